@@ -1,0 +1,63 @@
+#include "engine/Decimal.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace td {
+namespace {
+
+template <class I>
+bool ParseWhole(std::string_view text, I& out) {
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), last, out);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+// At most this many bytes of a bad text go to the log; a damaged file may hold
+// anything in the place of a number.
+constexpr std::size_t kLoggedTextLimit = 64;
+
+// The text in double quotes for a log line. (Built by appending: GCC 12 gives a false
+// -Wrestrict warning for "literal" + std::string.)
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    if (text.size() <= kLoggedTextLimit) {
+        quoted += text;
+        quoted += '"';
+        return quoted;
+    }
+    std::size_t cut = kLoggedTextLimit;
+    // Do not cut a UTF-8 character in half.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+    quoted += text.substr(0, cut);
+    quoted += "\"...";
+    return quoted;
+}
+
+}  // namespace
+
+std::int64_t ParseDecimal(std::string_view text) {
+    std::int64_t value = 0;
+    if (ParseWhole(text, value)) return value;
+    std::string line = "bad decimal number ";
+    line += Quoted(text);
+    line += ", read as 0";
+    Log::Write(line);
+    return 0;
+}
+
+std::string ToDecimal(std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    std::int32_t value = 0;
+    if (ParseWhole(text, value)) return value;
+    return std::nullopt;
+}
+
+}  // namespace td

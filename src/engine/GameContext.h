@@ -1,0 +1,26 @@
+#pragma once
+
+namespace td {
+
+class Audio;
+class FileStore;
+class LocalClock;
+class Prefs;
+class Random;
+class Scene;
+class Scheduler;
+class Tweens;
+
+// The platform services every manager and screen reaches. Owned by the game; outlives them all.
+struct GameContext {
+    FileStore& files;
+    Prefs& prefs;
+    LocalClock& clock;
+    Random& random;
+    Scene& scene;
+    Scheduler& scheduler;
+    Tweens& tweens;
+    Audio& audio;
+};
+
+}  // namespace td

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+namespace td {
+
+enum class LayoutKind { Row, Column, Grid };
+
+// Lays the node's active children out in a row, a column or a grid, centred in the node
+// (a column starts at the top). Applied by the scene before input and drawing.
+class LayoutGroup : public Component {
+public:
+    LayoutGroup() = default;
+    LayoutGroup(LayoutKind k, float gap) : kind(k), spacing(gap) {}
+
+    LayoutKind kind = LayoutKind::Column;
+    float spacing = 8;
+    float padding = 0;     // space before the first child along the main axis
+    int columns = 3;       // for grids
+    Vec2 cell{100, 100};   // for grids: each child is placed in a cell of this size
+    bool fitContent = false;  // a column grows the node to hold all its children (scroll content)
+
+    void Apply();
+};
+
+}  // namespace td

@@ -1,0 +1,122 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/Scene.h"
+
+namespace td {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+Node::~Node() = default;
+
+Node& Node::AddChild(std::string name) {
+    children_.push_back(std::make_unique<Node>(std::move(name)));
+    children_.back()->parent_ = this;
+    return *children_.back();
+}
+
+std::unique_ptr<Node> Node::Detach(Node& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Node::SetParent(Node& parent) {
+    if (parent_ == &parent || !parent_) return;
+    std::unique_ptr<Node> owned = parent_->Detach(*this);
+    parent.children_.push_back(std::move(owned));
+    parent_ = &parent;
+}
+
+Node* Node::Find(std::string_view path) {
+    Node* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        // Breadth first, so the shallowest node of that name wins.
+        std::deque<Node*> queue;
+        for (auto& c : current->children_) queue.push_back(c.get());
+        Node* found = nullptr;
+        while (!queue.empty() && !found) {
+            Node* n = queue.front();
+            queue.pop_front();
+            if (n->pendingDestroy_) continue;
+            if (n->name_ == segment) {
+                found = n;
+                break;
+            }
+            for (auto& c : n->children_) queue.push_back(c.get());
+        }
+        current = found;
+    }
+    return current;
+}
+
+std::string Node::Path() const {
+    if (!parent_) return {};
+    std::string up = parent_->Path();
+    return up.empty() ? name_ : up + "/" + name_;
+}
+
+bool Node::ActiveInHierarchy() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->active_) return false;
+    return true;
+}
+
+void Node::Destroy() {
+    if (pendingDestroy_) return;
+    pendingDestroy_ = true;
+    if (Scene* scene = GetScene()) scene->MarkForDestroy(*this);
+}
+
+Vec2 Node::WorldScale() const {
+    Vec2 s{scale.x, scale.y};
+    for (const Node* n = parent_; n; n = n->parent_) {
+        s.x *= n->scale.x;
+        s.y *= n->scale.y;
+    }
+    return s;
+}
+
+Vec2 Node::WorldCenter() const {
+    if (!parent_) return {kLayoutWidth / 2 + position.x, kLayoutHeight / 2 + position.y};
+    Vec2 parentCenter = parent_->WorldCenter();
+    Vec2 parentScale = parent_->WorldScale();
+    return {parentCenter.x + position.x * parentScale.x, parentCenter.y + position.y * parentScale.y};
+}
+
+Rect Node::WorldRect() const {
+    Vec2 c = WorldCenter();
+    Vec2 s = WorldScale();
+    float w = size.x * s.x;
+    float h = size.y * s.y;
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+Vec3 Node::LocalFromWorld(Vec2 world) const {
+    if (!parent_) return {world.x - kLayoutWidth / 2, world.y - kLayoutHeight / 2, position.z};
+    Vec2 parentCenter = parent_->WorldCenter();
+    Vec2 parentScale = parent_->WorldScale();
+    float sx = parentScale.x == 0 ? 1 : parentScale.x;
+    float sy = parentScale.y == 0 ? 1 : parentScale.y;
+    return {(world.x - parentCenter.x) / sx, (world.y - parentCenter.y) / sy, position.z};
+}
+
+Scene* Node::GetScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return n->scene_;
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+    component->node_ = this;
+    components_.push_back(std::move(component));
+}
+
+}  // namespace td

@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+namespace td {
+
+class Scene;
+
+// One element of the widget tree. Its position is the offset of its centre from its parent's centre
+// (x right, y down, layout units), before the parent's scale; the root's centre is the centre of the layout.
+class Node {
+public:
+    explicit Node(std::string name);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Node* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Node* ChildAt(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+
+    // Creates a child at the end of the child list (drawn above its older siblings).
+    Node& AddChild(std::string name);
+    // Moves this node under another parent, keeping its local position.
+    void SetParent(Node& parent);
+    // The first descendant, at any depth, found by each '/'-separated name in turn ("MainPanel/yunYuBtn").
+    Node* Find(std::string_view path);
+    // Path from the root's child down to this node, names joined by '/'.
+    std::string Path() const;
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // Marks the node for destruction at the end of the frame; it stops taking part in input at once.
+    void Destroy();
+    bool PendingDestroy() const { return pendingDestroy_; }
+
+    Vec3 position{};      // local position (centre offset from the parent's centre)
+    Vec3 scale{1, 1, 1};  // local scale
+    float rotation = 0;   // degrees, clockwise, drawn around the centre
+    Vec2 size{};          // width and height before scale
+    bool raycastTarget = false;  // takes pointer input (and hides what is under it)
+    bool clipChildren = false;   // children are drawn only inside this node's rectangle
+
+    Vec2 WorldCenter() const;
+    Vec2 WorldScale() const;
+    Rect WorldRect() const;
+    // The local position that puts this node's centre at a given world point (its parent's frame).
+    Vec3 LocalFromWorld(Vec2 world) const;
+
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* Get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    Scene* GetScene() const;
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    std::unique_ptr<Node> Detach(Node& child);
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on the root only
+    bool active_ = true;
+    bool pendingDestroy_ = false;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace td

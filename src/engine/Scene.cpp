@@ -1,0 +1,189 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/Effect.h"
+#include "engine/LayoutGroup.h"
+#include "engine/PointerEvents.h"
+#include "engine/ScrollList.h"
+#include "engine/Toggle.h"
+
+namespace td {
+namespace {
+
+// A press that moves further than this is a drag, not a tap.
+constexpr float kDragThreshold = 12;
+
+bool IsAncestorOrSelf(const Node* ancestor, const Node* node) {
+    for (const Node* n = node; n; n = n->Parent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+template <class F>
+void VisitSubtree(Node& node, const F& visit) {
+    visit(node);
+    for (const auto& child : node.Children()) VisitSubtree(*child, visit);
+}
+
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<Node>("Root")) {
+    root_->scene_ = this;
+    root_->size = {kLayoutWidth, kLayoutHeight};
+}
+
+Scene::~Scene() = default;
+
+void Scene::VisitVisible(const std::function<void(Node&)>& visit) {
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (!node.ActiveSelf() || node.PendingDestroy()) return;
+        visit(node);
+        for (const auto& child : node.Children()) walk(*child);
+    };
+    walk(*root_);
+}
+
+Node* Scene::HitTest(Vec2 point) {
+    Node* hit = nullptr;
+    // Later in drawing order is on top; a clipping parent hides what lies outside it.
+    std::function<void(Node&, bool)> walk = [&](Node& node, bool inside) {
+        if (!node.ActiveSelf() || node.PendingDestroy()) return;
+        bool contains = node.WorldRect().Contains(point);
+        if (node.clipChildren && !contains) inside = false;
+        if (inside && node.raycastTarget && contains) hit = &node;
+        for (const auto& child : node.Children()) walk(*child, inside);
+    };
+    walk(*root_, true);
+    return hit;
+}
+
+void Scene::ApplyLayouts() {
+    VisitVisible([](Node& node) {
+        if (auto* layout = node.Get<LayoutGroup>()) layout->Apply();
+        if (auto* list = node.Get<ScrollList>()) list->Scroll(0);
+    });
+}
+
+void Scene::AdvanceEffects(float dt) {
+    VisitVisible([dt](Node& node) {
+        if (auto* effect = node.Get<Effect>()) effect->Advance(dt);
+    });
+}
+
+void Scene::RouteInput() {
+    keysDown_.clear();
+    std::vector<InputEvent> events;
+    events.swap(queue_);
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+        case InputKind::PointerDown: PointerDown(e.point); break;
+        case InputKind::PointerMove: PointerMove(e.point); break;
+        case InputKind::PointerUp: PointerUp(e.point); break;
+        case InputKind::Key: keysDown_.insert(e.key); break;
+        }
+    }
+}
+
+void Scene::PointerDown(Vec2 point) {
+    ApplyLayouts();
+    pressed_ = HitTest(point);
+    pressPoint_ = lastPoint_ = point;
+    dragging_ = false;
+    dragTarget_ = nullptr;
+    for (Node* n = pressed_; n; n = n->Parent()) {
+        auto* events = n->Get<PointerEvents>();
+        if (events && events->onDrag) {
+            dragTarget_ = n;
+            break;
+        }
+    }
+    for (Node* n = pressed_; n; n = n->Parent()) {
+        auto* events = n->Get<PointerEvents>();
+        if (events && events->onDown) {
+            events->onDown(point);
+            break;
+        }
+    }
+}
+
+void Scene::PointerMove(Vec2 point) {
+    if (!pressed_ && !dragTarget_) return;
+    if (!dragging_ && (point - pressPoint_).Length() > kDragThreshold) {
+        dragging_ = true;
+        if (dragTarget_) {
+            auto* events = dragTarget_->Get<PointerEvents>();
+            if (events->onBeginDrag) events->onBeginDrag(pressPoint_);
+        }
+    }
+    if (dragging_ && dragTarget_) {
+        auto* events = dragTarget_->Get<PointerEvents>();
+        if (events && events->onDrag) events->onDrag(point - lastPoint_);
+    }
+    lastPoint_ = point;
+}
+
+void Scene::PointerUp(Vec2 point) {
+    Node* pressed = pressed_;
+    if (dragging_ && dragTarget_) {
+        auto* events = dragTarget_->Get<PointerEvents>();
+        if (events && events->onEndDrag) events->onEndDrag(point);
+    }
+    bool wasDrag = dragging_;
+    pressed_ = dragTarget_ = nullptr;
+    dragging_ = false;
+    if (!pressed) return;
+    for (Node* n = pressed; n; n = n->Parent()) {
+        auto* events = n->Get<PointerEvents>();
+        if (events && events->onUp) {
+            events->onUp(point);
+            break;
+        }
+    }
+    if (wasDrag) return;
+    // A tap: the widget under the release must be the pressed one (or inside it).
+    Node* released = HitTest(point);
+    if (!released || !IsAncestorOrSelf(pressed, released)) {
+        if (released != pressed && !IsAncestorOrSelf(released, pressed)) return;
+    }
+    for (Node* n = pressed; n; n = n->Parent()) {
+        if (auto* button = n->Get<Button>()) {
+            button->Click();
+            return;
+        }
+        if (auto* toggle = n->Get<Toggle>()) {
+            toggle->Click();
+            return;
+        }
+    }
+}
+
+void Scene::NotifyDestroyed(const Node& node) {
+    VisitSubtree(const_cast<Node&>(node), [this](Node& n) {
+        if (pressed_ == &n) pressed_ = nullptr;
+        if (dragTarget_ == &n) dragTarget_ = nullptr;
+        for (auto& listener : destroyListeners_) listener(n);
+    });
+}
+
+void Scene::FlushDestroyed() {
+    while (!doomed_.empty()) {
+        std::vector<Node*> doomed;
+        doomed.swap(doomed_);
+        // A doomed node inside another doomed subtree goes with its ancestor.
+        std::vector<Node*> tops;
+        for (Node* n : doomed) {
+            bool covered = false;
+            for (Node* other : doomed)
+                if (other != n && IsAncestorOrSelf(other, n)) covered = true;
+            if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+        }
+        for (Node* n : tops) {
+            NotifyDestroyed(*n);
+            if (Node* parent = n->Parent()) parent->Detach(*n);  // the unique_ptr dies here
+        }
+    }
+}
+
+}  // namespace td

@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "engine/InputEvent.h"
+#include "engine/Node.h"
+
+namespace td {
+
+// The widget tree with its input routing and deferred destruction.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& Root() { return *root_; }
+    Node* Find(std::string_view path) { return root_->Find(path); }
+    template <class T>
+    T* Find(std::string_view path) {
+        Node* n = Find(path);
+        return n ? n->Get<T>() : nullptr;
+    }
+
+    // Input is queued by the front end (or a script) and routed once per frame.
+    void Queue(const InputEvent& event) { queue_.push_back(event); }
+    void RouteInput();
+    // Keys pressed during this frame's routing ('o' for the O key).
+    bool KeyDown(int key) const { return keysDown_.count(key) > 0; }
+
+    // The top-most visible node under a point that takes pointer input, or null.
+    Node* HitTest(Vec2 point);
+    // Runs the layout groups and scroll lists of every active node.
+    void ApplyLayouts();
+    // Advances the played effects.
+    void AdvanceEffects(float dt);
+
+    // Called when a node and its subtree leave the tree, so tweens and delayed calls on them die too.
+    using DestroyListener = std::function<void(const Node&)>;
+    void OnDestroy(DestroyListener listener) { destroyListeners_.push_back(std::move(listener)); }
+    void FlushDestroyed();
+
+    // Visits every active, visible node in drawing order (parents before children, older siblings first).
+    void VisitVisible(const std::function<void(Node&)>& visit);
+
+private:
+    friend class Node;
+    void MarkForDestroy(Node& node) { doomed_.push_back(&node); }
+    void NotifyDestroyed(const Node& node);
+    void PointerDown(Vec2 point);
+    void PointerMove(Vec2 point);
+    void PointerUp(Vec2 point);
+
+    std::unique_ptr<Node> root_;
+    std::vector<InputEvent> queue_;
+    std::set<int> keysDown_;
+    std::vector<Node*> doomed_;
+    std::vector<DestroyListener> destroyListeners_;
+
+    // The pointer's current press.
+    Node* pressed_ = nullptr;     // node hit by the press
+    Node* dragTarget_ = nullptr;  // ancestor of the pressed node that takes drags
+    Vec2 pressPoint_{};
+    Vec2 lastPoint_{};
+    bool dragging_ = false;
+};
+
+}  // namespace td

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace td {
+
+class Node;
+
+// A vertical list that scrolls by drag: the node clips, its child "Content" holds the entries in a column.
+class ScrollList : public Component {
+public:
+    // Turns `node` into a scroll list and returns its content node.
+    static Node& Make(Node& node, float spacing = 10);
+
+    Node& Content() const;
+    // Moves the content by a drag's vertical movement, kept inside the list's bounds.
+    void Scroll(float dy);
+    void ScrollToTop();
+    float Offset() const { return offset_; }
+
+private:
+    float offset_ = 0;
+};
+
+}  // namespace td

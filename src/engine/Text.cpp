@@ -1,0 +1,29 @@
+#include "engine/Text.h"
+
+namespace td {
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Touch();
+}
+
+void Text::SetFontSize(int size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    Touch();
+}
+
+void Text::SetColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    Touch();
+}
+
+void Text::SetAlign(TextAlign align) {
+    if (align == align_) return;
+    align_ = align;
+    Touch();
+}
+
+}  // namespace td

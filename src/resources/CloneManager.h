@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/GameContext.h"
+#include "state/Manager.h"
+#include "state/OwnAllData.h"
+#include "state/SingleMono.h"
+
+namespace td {
+
+// One life seed held by the player; grade 0 to 5.
+struct MingZhongEntry {
+    int mingzhongType = 0;
+};
+
+// The spawner of collectibles, and the live form of the inventory: seeds, materials, ores and the laws.
+class CloneManager : public Manager, public SingleMono<CloneManager> {
+public:
+    explicit CloneManager(GameContext& ctx) : ctx_(ctx) {}
+
+    // Starts one spawn batch of collectibles around the world.
+    void CloneAllObj();
+    // Builds the seed entries from the counts: highest grade first.
+    void InitGetMingZhong();
+    // The inventory record from the lists; nullopt when the lists are incomplete (no inventory was loaded).
+    std::optional<OwnAllData> SaveOwnAllData() const;
+
+    int shijieType = 0;
+    int level = 0;
+    std::vector<int> mingzhongLevelNum;
+    std::vector<int> jinghuaLevelNum;
+    std::vector<int> lingzhiLevelNum;
+    std::vector<int> yihuoLevelNum;
+    std::vector<int> fazheLv;
+    std::vector<int> costYiZhi;
+    std::vector<int> dibaoNum;
+    std::vector<MingZhongEntry> ownMingZhong;
+    std::vector<MingZhongEntry> desMingZhong;
+    int batchesStarted = 0;  // spawn batches asked for so far
+
+private:
+    GameContext& ctx_;
+};
+
+}  // namespace td

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace td {
+
+class Tweens;
+
+// The opening bounce of a pop-up panel: it appears slightly small and grows back to full size.
+class PanelDH : public Component {
+public:
+    // Runs each time the panel is shown.
+    void OnShown(Tweens& tweens);
+};
+
+}  // namespace td

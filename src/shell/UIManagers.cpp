@@ -1,0 +1,156 @@
+#include "shell/UIManagers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Decimal.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "engine/WrapMath.h"
+#include "resources/CloneManager.h"
+#include "shell/Palette.h"
+#include "state/JsonManager.h"
+
+namespace td {
+
+void UIManagers::Start() {
+    b = true;
+    RefreshSlJJNum();
+    CloseShengLingSystem();
+    RefreshShengLingZhanLi();
+}
+
+void UIManagers::RefreshShengLingZhanLi() {
+    const std::vector<int>& laws = CloneManager::instance->fazheLv;
+    const std::int64_t lawBonus = laws.size() > 1 ? static_cast<std::int64_t>(laws[1]) * 10 : 0;
+    for (auto& race : JsonManager::instance->allShengLing.ShengLingList) {
+        std::int64_t p = 0;
+        for (const auto& r : race->ownQiangZhe) p += r.effect;
+        for (const auto& r : race->ownQiWu) p += r.effect;
+        for (const auto& r : race->ownMiFa) p += r.effect;
+        for (const auto& r : race->ownXueMai) p += r.effect;
+        if (race->fuzeZhiBao) p += race->fuzeZhiBao->lv + static_cast<std::int64_t>(race->fuzeZhiBao->level) * 10;
+        p += lawBonus;
+        std::int64_t base = 0;
+        std::int64_t count = 0;
+        for (std::size_t k = 0; k < race->jingJieNums.size() && k < 8; ++k) {
+            std::int64_t n = ParseDecimal(race->jingJieNums[k]);
+            base = WrapAdd(base, WrapMul(n, std::int64_t{1} << k));
+            count = WrapAdd(count, n);
+        }
+        race->AllZhanLi = ToDecimal(WrapAdd(base, WrapMul(base, p) / 100));
+        race->AllSum = ToDecimal(count);
+    }
+    ReFreshAllShengLingSum();
+}
+
+void UIManagers::ReFreshAllShengLingSum() {
+    allSum = 0;
+    zhanLi = 0;
+    for (const auto& race : JsonManager::instance->allShengLing.ShengLingList) {
+        allSum = WrapAdd(allSum, ParseDecimal(race->AllSum));
+        zhanLi = WrapAdd(zhanLi, ParseDecimal(race->AllZhanLi));
+    }
+}
+
+void UIManagers::RefreshSlJJNum() {
+    for (auto& race : JsonManager::instance->allShengLing.ShengLingList)
+        for (auto& count : race->jingJieNums)
+            if (ParseDecimal(count) < 0) count = "0";
+}
+
+void UIManagers::BuildTip(Node& overlay) {
+    Node& tip = overlay.AddChild("TextTip");
+    tip.position = {0, 120, 0};
+    tip.size = {560, 84};
+    tip.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x101a3e, 235), palette::kGold, ""});
+    Node& label = tip.AddChild("Text");
+    label.size = {540, 84};
+    label.Add<Text>("", 30, palette::kGoldPale);
+    tip.SetActive(false);
+    TextTip = &tip;
+}
+
+void UIManagers::TipShow(const std::string& text) {
+    if (!TextTip) return;
+    Node& tip = *TextTip;
+    // A new tip replaces the one on screen, so each stays readable for its full two seconds.
+    ctx_.tweens.Kill(tipTween_);
+    tip.SetActive(true);
+    tip.scale = {1, 1, 1};
+    if (Node* label = tip.ChildAt(0))
+        if (auto* t = label->Get<Text>()) t->SetText(text);
+    tipTween_ = ctx_.tweens.ScaleY(tip, 0, 1).SetDelay(1).OnComplete([&tip] { tip.SetActive(false); }).Id();
+}
+
+void UIManagers::OpenShengLingSystem(int i) {
+    CloseShengLingSystem();
+    if (i >= 0 && static_cast<std::size_t>(i) < AllShengLingPanel.size() && AllShengLingPanel[i])
+        AllShengLingPanel[i]->SetActive(true);
+}
+
+void UIManagers::CloseShengLingSystem() {
+    for (Node* page : AllShengLingPanel)
+        if (page) page->SetActive(false);
+}
+
+std::string UIManagers::FormatWan(std::int64_t n, bool capped) {
+    struct Unit {
+        std::int64_t size;
+        const char* name;
+    };
+    static constexpr Unit kUnits[] = {{10000000000000000, "万兆"},
+                                      {1000000000000, "兆"},
+                                      {100000000, "亿"},
+                                      {10000, "万"}};
+    if (n < 10000) return std::to_string(n);
+    for (const Unit& u : kUnits) {
+        if (n < u.size) continue;
+        std::int64_t whole = n / u.size;
+        std::int64_t digit = (n / (u.size / 10)) % 10;
+        if (capped && u.size == kUnits[0].size) {
+            // Counted in 兆, then in 万 of those; everything from 1.01e18 on reads 100.0万兆.
+            std::int64_t w = n < 1010000000000000000 ? n / 1000000000000 : 1000000;
+            whole = w / 10000;
+            digit = (w / 1000) % 10;
+        }
+        return std::to_string(whole) + "." + std::to_string(digit) + u.name;
+    }
+    return std::to_string(n);
+}
+
+void UIManagers::ExchangeWan(Text& showTxt, std::int64_t num, std::int64_t, std::int64_t, std::int64_t,
+                             const std::string& str) {
+    showTxt.SetText(FormatWan(num, true) + str);
+}
+
+std::string UIManagers::ExchangeReturnWan(std::int64_t num, std::int64_t, std::int64_t, std::int64_t) {
+    return FormatWan(num, false);
+}
+
+std::string UIManagers::FormatPercent(float num) {
+    float v = num * 100.0f;
+    float rounded = std::nearbyint(v);  // ties go to the even neighbour in the default rounding mode
+    float shown = rounded / 100.0f;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::general, 7);
+    std::string text = ec == std::errc{} ? std::string(buf, end) : std::string("0");
+    if (text == "-0") text = "0";
+    return text + "%";
+}
+
+void UIManagers::ExchangePrecent(Text& showTxt, float num) { showTxt.SetText(FormatPercent(num)); }
+
+std::string UIManagers::UpdateTime(int inputTime) {
+    int minutes = inputTime / 60;
+    int seconds = inputTime - minutes * 60;
+    std::string m = std::to_string(minutes);
+    if (inputTime < 600) m = "0" + m;
+    std::string s = std::to_string(seconds);
+    if (seconds <= 9) s = "0" + s;
+    return m + ":" + s;
+}
+
+}  // namespace td

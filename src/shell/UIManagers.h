@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/GameContext.h"
+#include "engine/Picture.h"
+#include "state/Manager.h"
+#include "state/SingleMono.h"
+
+namespace td {
+
+class Node;
+class Text;
+
+// The manager every screen talks to: the live currencies and totals, combat power, number formatting
+// and the floating tip.
+class UIManagers : public Manager, public SingleMono<UIManagers> {
+public:
+    explicit UIManagers(GameContext& ctx) : ctx_(ctx) {}
+    // Clears negative head-counts, hides the race pages and recomputes the race totals.
+    void Start() override;
+
+    // Each race's combat power and head-count, then the totals.
+    void RefreshShengLingZhanLi();
+    // Only the totals, from the races' stored values.
+    void ReFreshAllShengLingSum();
+    // Every negative realm head-count becomes "0".
+    void RefreshSlJJNum();
+    // The floating tip: readable for about two seconds.
+    void TipShow(const std::string& text);
+    void OpenShengLingSystem(int i);
+    void CloseShengLingSystem();
+
+    // Number and time formatting. `yi`, `zao` and `wanzao` are kept for callers and not used.
+    static void ExchangeWan(Text& showTxt, std::int64_t num, std::int64_t yi, std::int64_t zao, std::int64_t wanzao,
+                            const std::string& str);
+    static std::string ExchangeReturnWan(std::int64_t num, std::int64_t yi, std::int64_t zao, std::int64_t wanzao);
+    static void ExchangePrecent(Text& showTxt, float num);
+    static std::string FormatWan(std::int64_t num, bool capped);
+    static std::string FormatPercent(float num);
+    static std::string UpdateTime(int inputTime);
+
+    // Builds the tip widget in the top layer.
+    void BuildTip(Node& overlay);
+
+    Node* TextTip = nullptr;
+    std::int64_t lingQi = 0;
+    std::int64_t zhanLi = 0;
+    float liangJie = 0;
+    int wordsYiZhi = 0;
+    std::int64_t benYuan = 0;
+    int level = 0;
+    int kongjian = 0;
+    int zhibao = 0;
+    std::int64_t allSum = 0;
+    std::vector<Node*> AllShengLingPanel;
+    std::vector<Picture> allimage;
+    std::vector<Picture> zhibaoImgList;
+    std::vector<Picture> dongtianImgList;
+    std::vector<Picture> xingQiuImgList;
+    bool tunShiTrue = false;
+    std::string names, dess, btnTxt, btn_look;
+    bool followMove = false;
+    int randonNum = 2;
+    bool b = false;
+
+private:
+    GameContext& ctx_;
+    std::uint64_t tipTween_ = 0;
+};
+
+}  // namespace td

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Picture.h"
+
+namespace td {
+
+class Node;
+class Text;
+class Button;
+class Image;
+
+// Small helpers that build the common widgets, so every screen looks alike.
+namespace ui {
+
+Node& Box(Node& parent, const std::string& name, Vec2 position, Vec2 size);
+Image& Picture(Node& parent, const std::string& name, Vec2 position, Vec2 size, td::Picture picture);
+Text& Label(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+            int fontSize = 28, Color color = Color{0xf3, 0xec, 0xd8, 255});
+// A button with a face picture and a centred label child named "Text".
+Button& TextButton(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
+                   int fontSize = 28);
+// A full-screen dim layer that takes every tap (pop-up backgrounds).
+Node& Blocker(Node& parent, const std::string& name);
+
+}  // namespace ui
+}  // namespace td

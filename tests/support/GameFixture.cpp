@@ -1,0 +1,74 @@
+#include "support/GameFixture.h"
+
+#include "engine/FileStore.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+
+namespace td::test {
+
+Game& GameFixture::Start(std::uint64_t seed, ReadOrder order) {
+    Close();
+    Log::SetQuiet(true);
+    GameServices services;
+    services.files = std::make_unique<FileStore>(dir.Path(), staticDir);
+    services.files->SetReadOrder(order);
+    auto clock = std::make_unique<SetClock>(startTime);
+    clock_ = clock.get();
+    services.clock = std::move(clock);
+    auto audio = std::make_unique<SilentAudio>();
+    audio_ = audio.get();
+    services.audio = std::move(audio);
+    services.seed = seed;
+    game_ = std::make_unique<Game>(std::move(services));
+    return *game_;
+}
+
+void GameFixture::Close() {
+    if (!game_) return;
+    game_->Shutdown();
+    game_.reset();
+    clock_ = nullptr;
+    audio_ = nullptr;
+}
+
+void GameFixture::Frame(float dt, int count) {
+    for (int i = 0; i < count; ++i) game_->Frame(dt);
+}
+
+void GameFixture::PassLoading() {
+    for (int i = 0; i < 600 && !Shown("MainPanel"); ++i) game_->Frame(1.0f / 60);
+    ASSERT_TRUE(Shown("MainPanel")) << "the loading bar never handed over";
+}
+
+void GameFixture::Click(const std::string& path) {
+    Scene& scene = game_->GetScene();
+    Node* node = scene.Find(path);
+    ASSERT_NE(node, nullptr) << path << " does not exist";
+    ASSERT_TRUE(node->ActiveInHierarchy()) << path << " is hidden";
+    scene.ApplyLayouts();
+    Vec2 at = node->WorldRect().Center();
+    Node* hit = scene.HitTest(at);
+    bool reaches = false;
+    for (Node* n = hit; n; n = n->Parent())
+        if (n == node) reaches = true;
+    ASSERT_TRUE(reaches) << path << " is covered by " << (hit ? hit->Path() : std::string("nothing"));
+    scene.Queue({InputKind::PointerDown, at, 0});
+    scene.Queue({InputKind::PointerUp, at, 0});
+    game_->Frame(1.0f / 60);
+}
+
+std::string GameFixture::Text(const std::string& path) {
+    Node* node = game_->GetScene().Find(path);
+    if (!node) return "<missing " + path + ">";
+    auto* text = node->Get<td::Text>();
+    return text ? text->GetText() : "<no text at " + path + ">";
+}
+
+bool GameFixture::Shown(const std::string& path) {
+    Node* node = game_->GetScene().Find(path);
+    return node && node->ActiveInHierarchy();
+}
+
+}  // namespace td::test

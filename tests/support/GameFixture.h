@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "engine/Audio.h"
+#include "engine/DateTime.h"
+#include "engine/LocalClock.h"
+#include "support/TempDir.h"
+
+namespace td::test {
+
+// A whole game, headless, on a temporary data folder, with a set clock and a forceable random source.
+// Start() may be called again to play a second run on the same folder (the first one closes and saves).
+class GameFixture : public ::testing::Test {
+protected:
+    void TearDown() override { Close(); }
+
+    // Starts (or restarts) the game.
+    Game& Start(std::uint64_t seed = 7, ReadOrder order = ReadOrder::Shuffled);
+    // Closes the game through its normal closing path (the save-all).
+    void Close();
+
+    // Runs frames of `dt` seconds.
+    void Frame(float dt = 1.0f / 60, int count = 1);
+    // Runs frames until the loading bar has handed over to the main screen.
+    void PassLoading();
+    // Taps the widget at a path the way a player would: pointer down and up on its centre.
+    // Fails the test when it is missing, hidden or covered.
+    void Click(const std::string& path);
+    std::string Text(const std::string& path);
+    bool Shown(const std::string& path);
+
+    Game& game() { return *game_; }
+    SetClock& clock() { return *clock_; }
+    SilentAudio& audio() { return *audio_; }
+    Random& random() { return game_->GetRandom(); }
+
+    TempDir dir;
+    std::string staticDir = TIANDAO_STATIC_DIR;
+    DateTime startTime{2026, 12, 23, 10, 0, 0};
+
+private:
+    std::unique_ptr<Game> game_;
+    SetClock* clock_ = nullptr;
+    SilentAudio* audio_ = nullptr;
+};
+
+}  // namespace td::test
