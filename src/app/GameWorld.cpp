@@ -1,15 +1,12 @@
 #include "app/GameWorld.h"
 
-#include "engine/Image.h"
+#include "app/Setup.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "resources/CloneManager.h"
 #include "shell/LoadingPanel.h"
-#include "shell/MainPanel.h"
-#include "shell/Palette.h"
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
-#include "shell/UiBuilder.h"
 #include "sim/GameManagers.h"
 #include "state/AllData.h"
 #include "state/CSVTest.h"
@@ -20,67 +17,66 @@
 namespace td {
 namespace {
 
-Node& Layer(Scene& scene, const char* name) {
-    Node& n = scene.Root().AddChild(name);
+Node& Layer(Node& parent, const char* name) {
+    Node& n = parent.AddChild(name);
     n.size = {kLayoutWidth, kLayoutHeight};
     return n;
 }
 
-// The world map behind every screen: a night sky with the world in its centre.
-void BuildMap(Node& map) {
-    map.Add<Image>(Picture{Shape::Rect, palette::kNight, palette::kNightDeep, ""});
-    ui::Picture(map, "WorldHalo", {0, 40}, {420, 420}, Picture{Shape::Orb, Color::Rgb(0x1d3a7a), palette::kGold, ""});
-    ui::Picture(map, "Map", {0, 40}, {220, 220}, Picture{Shape::Planet, Color::Rgb(0x3f7fd0), palette::kGold, ""});
-    map.SetActive(false);
-}
-
 }  // namespace
 
-GameWorld::GameWorld(GameContext& ctx) :
-    mapLayer(Layer(ctx.scene, "mapPanel")),
-    screenLayer(Layer(ctx.scene, "Screens")),
-    loadingLayer(Layer(ctx.scene, "Loading")),
-    overlayLayer(Layer(ctx.scene, "Overlay")),
-    ctx_(ctx) {
-    // Managers that others reach from their loads come first; the loads themselves only start reads here.
-    uiManagers_ = std::make_unique<UIManagers>(ctx);
-    cloneManager_ = std::make_unique<CloneManager>(ctx);
-    gameManagers_ = std::make_unique<GameManagers>(ctx);
-    redImgManager_ = std::make_unique<RedImgManager>();
-    allData_ = std::make_unique<AllData>(ctx);
-    loginGGData_ = std::make_unique<LoginGGData>(ctx);
-    jsonManager_ = std::make_unique<JsonManager>(ctx);
-    csvTest_ = std::make_unique<CSVTest>(ctx);
-    slInfoData_ = std::make_unique<SlInfoData>(ctx);
-    managers_ = {uiManagers_.get(), cloneManager_.get(), gameManagers_.get(), redImgManager_.get(),
-                 allData_.get(),    loginGGData_.get(),  jsonManager_.get(),  csvTest_.get(),
-                 slInfoData_.get()};
+GameWorld::GameWorld(GameContext& context) :
+    ctx(context),
+    mapLayer(Layer(context.scene.Root(), "mapPanel")),
+    mapContent(Layer(mapLayer, "MapContent")),
+    screenLayer(Layer(context.scene.Root(), "Screens")),
+    popupLayer(Layer(context.scene.Root(), "Popups")),
+    loadingLayer(Layer(context.scene.Root(), "Loading")),
+    overlayLayer(Layer(context.scene.Root(), "Overlay")) {
+    mapLayer.SetActive(false);
+    // The managers other loads reach come first; the loads themselves only ask for reads here.
+    AddManager<UIManagers>(ctx).BuildTip(overlayLayer);
+    AddManager<CloneManager>(ctx);
+    AddManager<GameManagers>(ctx);
+    AddManager<RedImgManager>();
+    AddManager<AllData>(ctx);
+    AddManager<LoginGGData>(ctx);
+    AddManager<JsonManager>(ctx);
+    AddManager<CSVTest>(ctx);
+    AddManager<SlInfoData>(ctx);
 
-    BuildMap(mapLayer);
-    mainPanel_ = std::make_unique<MainPanel>(ctx, screenLayer);
-    mainPanel_->Root().SetActive(false);
-    loadingPanel_ = std::make_unique<LoadingPanel>(ctx, loadingLayer);
-    loadingPanel_->mainPnael = mainPanel_.get();
-    loadingPanel_->mapPanel = &mapLayer;
-    uiManagers_->BuildTip(overlayLayer);
-    screens_ = {mainPanel_.get(), loadingPanel_.get()};
+    SetUpClocks(*this);
+    SetUpEvents(*this);
+    SetUpIncome(*this);
+    SetUpMainScreen(*this);
+
+    auto& loading = AddScreen<LoadingPanel>(ctx, loadingLayer);
+    loading.mainPnael = FindScreen("MainPanel");
+    loading.mapPanel = &mapLayer;
+    loading_ = &loading;
 }
 
 GameWorld::~GameWorld() = default;
 
+Screen* GameWorld::FindScreen(std::string_view name) const {
+    for (const auto& s : screens_)
+        if (s->Root().Name() == name) return s.get();
+    return nullptr;
+}
+
 void GameWorld::Start() {
-    for (Manager* m : managers_) m->Start();
-    loadingPanel_->Show();
+    for (auto& m : managers_) m->Start();
+    loading_->Show();
 }
 
 void GameWorld::Update(float dt) {
-    for (Manager* m : managers_) m->Update(dt);
-    for (Screen* s : screens_)
+    for (auto& m : managers_) m->Update(dt);
+    for (auto& s : screens_)
         if (s->IsShown()) s->Tick(dt);
 }
 
-void GameWorld::TearDown() { gameManagers_->TearDown(); }
+void GameWorld::TearDown() { GameManagers::instance->TearDown(); }
 
-void GameWorld::SaveAll() { gameManagers_->SaveData(); }
+void GameWorld::SaveAll() { GameManagers::instance->SaveData(); }
 
 }  // namespace td

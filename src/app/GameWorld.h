@@ -1,27 +1,19 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/Screen.h"
+#include "state/Manager.h"
 
 namespace td {
 
-class AllData;
-class CSVTest;
-class CloneManager;
-class GameManagers;
-class JsonManager;
-class LoadingPanel;
-class LoginGGData;
-class MainPanel;
-class Manager;
 class Node;
-class RedImgManager;
-class Screen;
-class SlInfoData;
-class UIManagers;
 
-// Every manager and screen of the game, created in one place.
+// Every manager and screen of the game, created in one place and in one order:
+// the save-state managers first, then each subsystem's set-up (see Setup.h), the main screen last.
 class GameWorld {
 public:
     explicit GameWorld(GameContext& ctx);
@@ -29,38 +21,52 @@ public:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    // The start step of every manager, once before the first frame.
+    // Creates a manager; its start step and per-frame work run in creation order.
+    template <class T, class... Args>
+    T& AddManager(Args&&... args) {
+        auto m = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *m;
+        managers_.push_back(std::move(m));
+        return ref;
+    }
+    // Creates a screen; it ticks every frame while shown, in creation order.
+    template <class T, class... Args>
+    T& AddScreen(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        screens_.push_back(std::move(s));
+        return ref;
+    }
+    // The screens the main screen's buttons open, by index 0 to 14.
+    static constexpr int kPanelCount = 15;
+    void RegisterPanel(int index, Screen& screen) { panels_[static_cast<std::size_t>(index)] = &screen; }
+    Screen* Panel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
+
+    // The screen whose root node has this name (the screen's class name), or null.
+    Screen* FindScreen(std::string_view name) const;
+
+    // The start step of every manager, once before the first frame; then the loading screen shows.
     void Start();
     // Per-frame work: managers, then every shown screen, in registration order.
     void Update(float dt);
-    // The game closes.
+    // The game closes: the save-all.
     void TearDown();
     void SaveAll();
 
+    GameContext& ctx;
     // The layers of the widget tree, bottom to top.
-    Node& mapLayer;
-    Node& screenLayer;
-    Node& loadingLayer;
-    Node& overlayLayer;
+    Node& mapLayer;      // the world map (panned by drag)
+    Node& mapContent;    // what lies on the map: the world, the absorption point, collectibles
+    Node& screenLayer;   // the main screen and every screen it opens
+    Node& popupLayer;    // panels that open above other screens (tribulations, results)
+    Node& loadingLayer;  // the loading screen
+    Node& overlayLayer;  // the floating tip and the headline banner
 
 private:
-    GameContext& ctx_;
-    // Managers, in creation order.
-    std::unique_ptr<UIManagers> uiManagers_;
-    std::unique_ptr<CloneManager> cloneManager_;
-    std::unique_ptr<GameManagers> gameManagers_;
-    std::unique_ptr<RedImgManager> redImgManager_;
-    std::unique_ptr<AllData> allData_;
-    std::unique_ptr<LoginGGData> loginGGData_;
-    std::unique_ptr<JsonManager> jsonManager_;
-    std::unique_ptr<CSVTest> csvTest_;
-    std::unique_ptr<SlInfoData> slInfoData_;
-    // Screens.
-    std::unique_ptr<MainPanel> mainPanel_;
-    std::unique_ptr<LoadingPanel> loadingPanel_;
-
-    std::vector<Manager*> managers_;
-    std::vector<Screen*> screens_;
+    std::vector<std::unique_ptr<Manager>> managers_;
+    std::vector<std::unique_ptr<Screen>> screens_;
+    std::array<Screen*, kPanelCount> panels_{};
+    Screen* loading_ = nullptr;
 };
 
 }  // namespace td

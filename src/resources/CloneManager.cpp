@@ -1,6 +1,27 @@
 #include "resources/CloneManager.h"
 
 namespace td {
+namespace {
+
+std::string Wrap(const char* const* tags, int count, int lv, const std::string& name) {
+    if (lv < 1 || lv > count) return name;
+    return std::string(tags[lv - 1]) + name + "</color>";
+}
+
+}  // namespace
+
+std::string CloneManager::JudgeLvDecideColor(int lv, const std::string& name) {
+    static constexpr const char* kGrade[] = {"<color=#FFFFFF>", "<color=#00FF00>", "<color=#00C8FF>",
+                                             "<color=#C200CD>", "<color=#FFC700>", "<color=#FF5B00>"};
+    return Wrap(kGrade, 6, lv, name);
+}
+
+std::string CloneManager::JingJieColor(int lv, const std::string& name) {
+    static constexpr const char* kRealm[] = {"<color=#FFFFFF>", "<color=#00FF00>", "<color=#0DD5F5>",
+                                             "<color=#79F9FF>", "<color=#F670FF>", "<color=#B7D937>",
+                                             "<color=#DDA01C>", "<color=#C53100>"};
+    return Wrap(kRealm, 8, lv, name);
+}
 
 void CloneManager::CloneAllObj() {
     // The tier index of the batch; a value outside the six tiers keeps the previous one.

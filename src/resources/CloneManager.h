@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/GameContext.h"
@@ -25,6 +26,10 @@ public:
     void InitGetMingZhong();
     // The inventory record from the lists; nullopt when the lists are incomplete (no inventory was loaded).
     std::optional<OwnAllData> SaveOwnAllData() const;
+    // `name` in the colour of grade 1 to 6 (any other lv: unchanged).
+    static std::string JudgeLvDecideColor(int lv, const std::string& name);
+    // `name` in the colour of realm 1 to 8 (any other lv: unchanged).
+    static std::string JingJieColor(int lv, const std::string& name);
 
     int shijieType = 0;
     int level = 0;

@@ -58,7 +58,7 @@ void UIManagers::ReFreshAllShengLingSum() {
 void UIManagers::RefreshSlJJNum() {
     for (auto& race : JsonManager::instance->allShengLing.ShengLingList)
         for (auto& count : race->jingJieNums)
-            if (ParseDecimal(count) < 0) count = "0";
+            if (ParseDecimal(count) < 0) count.assign(1, '0');
 }
 
 void UIManagers::BuildTip(Node& overlay) {
@@ -147,9 +147,9 @@ std::string UIManagers::UpdateTime(int inputTime) {
     int minutes = inputTime / 60;
     int seconds = inputTime - minutes * 60;
     std::string m = std::to_string(minutes);
-    if (inputTime < 600) m = "0" + m;
+    if (inputTime < 600) m.insert(0, 1, '0');
     std::string s = std::to_string(seconds);
-    if (seconds <= 9) s = "0" + s;
+    if (seconds <= 9) s.insert(0, 1, '0');
     return m + ":" + s;
 }
 

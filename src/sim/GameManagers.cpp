@@ -12,6 +12,10 @@
 
 namespace td {
 
+GameManagers::GameManagers(GameContext& ctx) : ctx_(ctx) {}
+
+void GameManagers::Update(float) {}
+
 void GameManagers::SaveData() {
     const UIManagers& ui = *UIManagers::instance;
     AllData& all = *AllData::instance;

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace td {
+
+// The font, rasterised once per (character, pixel size) in white into texture pages, and the layout of texts
+// into glyph quads that sample those pages (the vertex colour gives each glyph its colour).
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+
+    explicit GlyphAtlas(SDL_Renderer* renderer);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The first font that opens of: `preferred`, $TIANDAO_FONT, WenQuanYi Micro Hei. Empty when none does.
+    static std::string FindFont(const std::string& preferred);
+    // Uses this font file; false when it cannot be opened.
+    bool Open(const std::string& fontPath);
+
+    // Lays out rich text into `mesh`: positions relative to the centre of a box `width` wide (0: no wrapping),
+    // wrapped by character at that width and at '\n', each line aligned, the block centred vertically.
+    // All glyphs of one mesh lie on one page. Does not touch mesh.builtFor.
+    void Layout(std::string_view text, int pixelSize, Color base, float width, TextAlign align, GlyphMesh& mesh);
+    // Height of one line of text at this size.
+    int LineSkip(int pixelSize);
+
+    SDL_Texture* Page(int index) const;
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // How many glyph pictures have been rasterised so far (each is done once).
+    int RasterisedCount() const { return rasterised_; }
+
+private:
+    struct Metrics {
+        int advance = 0;
+        int offsetX = 0;  // where the rendered glyph's picture starts, relative to the pen
+    };
+    struct Glyph {
+        int x = 0, y = 0, w = 0, h = 0;  // in page pixels; w == 0: nothing to draw
+    };
+    struct PageState {
+        SDL_Texture* texture = nullptr;
+        int penX = 1, penY = 1, shelf = 0;  // shelf packing, one pixel of clear border around every glyph
+    };
+
+    TTF_Font* FontFor(int pixelSize);
+    const Metrics& MetricsOf(char32_t codepoint, int pixelSize);
+    // The glyph on a given page, rasterising it there when needed; nullptr when the page is full.
+    const Glyph* GlyphOn(int page, char32_t codepoint, int pixelSize);
+    bool AddPage();
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::uint64_t, Metrics> metrics_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<PageState> pages_;
+    int rasterised_ = 0;
+};
+
+}  // namespace td

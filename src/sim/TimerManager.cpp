@@ -1,0 +1,7 @@
+#include "sim/TimerManager.h"
+
+namespace td {
+
+void TimerManager::Update(float dt) { (void)dt; (void)ctx_; }
+
+}  // namespace td
