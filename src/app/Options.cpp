@@ -24,6 +24,10 @@ std::string OptionsHelp() {
            "  --font FILE         CJK font file (default: WenQuanYi Micro Hei)\n"
            "  --screenshot FILE   write a PNG of the last frame when quitting\n"
            "  --static-dir DIR    folder of the game's tables (default: the shipped data folder)\n"
+           "  --now \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this time\n"
+           "  --open NAME         after the loading bar, show the screen NAME (e.g. SetPanel)\n"
+           "  --play FILE         replay a script of player actions (see README)\n"
+           "  --dump-texts FILE   when quitting, write every visible text, one line each\n"
            "  --help              show this help\n";
 }
 
@@ -79,6 +83,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--static-dir") {
             if (!value(o.staticDir)) return std::nullopt;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            o.now = DateTime::Parse(v);
+            if (!o.now) {
+                error = "--now needs a time like \"2026-12-23 14:30:00\" (got '" + v + "')";
+                return std::nullopt;
+            }
+        } else if (a == "--open") {
+            if (!value(o.open)) return std::nullopt;
+        } else if (a == "--play") {
+            if (!value(o.play)) return std::nullopt;
+        } else if (a == "--dump-texts") {
+            if (!value(o.dumpTexts)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

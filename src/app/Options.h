@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
+
 namespace td {
 
 // The game's command-line options.
@@ -17,6 +19,10 @@ struct Options {
     std::string font;              // a CJK font file; empty: look for WenQuanYi Micro Hei
     std::string screenshot;        // write a PNG of the last frame when quitting
     std::string staticDir;         // the read-only tables (defaults to the data/ folder we ship)
+    std::optional<DateTime> now;   // the local clock starts here and runs on with the game
+    std::string open;              // after the loading bar, show the screen of this class
+    std::string play;              // a script of player actions to replay
+    std::string dumpTexts;         // when quitting, write every visible text here
     bool help = false;
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/ScriptPlayer.h"
+
+namespace td {
+
+// A run of the game as the options ask for it: the clock (--now), the screen to open (--open), the script to
+// replay (--play) and the text dump on quitting (--dump-texts). The front end drives it frame by frame.
+class GameSession {
+public:
+    // Builds the game. On a bad option (unknown screen, unreadable or malformed script) returns null and fills
+    // `error` with a message for the player.
+    static std::unique_ptr<GameSession> Create(const Options& options, std::unique_ptr<FileStore> files,
+                                               std::unique_ptr<Audio> audio, std::uint64_t seed, std::string& error);
+
+    void Frame(float dt);
+    // The closing path: writes the text dump, then the save-all. Safe to call more than once.
+    void Quit();
+    Game& GetGame() { return *game_; }
+    const ScriptPlayer* Script() const { return script_ ? &*script_ : nullptr; }
+
+private:
+    GameSession() = default;
+    Options options_;
+    std::unique_ptr<Game> game_;
+    std::optional<ScriptPlayer> script_;
+    bool openPending_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace td

@@ -1,0 +1,101 @@
+// A run as the options ask for it: a replayed script, an opened screen and the text dump.
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "support/TempDir.h"
+
+namespace td {
+namespace {
+
+std::unique_ptr<GameSession> MakeSession(const test::TempDir& dir, Options o, std::string& error) {
+    o.now = DateTime{2026, 12, 23, 9, 0, 0};
+    Log::SetQuiet(true);
+    return GameSession::Create(o, std::make_unique<FileStore>(dir.Path(), TIANDAO_STATIC_DIR),
+                               std::make_unique<SilentAudio>(), 3, error);
+}
+
+TEST(SessionTest, TheTextDumpReadsTheTopBarAfterTheLoadingBar) {
+    test::TempDir dir;
+    Options o;
+    o.dumpTexts = dir.File("texts.txt");
+    std::string error;
+    auto session = MakeSession(dir, o, error);
+    ASSERT_TRUE(session) << error;
+    for (int i = 0; i < 300; ++i) session->Frame(1.0f / 60);
+    session->Quit();
+    const std::string dump = dir.Read("texts.txt");
+    EXPECT_NE(dump.find("MainPanel/TopBar/lingQiTxtBox/lingQiTxt\t2000\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("liangJieTxt\t0%\n"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("LoadingPanel"), std::string::npos) << "the loading screen is gone";
+    EXPECT_TRUE(dir.Exists("AllDate.json"));
+}
+
+TEST(SessionTest, ScriptsReportTapsOnNothingAndPlayOn) {
+    test::TempDir dir;
+    dir.Write("play.txt",
+              "# a player's first seconds\n"
+              "0.5 tap NoSuchButton\n"
+              "1 tap MainPanel\n"
+              "1.5 key o\n"
+              "2 drag 360 900 200 900 0.5\n");
+    Options o;
+    o.play = dir.File("play.txt");
+    std::string error;
+    auto session = MakeSession(dir, o, error);
+    ASSERT_TRUE(session) << error;
+    for (int i = 0; i < 200; ++i) session->Frame(1.0f / 60);
+    const auto& problems = session->Script()->Problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("line 2"), std::string::npos);
+    EXPECT_NE(problems[0].find("NoSuchButton"), std::string::npos);
+    EXPECT_NE(problems[1].find("line 3"), std::string::npos) << "the main screen is still hidden at 1 s";
+    EXPECT_TRUE(session->Script()->Finished());
+    session->Quit();
+}
+
+TEST(SessionTest, BadScriptsAndUnknownScreensAreClearErrors) {
+    test::TempDir dir;
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {{"1 jump x\n", "2: unknown action"}, {"x tap a\n", "2: bad time"}, {"1 drag 1 2 3\n", "2: drag takes"}};
+    for (const auto& c : cases) {
+        dir.Write("bad.txt", std::string("# header\n") + c.script);
+        Options o;
+        o.play = dir.File("bad.txt");
+        std::string error;
+        EXPECT_FALSE(MakeSession(dir, o, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    Options o;
+    o.open = "NoSuchPanel";
+    std::string error;
+    EXPECT_FALSE(MakeSession(dir, o, error));
+    EXPECT_NE(error.find("NoSuchPanel"), std::string::npos);
+}
+
+TEST(OptionsTest, ValuesAreCheckedAndClearlyRefused) {
+    std::string error;
+    auto ok = ParseOptions({"--headless", "--frames", "10", "--dt", "0.5", "--seed", "9", "--now",
+                            "2026-12-23 14:30:00", "--open", "SetPanel"},
+                           error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_TRUE(ok->headless);
+    EXPECT_EQ(*ok->frames, 10);
+    EXPECT_DOUBLE_EQ(*ok->dt, 0.5);
+    EXPECT_EQ(ok->seed, 9u);
+    EXPECT_EQ(ok->now->ToString(), "2026-12-23 14:30:00");
+    EXPECT_EQ(ok->open, "SetPanel");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "x"}, {"--dt", "-1"}, {"--dt"},
+                                         {"--now", "tomorrow"}, {"--bogus"}, {"--seed", "-3"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace td
