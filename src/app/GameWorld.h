@@ -2,11 +2,13 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/GameContext.h"
 #include "engine/Screen.h"
 #include "state/Manager.h"
+#include "state/SingleMono.h"
 
 namespace td {
 
@@ -26,6 +28,7 @@ public:
     T& AddManager(Args&&... args) {
         auto m = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *m;
+        RegisterInstance(ref);
         managers_.push_back(std::move(m));
         return ref;
     }
@@ -34,6 +37,7 @@ public:
     T& AddScreen(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
+        RegisterInstance(ref);
         screens_.push_back(std::move(s));
         return ref;
     }
@@ -63,6 +67,11 @@ public:
     Node& overlayLayer;  // the floating tip and the headline banner
 
 private:
+    template <class T>
+    static void RegisterInstance(T& object) {
+        if constexpr (std::is_base_of_v<SingleMono<T>, T>) SingleMono<T>::Register(object);
+    }
+
     std::vector<std::unique_ptr<Manager>> managers_;
     std::vector<std::unique_ptr<Screen>> screens_;
     std::array<Screen*, kPanelCount> panels_{};

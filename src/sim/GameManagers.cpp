@@ -1,10 +1,18 @@
 #include "sim/GameManagers.h"
 
 #include "engine/Decimal.h"
+#include "engine/Image.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
 #include "resources/CloneManager.h"
+#include "shell/Palette.h"
+#include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
+#include "shell/UiBuilder.h"
 #include "state/AllData.h"
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
@@ -12,9 +20,90 @@
 
 namespace td {
 
-GameManagers::GameManagers(GameContext& ctx) : ctx_(ctx) {}
+namespace {
 
-void GameManagers::Update(float) {}
+// The banner waits off screen to the right, just under the top bar, slides to the centre and leaves to the left.
+constexpr Vec3 kBannerHome{700, -396, 0};
+constexpr float kEventInterval = 180;  // quiet phase before a world event
+constexpr float kEventLength = 90;     // a running world event
+constexpr float kPromoteInterval = 180;
+
+}  // namespace
+
+GameManagers::GameManagers(GameContext& ctx) : ctx_(ctx) {
+    // The world builds its layers before any manager, so the top layer is already there.
+    if (Node* overlay = ctx_.scene.Find("Overlay")) BuildBanner(*overlay);
+}
+
+void GameManagers::BuildBanner(Node& overlay) {
+    Node& bg = ui::Box(overlay, "titleTipBg", {kBannerHome.x, kBannerHome.y}, {640, 92});
+    bg.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x1a1036, 240), palette::kGold, ""});
+    ui::Picture(bg, "Emblem", {-282, 0}, {56, 56}, Picture{Shape::Zigzag, palette::kCrimson, palette::kGoldPale, ""});
+    titleTipTxt = &ui::Label(bg, "titleTipTxt", {24, 0}, {560, 84}, "", 32, palette::kGoldPale);
+    bg.SetActive(false);
+    titleTipBg = &bg;
+    titlePos = bg.position;
+}
+
+void GameManagers::Update(float dt) {
+    dt_ = dt;
+    RandomSLPromoteJinJie();
+    HappenRandomEvent();
+    CarryOutEventTime();
+    TianMoTimer();
+    ShowRenWu();
+}
+
+void GameManagers::RandomSLPromoteJinJie() {
+    timer -= dt_;
+    if (timer > 0) return;
+    if (std::shared_ptr<ShengLing> sl = RandomRace()) JingJiePromote(*sl);
+    timer = kPromoteInterval;  // the surplus below zero is dropped
+}
+
+void GameManagers::HappenRandomEvent() {
+    if (!isHappenEvent) return;
+    eventInterTimer -= dt_;
+    if (eventInterTimer > 0) return;
+    ProduceEvent();
+    eventInterTimer = kEventInterval;
+    isHappenEvent = false;
+    isStartEventTimerOver = true;
+}
+
+void GameManagers::CarryOutEventTime() {
+    if (!isStartEventTimerOver) return;
+    eventTimer -= dt_;
+    if (timerTxt) timerTxt->SetText(UIManagers::UpdateTime(static_cast<int>(eventTimer)) + "后结束");
+    if (eventTimer > 0) return;
+    if (timerTxt) timerTxt->SetText("已结束");
+    if (randomRedImg) randomRedImg->SetActive(false);
+    CarryOutEvent();
+    eventTimer = kEventLength;
+    isHappenEvent = true;
+    isStartEventTimerOver = false;
+}
+
+void GameManagers::ShowEvent() {
+    if (!titleTipBg) return;
+    Node& bg = *titleTipBg;
+    // A banner already on its way starts over with the new text, from where it is.
+    ctx_.tweens.KillTarget(bg);
+    bg.SetActive(true);
+    ctx_.tweens.LocalMoveX(bg, 0, 1).SetEase(Ease::OutCirc).OnComplete([this, &bg] {
+        ctx_.tweens.LocalMoveX(bg, -700, 0.7f).SetDelay(1).SetEase(Ease::InSine).OnComplete([this] { BannerHome(); });
+    });
+}
+
+void GameManagers::BannerHome() {
+    titleTipBg->position = titlePos;
+    titleTipBg->SetActive(false);
+    // A player who has never opened the events screen is pointed at it, and only its button stays live.
+    if (LoginGGData::instance && LoginGGData::instance->logindata.eventFrist == 0) {
+        if (ssfx4) ssfx4->SetActive(true);
+        if (RedImgManager::instance) RedImgManager::instance->ShowSSBtn(2);
+    }
+}
 
 void GameManagers::SaveData() {
     const UIManagers& ui = *UIManagers::instance;

@@ -113,9 +113,18 @@ public:
     Node* ssfx6 = nullptr;
 
     // ---- state of events, wars and invasions added by their source files goes below ----
+    Node* randomEventRedImg = nullptr;  // events screen: its own red dot, lit when an event starts
 
 private:
     GameContext& ctx_;
+
+    // ---- clocks (GameManagers.cpp) ----
+    // Seconds of the frame being run: the clocks above take no argument and read it.
+    float dt_ = 0;
+    // Builds the headline banner in the top layer and remembers its home position.
+    void BuildBanner(Node& overlay);
+    // The banner's last step: home, hidden, and the events button highlighted for a new player.
+    void BannerHome();
 };
 
 }  // namespace td

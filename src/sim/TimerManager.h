@@ -39,7 +39,15 @@ public:
     Node* TxtPos = nullptr;
 
 private:
+    // The one-second tick of the clock the world-opening and world-refresh countdowns share: the accumulator
+    // advances once a frame, whichever of them run, and every running one of them counts that tick.
+    bool SharedSecond(float dt);
+    // Adds one tribulation row under TxtPos and returns its text.
+    Text* AddTianJieRow();
+
     GameContext& ctx_;
+    bool sharedAdvanced_ = false;  // the shared accumulator has taken this frame's time
+    bool sharedTicked_ = false;    // ... and reached a second with it
 };
 
 }  // namespace td

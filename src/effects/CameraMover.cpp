@@ -1,0 +1,90 @@
+#include "effects/CameraMover.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "engine/PointerEvents.h"
+#include "shell/UIManagers.h"
+
+namespace td {
+
+CameraMover::CameraMover(Node& content, Vec3 start) : content_(content), position_(start) {
+    position_.z = kDepth;
+    targetPos = position_;
+    Apply();
+}
+
+void CameraMover::PointerDown(Vec2 point) {
+    pointer_ = point;
+    held_ = true;
+    downThisFrame_ = true;
+}
+
+void CameraMover::PointerDragged(Vec2 delta) { pointer_ = pointer_ + delta; }
+
+void CameraMover::PointerUp(Vec2 point) {
+    pointer_ = point;
+    held_ = false;
+    upThisFrame_ = true;
+}
+
+void CameraMover::WatchPresses(Node& root) {
+    // Keep whatever press handlers the root already carries, and run ours after them.
+    auto* events = root.Get<PointerEvents>();
+    if (!events) events = &root.Add<PointerEvents>();
+    auto chain = [](std::function<void(Vec2)> before, std::function<void(Vec2)> after) {
+        if (!before) return after;
+        return std::function<void(Vec2)>([before, after](Vec2 p) {
+            before(p);
+            after(p);
+        });
+    };
+    events->onDown = chain(events->onDown, [this](Vec2 p) { PointerDown(p); });
+    events->onUp = chain(events->onUp, [this](Vec2 p) { PointerUp(p); });
+}
+
+void CameraMover::AddParallax(Node& layer, float factor) {
+    parallax_.emplace_back(&layer, factor);
+    Apply();
+}
+
+Vec3 CameraMover::WorldPointUnderPointer() const {
+    const Node* parent = content_.Parent();
+    const Vec2 origin = parent ? parent->WorldCenter() : Vec2{kLayoutWidth / 2, kLayoutHeight / 2};
+    return {pointer_.x - origin.x + position_.x, pointer_.y - origin.y + position_.y, 0};
+}
+
+void CameraMover::MoveCamera(float dt) {
+    Point = WorldPointUnderPointer();
+    targetPos.x = std::clamp(targetPos.x + (hitPoint.x - Point.x) * MoveSpeed * dt, xMin, xMax);
+    targetPos.y = std::clamp(targetPos.y + (hitPoint.y - Point.y) * MoveSpeed * dt, yMin, yMax);
+    targetPos.z += (hitPoint.z - Point.z) * MoveSpeed * dt;
+}
+
+void CameraMover::Update(float dt) {
+    UIManagers* ui = UIManagers::instance;
+    if (downThisFrame_) {
+        hitPoint = WorldPointUnderPointer();
+        targetPos = position_;
+    }
+    if (held_ && ui && ui->followMove) MoveCamera(dt);
+    if (upThisFrame_ && ui) ui->followMove = false;
+    downThisFrame_ = upThisFrame_ = false;
+
+    const float t = std::clamp(MoveSpeed * dt, 0.0f, 1.0f);
+    position_.x += (targetPos.x - position_.x) * t;
+    position_.y += (targetPos.y - position_.y) * t;
+    position_.z = kDepth;
+    Apply();
+}
+
+void CameraMover::Apply() {
+    content_.position.x = -position_.x;
+    content_.position.y = -position_.y;
+    for (auto& [layer, factor] : parallax_) {
+        layer->position.x = position_.x * (1 - factor);
+        layer->position.y = position_.y * (1 - factor);
+    }
+}
+
+}  // namespace td

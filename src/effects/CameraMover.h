@@ -1,0 +1,57 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "state/Manager.h"
+#include "state/SingleMono.h"
+
+namespace td {
+
+class Node;
+
+// The camera over the world map. It follows drags that start on the map, smoothly, and its target stays inside
+// [xMin, xMax] x [yMin, yMax]. The map has no real camera: looking at point c of the map puts the map's content
+// at -c, so the content slides under the screen while the screens stay where they are.
+class CameraMover : public Manager, public SingleMono<CameraMover> {
+public:
+    // `content` is the node that holds everything on the map; `start` is where the camera first looks.
+    CameraMover(Node& content, Vec3 start);
+    void Update(float dt) override;
+
+    // Pointer input, reported by whichever handler sees it (the map surface, or the catch-all on the scene root).
+    void PointerDown(Vec2 point);
+    void PointerDragged(Vec2 delta);
+    void PointerUp(Vec2 point);
+    // Reports every press and release that no nearer widget claims, so presses off the map reset the target too.
+    void WatchPresses(Node& root);
+    // A layer of the map that drifts at `factor` of the map's speed (distant stars), for depth.
+    void AddParallax(Node& layer, float factor);
+
+    // Drags the target by the distance between the press point and the point now under the pointer.
+    void MoveCamera(float dt);
+    Vec3 Position() const { return position_; }
+
+    Vec3 hitPoint{};
+    Vec3 Point{};
+    Vec3 targetPos{};
+    float MoveSpeed = 10;
+    float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+
+    static constexpr float kDepth = -190;
+
+private:
+    // The map point under the pointer, given where the camera looks now.
+    Vec3 WorldPointUnderPointer() const;
+    void Apply();
+
+    Node& content_;
+    Vec3 position_{};
+    Vec2 pointer_{};
+    bool held_ = false;
+    bool downThisFrame_ = false;
+    bool upThisFrame_ = false;
+    std::vector<std::pair<Node*, float>> parallax_;
+};
+
+}  // namespace td

@@ -1,0 +1,106 @@
+#include "shell/SetPanel.h"
+
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "shell/AudioManager.h"
+#include "shell/Palette.h"
+#include "shell/PanelDH.h"
+#include "shell/UiBuilder.h"
+#include "sim/GameManagers.h"
+#include "state/LoginGGData.h"
+
+namespace td {
+namespace {
+
+constexpr Color kOff = Color::Rgb(0x3a3f55);
+
+const Picture kEffectsOn{Shape::RoundRect, palette::kJade, palette::kGoldPale, "开"};
+const Picture kEffectsOff{Shape::RoundRect, kOff, palette::kTextDim, "关"};
+
+Node& Build(Node& parent) {
+    Node& root = ui::Box(parent, "SetPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+    ui::Blocker(root, "Mask");
+    Node& frame = ui::Box(root, "Frame", {0, 0}, {560, 520});
+    frame.raycastTarget = true;
+    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
+    frame.Add<PanelDH>();
+    ui::Label(frame, "Title", {0, -200}, {400, 60}, "设置", 40, palette::kGoldPale);
+    ui::Label(frame, "YinYueLabel", {-110, -80}, {240, 60}, "背景音乐", 32, palette::kText);
+    ui::Label(frame, "YinXiaoLabel", {-110, 40}, {240, 60}, "游戏音效", 32, palette::kText);
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+SetPanel::SetPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
+    Node& frame = *Root().Find("Frame");
+    btnSp = {Picture{Shape::RoundRect, palette::kGold, palette::kGoldPale, "开"},
+             Picture{Shape::RoundRect, kOff, palette::kTextDim, "关"}};
+    bg = &ctx_.audio;
+
+    Node& switchNode = ui::Box(frame, "imgBtn", {130, -80}, {120, 64});
+    switchNode.raycastTarget = true;
+    imgBtn = &switchNode.Add<Button>();
+    img = &ui::Picture(switchNode, "img", {0, 0}, {120, 64}, btnSp[0]);
+    imgBtn->AddListener([this] {
+        OnYinYueTG();
+        AudioManager::instance->PlayAudio(AudioManager::kTap);
+    });
+
+    Node& toggleNode = ui::Box(frame, "yinXiaoToggle", {130, 40}, {120, 64});
+    toggleNode.raycastTarget = true;
+    toggleImg_ = &toggleNode.Add<Image>(kEffectsOn);
+    yinXiaoToggle = &toggleNode.Add<Toggle>();
+    yinXiaoToggle->AddListener([this](bool isOn) {
+        OnYinXiaoTG(isOn);
+        AudioManager::instance->PlayAudio(AudioManager::kTap);
+    });
+
+    closeBtn = &ui::TextButton(frame, "closeBtn", {236, -216}, {64, 64}, "×", 40);
+    quitBtn = &ui::TextButton(frame, "quitBtn", {0, 176}, {240, 80}, "确定", 32);
+    for (Button* b : {closeBtn, quitBtn})
+        b->AddListener([this] {
+            AudioManager::instance->PlayAudio(AudioManager::kTap);
+            OnHide();
+        });
+}
+
+void SetPanel::OnShown() {
+    Panel::OnShown();
+    // The effects switch lives in memory; show it as it stands.
+    yinXiaoToggle->SetIsOnWithoutNotify(AudioManager::isAudioOn);
+    ShowEffectsPicture(AudioManager::isAudioOn);
+}
+
+void SetPanel::OnFirstShown() { ShowMusicPicture(LoginGGData::instance->logindata.isOpenBg); }
+
+void SetPanel::OnYinYueTG() {
+    bool& on = LoginGGData::instance->logindata.isOpenBg;
+    on = !on;
+    if (on) {
+        bg->StartMusic();
+    } else {
+        bg->StopMusic();
+    }
+    ShowMusicPicture(on);
+}
+
+void SetPanel::OnYinXiaoTG(bool isOn) {
+    AudioManager::isAudioOn = isOn;
+    ShowEffectsPicture(isOn);
+}
+
+void SetPanel::OnHide() {
+    Hide();
+    GameManagers::instance->SaveData();
+}
+
+void SetPanel::ShowMusicPicture(bool on) { img->picture = btnSp[on ? 0 : 1]; }
+
+void SetPanel::ShowEffectsPicture(bool on) { toggleImg_->picture = on ? kEffectsOn : kEffectsOff; }
+
+}  // namespace td

@@ -1,0 +1,73 @@
+#include "sim/EventWidgets.h"
+
+#include <algorithm>
+
+#include "engine/Decimal.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Text.h"
+#include "resources/CloneManager.h"
+#include "shell/Palette.h"
+#include "shell/UiBuilder.h"
+#include "state/ShengLing.h"
+
+namespace td::events {
+namespace {
+
+// The grade colours of the rich-text tags, as picture colours.
+constexpr Color kGradeColours[] = {Color::Rgb(0xFFFFFF), Color::Rgb(0x00FF00), Color::Rgb(0x00C8FF),
+                                   Color::Rgb(0xC200CD), Color::Rgb(0xFFC700), Color::Rgb(0xFF5B00)};
+
+// Byte length of the UTF-8 sequence that starts with `lead`.
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+}  // namespace
+
+int Grade(const ShengLing& sl) {
+    std::optional<std::int32_t> g = ParseInt32(sl.lvName);
+    return g && *g >= 1 && *g <= 6 ? *g : 0;
+}
+
+std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(Grade(sl), sl.name); }
+
+Picture RacePicture(const ShengLing& sl) {
+    const int g = Grade(sl);
+    Picture p{Shape::Disc, g > 0 ? kGradeColours[g - 1] : palette::kTextDim, palette::kNightDeep, ""};
+    if (!sl.name.empty())
+        p.glyph = sl.name.substr(0, std::min(sl.name.size(), Utf8Length(static_cast<unsigned char>(sl.name[0]))));
+    return p;
+}
+
+int PickIndex(Random& random, std::size_t count) {
+    if (count == 0) return -1;
+    const int last = static_cast<int>(count) - 1;
+    return std::clamp(random.Range(0, last), 0, last);
+}
+
+void ClearChildren(Node* container) {
+    if (!container) return;
+    for (const auto& child : container->Children()) child->Destroy();
+}
+
+std::vector<Node*> LiveChildren(const Node& container) {
+    std::vector<Node*> out;
+    for (const auto& child : container.Children())
+        if (!child->PendingDestroy()) out.push_back(child.get());
+    return out;
+}
+
+Text& AddTextRow(Node& container, const std::string& rowName, const std::string& text) {
+    const float width = container.size.x > 0 ? container.size.x : 600;
+    Node& row = ui::Box(container, rowName, {0, 0}, {width, 64});
+    Text& label = ui::Label(row, "resultTxt", {0, 0}, {width - 16, 64}, text, 24, palette::kText);
+    label.SetAlign(TextAlign::Left);
+    return label;
+}
+
+}  // namespace td::events

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Picture.h"
+
+namespace td {
+
+class Node;
+class Random;
+class Text;
+struct ShengLing;
+
+// Small pieces shared by the events, war and invasion screens and their manager code.
+namespace events {
+
+// The race's grade 1 to 6 from its lvName; 0 for any other text.
+int Grade(const ShengLing& sl);
+// The race name in its grade colour.
+std::string ColouredName(const ShengLing& sl);
+// A race emblem: a disc in the grade colour with the race's first character.
+Picture RacePicture(const ShengLing& sl);
+// A uniform index below `count`, or -1 when there is nothing to pick from.
+int PickIndex(Random& random, std::size_t count);
+
+// Marks every child of a container for destruction (cards, result rows).
+void ClearChildren(Node* container);
+// The children of a container that are not on their way out, in order.
+std::vector<Node*> LiveChildren(const Node& container);
+// Adds a one-text row (a child node with a `resultTxt` label) at the end of a column container.
+Text& AddTextRow(Node& container, const std::string& rowName, const std::string& text);
+
+}  // namespace events
+}  // namespace td

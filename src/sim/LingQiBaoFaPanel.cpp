@@ -1,0 +1,73 @@
+#include "sim/LingQiBaoFaPanel.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "shell/AudioManager.h"
+#include "shell/Palette.h"
+#include "shell/PanelDH.h"
+#include "shell/UIManagers.h"
+#include "shell/UiBuilder.h"
+#include "sim/GameManagers.h"
+#include "state/LoginGGData.h"
+
+namespace td {
+namespace {
+
+Node& Build(Node& parent) {
+    Node& root = ui::Box(parent, "LingQiBaoFaPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+    ui::Blocker(root, "Mask");
+    Node& frame = ui::Box(root, "Frame", {0, 0}, {560, 560});
+    frame.raycastTarget = true;
+    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
+    frame.Add<PanelDH>();
+    ui::Label(frame, "Title", {0, -220}, {400, 60}, "灵气爆发", 40, palette::kGoldPale);
+    ui::Picture(frame, "Orb", {0, -70}, {180, 180}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
+    ui::Label(frame, "Caption", {-70, 70}, {140, 50}, "灵气+", 32, palette::kJade);
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+LingQiBaoFaPanel::LingQiBaoFaPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
+    Node& frame = *Root().Find("Frame");
+    numTxt = &ui::Label(frame, "numTxt", {60, 70}, {220, 50}, "0", 34, palette::kGoldPale);
+    numTxt->SetAlign(TextAlign::Left);
+    xishouBtn = &ui::TextButton(frame, "xishouBtn", {0, 190}, {260, 84}, "吸收", 34);
+    xishouBtn->AddListener([this] {
+        AudioManager::instance->PlayAudio(AudioManager::kCoin);
+        XishouBtn();
+    });
+    closeBtn = &ui::TextButton(frame, "closeBtn", {236, -236}, {64, 64}, "×", 40);
+    closeBtn->AddListener([this] {
+        AudioManager::instance->PlayAudio(AudioManager::kTap);
+        CloseBtn();
+    });
+}
+
+int LingQiBaoFaPanel::Amount() {
+    const std::uint32_t cost = static_cast<std::uint32_t>(LoginGGData::instance->logindata.yunYULingQiCost);
+    return static_cast<int>(2u * cost);
+}
+
+void LingQiBaoFaPanel::OnShown() {
+    Panel::OnShown();
+    numTxt->SetText(std::to_string(Amount()));
+}
+
+void LingQiBaoFaPanel::XishouBtn() {
+    UIManagers::instance->lingQi += Amount();
+    Hide();
+    GameManagers::instance->SaveData();
+}
+
+void LingQiBaoFaPanel::CloseBtn() {
+    Hide();
+    GameManagers::instance->SaveData();
+}
+
+}  // namespace td

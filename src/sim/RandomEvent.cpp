@@ -1,0 +1,108 @@
+#include "sim/RandomEvent.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "shell/Palette.h"
+#include "shell/PanelDH.h"
+#include "shell/UIManagers.h"
+#include "shell/UiBuilder.h"
+#include "sim/EventCard.h"
+#include "sim/EventWidgets.h"
+#include "sim/GameManagers.h"
+
+namespace td {
+namespace {
+
+// A result panel: a dim layer over the events screen and a framed box with a column of rows.
+Node& ResultFrame(Node& panel, Vec2 size) {
+    ui::Blocker(panel, "mask");
+    Node& frame = ui::Box(panel, "frame", {0, 20}, size);
+    frame.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x131c44), palette::kGold, ""});
+    frame.Add<PanelDH>();
+    return frame;
+}
+
+Node& RowColumn(Node& parent, const char* name, Vec2 position, Vec2 size) {
+    Node& column = ui::Box(parent, name, position, size);
+    auto& layout = column.Add<LayoutGroup>(LayoutKind::Column, 10);
+    layout.padding = 8;
+    return column;
+}
+
+}  // namespace
+
+RandomEvent::RandomEvent(GameContext& ctx, Node& parent) :
+    Panel(ctx, ui::Box(parent, "RandomEvent", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
+    Node& root = Root();
+    ui::Blocker(root, "mask");
+    Node& frame = ui::Box(root, "frame", {0, 20}, {680, 860});
+    frame.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x131c44), palette::kGold, ""});
+    frame.Add<PanelDH>();
+
+    titleTxt = &ui::Label(frame, "titleTxt", {0, -330}, {560, 96}, "暂无事件发生", 30, palette::kGoldPale);
+    redImg = &ui::Picture(frame, "redImg", {-308, -398}, {26, 26}, Picture{Shape::Disc, palette::kCrimson, {}, ""})
+                  .GetNode();
+    redImg->SetActive(false);
+    crisistBg = &ui::Box(frame, "crisistBg", {0, -236}, {520, 60});
+    crisistBg->Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x5a1420, 230), palette::kCrimson, ""});
+    crisistTxt = &ui::Label(*crisistBg, "crisistTxt", {0, 0}, {500, 56}, "", 28, palette::kText);
+    crisistBg->SetActive(false);
+    timerTxt = &ui::Label(frame, "timerTxt", {0, -176}, {400, 44}, "", 24, palette::kTextDim);
+
+    pos = &ui::Box(frame, "pos", {0, 60}, {660, 420});
+    pos->Add<LayoutGroup>(LayoutKind::Row, 14);
+
+    closeBtn = &ui::TextButton(frame, "closeBtn", {0, 370}, {220, 66}, "关闭", 28);
+    closeBtn->AddListener([this] { OnHide(); });
+
+    BuildResultPanel();
+    BuildFightResultPanel();
+}
+
+void RandomEvent::BuildResultPanel() {
+    resultPanel = &ui::Box(Root(), "resultPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+    Node& frame = ResultFrame(*resultPanel, {620, 560});
+    resultPos = &RowColumn(frame, "resultPos", {0, -50}, {580, 340});
+    resultQuitBtn = &ui::TextButton(frame, "resultQuitBtn", {0, 200}, {220, 66}, "确定", 28);
+    resultQuitBtn->AddListener([this] { ResultQuit(); });
+    resultPanel->SetActive(false);
+}
+
+void RandomEvent::BuildFightResultPanel() {
+    fightResultPanel = &ui::Box(Root(), "fightResultPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+    Node& frame = ResultFrame(*fightResultPanel, {620, 600});
+    fightResultTxt = &ui::Label(frame, "fightResultTxt", {0, -226}, {560, 60}, "", 36, palette::kGoldPale);
+    fightTxtPos = &RowColumn(frame, "fightTxtPos", {0, -20}, {580, 300});
+    fightResultQuitBtn = &ui::TextButton(frame, "fightResultQuitBtn", {0, 220}, {220, 66}, "确定", 28);
+    fightResultQuitBtn->AddListener([this] { FightResultQuit(); });
+    fightResultPanel->SetActive(false);
+}
+
+void RandomEvent::Tick(float) {
+    for (const auto& child : pos->Children()) {
+        if (child->PendingDestroy()) continue;
+        if (auto* card = child->Get<EventCard>()) card->Tick();
+    }
+}
+
+void RandomEvent::OnHide() {
+    UIManagers::instance->RefreshShengLingZhanLi();
+    GameManagers::instance->SaveData();
+    redImg->SetActive(false);
+    Hide();
+}
+
+void RandomEvent::ResultQuit() {
+    resultPanel->SetActive(false);
+    events::ClearChildren(pos);
+}
+
+void RandomEvent::FightResultQuit() {
+    fightResultPanel->SetActive(false);
+    events::ClearChildren(pos);
+}
+
+}  // namespace td

@@ -1,0 +1,43 @@
+#include "sim/TianJiePanel.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/ScrollList.h"
+#include "engine/Text.h"
+#include "shell/Palette.h"
+#include "shell/PanelDH.h"
+#include "shell/UiBuilder.h"
+
+namespace td {
+namespace {
+
+// A dimmed full-screen root that takes every tap, so nothing behind the pop-up reacts.
+Node& BuildRoot(Node& parent) {
+    Node& root = ui::Box(parent, "TianJiePanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+    root.raycastTarget = true;
+    root.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    return root;
+}
+
+}  // namespace
+
+TianJiePanel::TianJiePanel(GameContext& ctx, Node& parent) : Panel(ctx, BuildRoot(parent)) {
+    Node& frame = ui::Box(Root(), "Frame", {0, 0}, {620, 820});
+    frame.raycastTarget = true;
+    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
+    frame.Add<PanelDH>();
+    ui::Picture(frame, "Bolt", {-150, -352}, {52, 64}, Picture{Shape::Zigzag, palette::kGoldPale, palette::kCrimson, ""});
+    ui::Picture(frame, "Bolt2", {150, -352}, {52, 64}, Picture{Shape::Zigzag, palette::kGoldPale, palette::kCrimson, ""});
+    ui::Label(frame, "Title", {0, -352}, {240, 64}, "天劫降世", 40, palette::kGoldPale);
+    ui::Label(frame, "Subtitle", {0, -296}, {560, 36}, "天道降下劫雷，众生或破境，或殒命", 22, palette::kTextDim);
+
+    Node& listBack = ui::Box(frame, "ListBg", {0, 24}, {564, 600});
+    listBack.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x070d26, 200), Color::Rgb(0x3a3460), ""});
+    Node& list = ui::Box(frame, "TxtPos", {0, 24}, {556, 592});
+    TxtPos = &ScrollList::Make(list, 10);
+
+    quitBtn = &ui::TextButton(frame, "quitBtn", {0, 362}, {240, 72}, "关闭", 30);
+    quitBtn->AddListener([this] { Hide(); });
+}
+
+}  // namespace td
