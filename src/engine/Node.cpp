@@ -32,6 +32,15 @@ void Node::SetParent(Node& parent) {
     parent_ = &parent;
 }
 
+void Node::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+}
+
 Node* Node::Find(std::string_view path) {
     Node* current = this;
     while (!path.empty() && current) {

@@ -30,6 +30,8 @@ public:
     Node& AddChild(std::string name);
     // Moves this node under another parent, keeping its local position.
     void SetParent(Node& parent);
+    // Moves this node to a place among its siblings (0: drawn first, beneath the others).
+    void SetSiblingIndex(std::size_t index);
     // The first descendant, at any depth, found by each '/'-separated name in turn ("MainPanel/yunYuBtn").
     Node* Find(std::string_view path);
     // Path from the root's child down to this node, names joined by '/'.

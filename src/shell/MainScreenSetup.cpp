@@ -1,5 +1,4 @@
 #include <string>
-#include <vector>
 
 #include "app/GameWorld.h"
 #include "app/Setup.h"
@@ -29,21 +28,6 @@ constexpr ScreenName kPanels[MainPanel::kPanelCount] = {
     {"TianCaiPanel", "天材"},      {"GetBenYuanPanel", "本源福利"}, {"SetPanel", "设置"},
     {"RankingPanel", "万族排行"},  {"KaiTianPanel", "开天之战"},  {"LingQiBaoFaPanel", "灵气爆发"},
 };
-
-// Moves every child of `layer` but `keep` after it, in their order: `keep` is then drawn beneath them all.
-void SendToBack(Node& layer, const std::vector<Node*>& keep) {
-    std::vector<Node*> others;
-    for (const auto& child : layer.Children()) {
-        bool kept = false;
-        for (Node* k : keep) kept = kept || child.get() == k;
-        if (!kept) others.push_back(child.get());
-    }
-    Node parking("parking");
-    for (Node* n : others) {
-        n->SetParent(parking);
-        n->SetParent(layer);
-    }
-}
 
 PlaceholderPanel& Placeholder(GameWorld& world, const char* name, const char* title) {
     return world.AddScreen<PlaceholderPanel>(world.ctx, world.screenLayer, name, title);
@@ -96,8 +80,9 @@ void SetUpMainScreen(GameWorld& world) {
 
     // The main screen was created last but lies beneath every screen it opens; the sky lies beneath
     // everything the other subsystems put on the map.
-    SendToBack(world.screenLayer, {&main.Root()});
-    SendToBack(world.mapContent, {sky.sky, sky.mapBgPos});
+    main.Root().SetSiblingIndex(0);
+    sky.sky->SetSiblingIndex(0);
+    sky.mapBgPos->SetSiblingIndex(1);
 }
 
 }  // namespace td
