@@ -1,0 +1,114 @@
+// Scripted play-throughs: a player's taps replayed through the game's own --play and --now options, checked
+// against what the player reads in the --dump-texts view.
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "engine/Log.h"
+#include "support/TempDir.h"
+
+namespace td {
+namespace {
+
+class PlayThroughTest : public ::testing::Test {
+protected:
+    // Runs one session of `seconds` at 60 frames a second and returns the texts read at the end, by path.
+    std::map<std::string, std::string> Play(const std::string& now, const std::string& script, float seconds) {
+        Options o;
+        o.now = DateTime::Parse(now);
+        o.dumpTexts = dir.File("texts.txt");
+        if (!script.empty()) {
+            dir.Write("script.txt", script);
+            o.play = dir.File("script.txt");
+        }
+        Log::SetQuiet(true);
+        std::string error;
+        auto session = GameSession::Create(o, std::make_unique<FileStore>(dir.File("data"), TIANDAO_STATIC_DIR),
+                                           std::make_unique<SilentAudio>(), 5, error);
+        EXPECT_TRUE(session) << error;
+        if (!session) return {};
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) session->Frame(1.0f / 60);
+        problems = session->Script() ? session->Script()->Problems() : std::vector<std::string>{};
+        session->Quit();
+        std::map<std::string, std::string> texts;
+        std::istringstream lines(dir.Read("texts.txt"));
+        for (std::string line; std::getline(lines, line);) {
+            auto tab = line.find('\t');
+            texts[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return texts;
+    }
+    // The text of the first path that ends with `suffix`.
+    static std::string Read(const std::map<std::string, std::string>& texts, const std::string& suffix) {
+        for (const auto& [path, text] : texts)
+            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return text;
+        return "<not shown: " + suffix + ">";
+    }
+
+    test::TempDir dir;
+    std::vector<std::string> problems;
+};
+
+TEST_F(PlayThroughTest, ANewPlayerFollowsTheGuideToTheFirstWorldRefresh) {
+    auto start = Play("2026-12-23 10:00:00", "", 5);
+    EXPECT_EQ(Read(start, "lingQiTxt"), "2000");
+    EXPECT_EQ(Read(start, "zhanLiTxt"), "0");
+    EXPECT_EQ(Read(start, "benYuanTxt"), "0");
+    EXPECT_EQ(Read(start, "liangJieTxt"), "0%");
+    EXPECT_EQ(Read(start, "shiJieYiZhiTxt"), "0");
+    EXPECT_EQ(Read(start, "ciyuanNumTxt"), "3");
+
+    auto after = Play("2026-12-23 10:00:10",
+                      "5 press LinqQiAdd\n"
+                      "6 tap yunYuBtn\n"
+                      "7 tap YunYuPanel/closeBtn\n"
+                      "8 tap tianCaiBtn\n"
+                      "9 tap TianCaiPanel/closeBtn\n"
+                      "10 tap ciYuanBtn\n",
+                      11);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(Read(after, "ciyuanNumTxt"), "2");
+    EXPECT_EQ(Read(after, "lingqiCostTxt"), "600");
+    EXPECT_EQ(Read(after, "yunYuCostTxt"), "2000灵气");
+    EXPECT_EQ(Read(after, "ciyuanTimeTxt"), "02:59");
+}
+
+TEST_F(PlayThroughTest, ALockedButtonTapIsReportedAndTheGameGoesOn) {
+    Play("2026-12-23 10:00:00", "", 5);
+    // The guide still runs: every main button but the one it points at is locked.
+    Play("2026-12-23 10:00:10", "5 tap setBtn\n", 6);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("setBtn' is not interactable"), std::string::npos) << problems[0];
+}
+
+TEST_F(PlayThroughTest, ComingBackLaterOffersTheOfflineEarnings) {
+    Play("2026-12-23 10:00:00", "", 5);
+    auto back = Play("2026-12-23 12:00:00", "", 5);
+    const std::string offer = Read(back, "OutOnlinePanel/Frame/numTxt");
+    ASSERT_EQ(offer.rfind("灵气+", 0), 0u) << offer;
+    // 30 minutes are paid at most: 50 to 69 a minute, plus 20 % for world level 1 and the law at level 1.
+    const long amount = std::stol(offer.substr(std::string("灵气+").size()));
+    EXPECT_EQ(amount % 36, 0) << amount;
+    EXPECT_GE(amount / 36, 50);
+    EXPECT_LE(amount / 36, 69);
+
+    // Two hours later again, from the same saves: once left alone, once taken doubled.
+    std::filesystem::copy(dir.File("data"), dir.File("saved"), std::filesystem::copy_options::recursive);
+    auto left = Play("2026-12-23 14:00:00", "", 6);
+    std::filesystem::remove_all(dir.File("data"));
+    std::filesystem::rename(dir.File("saved"), dir.File("data"));
+    auto taken = Play("2026-12-23 14:00:00", "5 tap OutOnlinePanel/Frame/doubleBtn\n", 6);
+    EXPECT_TRUE(problems.empty());
+    const std::string second = Read(left, "OutOnlinePanel/Frame/numTxt");
+    ASSERT_EQ(second.rfind("灵气+", 0), 0u) << second;
+    const long offered = std::stol(second.substr(std::string("灵气+").size()));
+    EXPECT_EQ(std::stol(Read(taken, "lingQiTxt")), std::stol(Read(left, "lingQiTxt")) + 2 * offered);
+    EXPECT_EQ(Read(taken, "OutOnlinePanel/Frame/numTxt"), "<not shown: OutOnlinePanel/Frame/numTxt>");
+}
+
+}  // namespace
+}  // namespace td
