@@ -3,6 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -65,8 +72,10 @@ bool CanOpen(const std::string& path) {
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 GlyphAtlas::~GlyphAtlas() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts_)
+        if (font) TTF_CloseFont(font);
     for (auto& page : pages_) SDL_DestroyTexture(page.texture);
+    ReleaseFontData();
 }
 
 std::string GlyphAtlas::FindFont(const std::string& preferred) {
@@ -80,8 +89,40 @@ std::string GlyphAtlas::FindFont(const std::string& preferred) {
     return {};
 }
 
+void GlyphAtlas::ReleaseFontData() {
+    if (!fontData_) return;
+#if defined(__unix__) || defined(__APPLE__)
+    if (fontMapped_) {
+        ::munmap(fontData_, fontSize_);
+    } else {
+        SDL_free(fontData_);
+    }
+#else
+    SDL_free(fontData_);
+#endif
+    fontData_ = nullptr;
+    fontSize_ = 0;
+    fontMapped_ = false;
+}
+
 bool GlyphAtlas::Open(const std::string& fontPath) {
-    fontPath_ = fontPath;
+    // Every size opens from the font in memory, so loading glyphs costs no file seeks. Mapping the file keeps
+    // only the parts in use resident (a CJK font is several megabytes); where it cannot be mapped, read it whole.
+    ReleaseFontData();
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(fontPath.c_str(), O_RDONLY);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            fontData_ = mapped;
+            fontSize_ = static_cast<std::size_t>(info.st_size);
+            fontMapped_ = true;
+        }
+    }
+    if (fd >= 0) ::close(fd);
+#endif
+    if (!fontData_) fontData_ = SDL_LoadFile(fontPath.c_str(), &fontSize_);
     return FontFor(28) != nullptr;
 }
 
@@ -89,7 +130,8 @@ TTF_Font* GlyphAtlas::FontFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* font = fontData_ ? TTF_OpenFontRW(SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_)), 1, pixelSize)
+                               : nullptr;
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[pixelSize] = font;  // a failure is remembered too, so it is not retried every frame
     return font;

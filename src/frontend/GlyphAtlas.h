@@ -18,7 +18,7 @@ namespace td {
 // into glyph quads that sample those pages (the vertex colour gives each glyph its colour).
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 512;
 
     explicit GlyphAtlas(SDL_Renderer* renderer);
     ~GlyphAtlas();
@@ -62,7 +62,11 @@ private:
     bool AddPage();
 
     SDL_Renderer* renderer_;
-    std::string fontPath_;
+    void ReleaseFontData();
+
+    void* fontData_ = nullptr;  // the whole font file, mapped or read
+    std::size_t fontSize_ = 0;
+    bool fontMapped_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::uint64_t, Metrics> metrics_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "frontend/GlyphAtlas.h"
 
@@ -108,8 +109,11 @@ private:
     float pixelScale_ = 1;
 };
 
+// Enough segments that a circle's edge strays less than a third of a pixel from the true curve.
 int Segments(float radius, const Pen& pen) {
-    return std::clamp(static_cast<int>(radius * pen.PixelScale() * 0.6f), 16, 128);
+    const float pixels = std::max(radius * pen.PixelScale(), 1.0f);
+    const float step = std::acos(std::max(1 - 0.3f / pixels, -1.0f));
+    return std::clamp(static_cast<int>(std::ceil(kPi / std::max(step, 1e-3f))), 16, 96);
 }
 
 Contour Ellipse(float rx, float ry, int segments, Vec2 centre = {}) {
@@ -416,8 +420,9 @@ void PaintZigzag(Pen& pen, const Picture& pic, float hw, float hh) {
         widths.push_back(hw * (0.16f - 0.13f * static_cast<float>(i) / 5));
     }
     const std::size_t n = path.size();
-    const Color glow = Fade(pic.accent, 0.5f), core = Mix(pic.fill, kWhite, 0.8f);
-    Ribbon(pen, path, widths, 0, 3.2f, std::vector<Color>(n, glow), std::vector<Color>(n, Clear(glow)));
+    const Color glow = Fade(pic.accent, 0.45f), core = Mix(pic.fill, kWhite, 0.8f);
+    Glow(pen, {0, 0}, hw * 0.7f, hh * 0.8f, Fade(pic.accent, 0.22f));
+    Ribbon(pen, path, widths, 0, 2.2f, std::vector<Color>(n, glow), std::vector<Color>(n, Clear(glow)));
     Ribbon(pen, path, widths, 0, 1, std::vector<Color>(n, core), std::vector<Color>(n, pic.fill));
     std::vector<float> feathered = widths;
     for (float& w : feathered) w = std::max(w, 0.01f);
@@ -449,7 +454,7 @@ void PaintSpiral(Pen& pen, const Picture& pic, float hw, float hh) {
         const float start = static_cast<float>(arm) * kTau / 3;
         for (int k = 0; k <= kSteps; ++k) {
             const float s = static_cast<float>(k) / kSteps;
-            const float radius = r * (0.06f + 0.88f * s);
+            const float radius = r * (0.06f + 0.84f * s);
             const float a = start + s * 2.3f * kPi;
             path.push_back({std::cos(a) * radius, std::sin(a) * radius});
             widths.push_back(r * (0.015f + 0.12f * s) * (1 - 0.4f * s));
@@ -540,9 +545,165 @@ void PaintPlanet(Pen& pen, const Picture& pic, float hw, float hh) {
     ring(0, kPi);
 }
 
+
+// The triangles of a shape, in the pen's frame.
+void BuildShape(Pen& pen, const Picture& pic, float hw, float hh) {
+    switch (pic.shape) {
+    case Shape::None: break;
+    case Shape::Rect:
+        pen.Tri({-hw, -hh}, pic.fill, {hw, -hh}, pic.fill, {hw, hh}, pic.fill);
+        pen.Tri({-hw, -hh}, pic.fill, {hw, hh}, pic.fill, {-hw, hh}, pic.fill);
+        break;
+    case Shape::RoundRect: PaintRoundRect(pen, pic, hw, hh); break;
+    case Shape::Panel: PaintPanel(pen, pic, hw, hh); break;
+    case Shape::Disc: PaintDisc(pen, pic, hw, hh); break;
+    case Shape::Ring: PaintRing(pen, pic, hw, hh); break;
+    case Shape::Gem: PaintGem(pen, pic, hw, hh); break;
+    case Shape::Orb: PaintOrb(pen, pic, hw, hh); break;
+    case Shape::Zigzag: PaintZigzag(pen, pic, hw, hh); break;
+    case Shape::Spiral: PaintSpiral(pen, pic, hw, hh); break;
+    case Shape::Star: PaintStar(pen, pic, hw, hh); break;
+    case Shape::Planet: PaintPlanet(pen, pic, hw, hh); break;
+    }
+}
+
+// Fills coloured triangles into ARGB pixels, each blended over what is there ("over", with straight alpha).
+// Cached pictures are drawn with this rather than by the renderer: a software renderer blends every triangle
+// through a temporary surface of its bounding box, which made a large picture cost tens of milliseconds.
+// Pixel centres are sampled; a shared edge belongs to exactly one of its two triangles, so soft fans show no seams.
+void FillTriangles(const std::vector<SDL_Vertex>& vertices, std::vector<std::uint32_t>& pixels, int width, int height) {
+    struct Edge {
+        float a, b, c;   // e(x, y) = a x + b y + c, positive inside
+        bool inclusive;  // a pixel centre exactly on the edge counts
+    };
+    auto edge = [](SDL_FPoint p, SDL_FPoint q) {
+        Edge e{-(q.y - p.y), q.x - p.x, (q.y - p.y) * p.x - (q.x - p.x) * p.y, false};
+        e.inclusive = e.a > 0 || (e.a == 0 && e.b < 0);
+        return e;
+    };
+    for (std::size_t t = 0; t + 2 < vertices.size(); t += 3) {
+        const SDL_Vertex* v0 = &vertices[t];
+        const SDL_Vertex* v1 = &vertices[t + 1];
+        const SDL_Vertex* v2 = &vertices[t + 2];
+        float area = (v1->position.x - v0->position.x) * (v2->position.y - v0->position.y) -
+                     (v1->position.y - v0->position.y) * (v2->position.x - v0->position.x);
+        if (std::fabs(area) < 1e-6f) continue;
+        if (area < 0) {
+            std::swap(v1, v2);
+            area = -area;
+        }
+        // The weight of each corner is the edge function of the opposite edge.
+        const Edge edges[3] = {edge(v1->position, v2->position), edge(v2->position, v0->position),
+                               edge(v0->position, v1->position)};
+        // Colour channels 0..255, alpha 0..1, by corner.
+        float c[3][4];
+        const SDL_Vertex* corners[3] = {v0, v1, v2};
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Color& k = corners[i]->color;
+            c[i][0] = k.r;
+            c[i][1] = k.g;
+            c[i][2] = k.b;
+            c[i][3] = k.a / 255.0f;
+        }
+        const bool uniform = std::memcmp(&v0->color, &v1->color, sizeof(SDL_Color)) == 0 &&
+                             std::memcmp(&v0->color, &v2->color, sizeof(SDL_Color)) == 0;
+        const float minY = std::min({v0->position.y, v1->position.y, v2->position.y});
+        const float maxY = std::max({v0->position.y, v1->position.y, v2->position.y});
+        const float minX = std::min({v0->position.x, v1->position.x, v2->position.x});
+        const float maxX = std::max({v0->position.x, v1->position.x, v2->position.x});
+        const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
+        const int bx0 = std::max(0, static_cast<int>(std::floor(minX))), bx1 = std::min(width - 1, static_cast<int>(std::ceil(maxX)));
+        for (int y = y0; y <= y1; ++y) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            int x0 = bx0, x1 = bx1;
+            for (const Edge& e : edges) {
+                const float k = e.b * yc + e.c;
+                if (e.a == 0) {
+                    if (k < 0 || (k == 0 && !e.inclusive)) x1 = -1;
+                    continue;
+                }
+                const float cross = -k / e.a - 0.5f;  // where the edge crosses this row, in pixel indices
+                if (e.a > 0) {
+                    x0 = std::max(x0, e.inclusive ? static_cast<int>(std::ceil(cross)) : static_cast<int>(std::floor(cross)) + 1);
+                } else {
+                    x1 = std::min(x1, e.inclusive ? static_cast<int>(std::floor(cross)) : static_cast<int>(std::ceil(cross)) - 1);
+                }
+            }
+            if (x0 > x1) continue;
+            const float xc = static_cast<float>(x0) + 0.5f;
+            float w[3], dw[3];
+            for (int i = 0; i < 3; ++i) {
+                w[i] = (edges[i].a * xc + edges[i].b * yc + edges[i].c) / area;
+                dw[i] = edges[i].a / area;
+            }
+            std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int x = x0; x <= x1; ++x) {
+                float r, g, b, a;
+                if (uniform) {
+                    r = c[0][0], g = c[0][1], b = c[0][2], a = c[0][3];
+                } else {
+                    r = w[0] * c[0][0] + w[1] * c[1][0] + w[2] * c[2][0];
+                    g = w[0] * c[0][1] + w[1] * c[1][1] + w[2] * c[2][1];
+                    b = w[0] * c[0][2] + w[1] * c[1][2] + w[2] * c[2][2];
+                    a = w[0] * c[0][3] + w[1] * c[1][3] + w[2] * c[2][3];
+                    w[0] += dw[0];
+                    w[1] += dw[1];
+                    w[2] += dw[2];
+                }
+                if (a <= 0.5f / 255) continue;
+                a = std::min(a, 1.0f);
+                const std::uint32_t d = row[x];
+                if (d >> 24 != 0) {
+                    // Straight-alpha "over": what shows through keeps its share of the new opacity.
+                    const float keep = static_cast<float>(d >> 24) * (1.0f / 255) * (1 - a);
+                    const float total = a + keep, inv = 1 / total;
+                    r = (r * a + static_cast<float>((d >> 16) & 0xff) * keep) * inv;
+                    g = (g * a + static_cast<float>((d >> 8) & 0xff) * keep) * inv;
+                    b = (b * a + static_cast<float>(d & 0xff) * keep) * inv;
+                    a = total;
+                }
+                row[x] = (static_cast<std::uint32_t>(a * 255 + 0.5f) << 24) |
+                         (static_cast<std::uint32_t>(std::min(r, 255.0f) + 0.5f) << 16) |
+                         (static_cast<std::uint32_t>(std::min(g, 255.0f) + 0.5f) << 8) |
+                         static_cast<std::uint32_t>(std::min(b, 255.0f) + 0.5f);
+            }
+        }
+    }
+}
+
+std::uint32_t Packed(Color c) {
+    return (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
+           (static_cast<std::uint32_t>(c.b) << 8) | c.a;
+}
+
+// Cached pictures are drawn at a scale rounded up to quarter octaves (1, 1.19, 1.41, ...): a node that a tween
+// scales reuses a few sizes instead of making a new picture every frame, and is only ever scaled down a little.
+float CacheScale(float scale) {
+    if (scale > 0.999f && scale < 1.001f) return 1;
+    return std::exp2(std::ceil(std::log2(scale) * 4 - 1e-4f) / 4);
+}
+
+constexpr int kLargestCached = 2048;
+
 }  // namespace
 
+float PicturePainter::Overhang(Shape shape) {
+    switch (shape) {
+    case Shape::Panel: return 26;
+    case Shape::RoundRect: return 10;
+    default: return 4;
+    }
+}
+
 PicturePainter::PicturePainter(SDL_Renderer* renderer, GlyphAtlas& atlas) : renderer_(renderer), atlas_(atlas) {}
+
+PicturePainter::~PicturePainter() { ClearCache(); }
+
+void PicturePainter::ClearCache() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
+    cache_.clear();
+    cachedBytes_ = 0;
+}
 
 void PicturePainter::Flush(SDL_Texture* texture) {
     if (vertices_.empty()) return;
@@ -551,9 +712,97 @@ void PicturePainter::Flush(SDL_Texture* texture) {
     vertices_.clear();
 }
 
+void PicturePainter::Evict() {
+    while (cachedBytes_ > kCacheBudget) {
+        auto oldest = cache_.end();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->second.lastUsed < frame_ && (oldest == cache_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == cache_.end()) return;  // everything is on screen now
+        cachedBytes_ -= static_cast<std::size_t>(oldest->second.width) * static_cast<std::size_t>(oldest->second.height) * 4;
+        SDL_DestroyTexture(oldest->second.texture);
+        cache_.erase(oldest);
+    }
+}
+
+const PicturePainter::Cached* PicturePainter::CacheFor(const Picture& picture, Vec2 size, float scale, bool dimmed) {
+    const int w = static_cast<int>(std::ceil(size.x * scale)), h = static_cast<int>(std::ceil(size.y * scale));
+    const int margin = static_cast<int>(std::ceil(Overhang(picture.shape) * scale));
+    if (w <= 0 || h <= 0 || w + 2 * margin > kLargestCached || h + 2 * margin > kLargestCached) return nullptr;
+    CacheKey key{picture.shape, Packed(picture.fill), Packed(picture.accent), picture.glyph, w, h, dimmed};
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+
+    Cached entry;
+    entry.width = w + 2 * margin;
+    entry.height = h + 2 * margin;
+    entry.scale = scale;
+    entry.lastUsed = frame_;
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+
+    const Placement inside{{static_cast<float>(entry.width) / 2, static_cast<float>(entry.height) / 2}, size, {scale, scale}, 0};
+    const Shade plain{Color{255, 255, 255, 255}, dimmed};
+    Pen pen(vertices_, inside, plain);
+    BuildShape(pen, picture, size.x / 2, size.y / 2);
+    // Clear pixels take the picture's own colour, so a scaled copy's filtering fades edges into it, not to black.
+    const SDL_Color base = pen.Out(picture.fill);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height),
+                                      (static_cast<std::uint32_t>(base.r) << 16) | (static_cast<std::uint32_t>(base.g) << 8) | base.b);
+    FillTriangles(vertices_, pixels, entry.width, entry.height);
+    vertices_.clear();
+    SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), entry.width * 4);
+    if (!picture.glyph.empty()) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetRenderTarget(renderer_, entry.texture);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        PaintGlyph(picture.glyph, picture, inside, plain);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    }
+
+    cachedBytes_ += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    auto placed = cache_.emplace(std::move(key), entry).first;
+    Evict();
+    return &placed->second;
+}
+
 void PicturePainter::Paint(const Picture& picture, const Placement& at, const Shade& shade) {
+    if (picture.shape == Shape::None || at.size.x <= 0 || at.size.y <= 0) return;
+    const float sx = std::fabs(at.scale.x), sy = std::fabs(at.scale.y);
+    if (sx <= 0 || sy <= 0) return;
+    if (picture.shape == Shape::Rect) {
+        DrawShape(picture, at, shade);
+        return;
+    }
+    float scale = CacheScale(std::max(sx, sy));
+    // Large faint glows (nebulae, auras) are soft all over: half the pixels look the same and cost a quarter.
+    const bool soft = picture.shape == Shape::Disc || picture.shape == Shape::Orb || picture.shape == Shape::Spiral;
+    if (soft && picture.fill.a < 64 && std::max(at.size.x, at.size.y) * scale >= 256) scale /= 2;
+    const Cached* cached = CacheFor(picture, at.size, scale, shade.dimmed);
+    if (!cached) {
+        DrawShape(picture, at, shade);
+        return;
+    }
+    SDL_SetTextureColorMod(cached->texture, shade.tint.r, shade.tint.g, shade.tint.b);
+    SDL_SetTextureAlphaMod(cached->texture, shade.tint.a);
+    const float w = static_cast<float>(cached->width) * sx / cached->scale;
+    const float h = static_cast<float>(cached->height) * sy / cached->scale;
+    const SDL_FRect dst{at.center.x - w / 2, at.center.y - h / 2, w, h};
+    const int flip = (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, cached->texture, nullptr, &dst, at.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void PicturePainter::DrawShape(const Picture& picture, const Placement& at, const Shade& shade) {
     const float hw = at.size.x / 2, hh = at.size.y / 2;
-    if (picture.shape == Shape::None || hw <= 0 || hh <= 0) return;
     Pen pen(vertices_, at, shade);
     switch (picture.shape) {
     case Shape::None: break;
@@ -567,20 +816,10 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &r);
         } else {
-            pen.Tri({-hw, -hh}, picture.fill, {hw, -hh}, picture.fill, {hw, hh}, picture.fill);
-            pen.Tri({-hw, -hh}, picture.fill, {hw, hh}, picture.fill, {-hw, hh}, picture.fill);
+            BuildShape(pen, picture, hw, hh);
         }
         break;
-    case Shape::RoundRect: PaintRoundRect(pen, picture, hw, hh); break;
-    case Shape::Panel: PaintPanel(pen, picture, hw, hh); break;
-    case Shape::Disc: PaintDisc(pen, picture, hw, hh); break;
-    case Shape::Ring: PaintRing(pen, picture, hw, hh); break;
-    case Shape::Gem: PaintGem(pen, picture, hw, hh); break;
-    case Shape::Orb: PaintOrb(pen, picture, hw, hh); break;
-    case Shape::Zigzag: PaintZigzag(pen, picture, hw, hh); break;
-    case Shape::Spiral: PaintSpiral(pen, picture, hw, hh); break;
-    case Shape::Star: PaintStar(pen, picture, hw, hh); break;
-    case Shape::Planet: PaintPlanet(pen, picture, hw, hh); break;
+    default: BuildShape(pen, picture, hw, hh); break;
     }
     Flush();
     if (!picture.glyph.empty()) PaintGlyph(picture.glyph, picture, at, shade);
@@ -645,7 +884,7 @@ void PicturePainter::PaintEffect(const Effect& effect, const Placement& at, cons
             const float twinkle = std::sin(kPi * cycle);
             const float alpha = twinkle * twinkle * fade;
             if (alpha <= 0.01f) continue;
-            const float s = radius * (0.07f + 0.08f * Hash(seed + i * 7 + 5)) * (0.6f + 0.4f * twinkle);
+            const float s = radius * (0.1f + 0.12f * Hash(seed + i * 7 + 5)) * (0.6f + 0.4f * twinkle);
             Glow(pen, p, s * 1.3f, s * 1.3f, Fade(color, 0.45f * alpha));
             Twinkle(pen, p, s, Fade(kWhite, alpha), Fade(color, 0.8f * alpha));
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,10 +32,15 @@ struct Shade {
 };
 
 // Draws every procedural picture, the glyph meshes of texts, and the stand-ins for particle effects,
-// all as coloured triangles (soft gradients come from the vertex colours).
+// all as coloured triangles (soft gradients come from the vertex colours). A picture is drawn once per size into a
+// texture of its own and copied from there each frame (tinted and turned by the copy), which keeps even a software
+// renderer quick; effects and texts are drawn fresh every frame.
 class PicturePainter {
 public:
     PicturePainter(SDL_Renderer* renderer, GlyphAtlas& atlas);
+    ~PicturePainter();
+    PicturePainter(const PicturePainter&) = delete;
+    PicturePainter& operator=(const PicturePainter&) = delete;
 
     void Paint(const Picture& picture, const Placement& at, const Shade& shade);
     // A text's mesh (positions relative to the node's centre), with a soft drop shadow.
@@ -41,7 +48,38 @@ public:
     // An effect while it plays.
     void PaintEffect(const Effect& effect, const Placement& at, const Shade& shade);
 
+    // Marks the start of a frame: pictures not drawn for a while may leave the cache.
+    void BeginFrame() { ++frame_; }
+    // Forgets every cached picture (their textures were lost, or to free memory).
+    void ClearCache();
+    std::size_t CachedBytes() const { return cachedBytes_; }
+
+    // How far (local units) a picture may draw beyond its rectangle: shadows below panels and buttons, soft edges.
+    static float Overhang(Shape shape);
+
+    // The cache stays under this many bytes, unless one frame needs more.
+    static constexpr std::size_t kCacheBudget = 16u << 20;
+
 private:
+    struct CacheKey {
+        Shape shape;
+        std::uint32_t fill, accent;
+        std::string glyph;
+        int width, height;  // pixels of the picture itself, without its margin
+        bool dimmed;
+        friend auto operator<=>(const CacheKey&, const CacheKey&) = default;
+    };
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels, margins included
+        float scale = 1;            // pixels per local unit it was drawn at
+        std::uint64_t lastUsed = 0;
+    };
+
+    // Draws a picture straight into the current target.
+    void DrawShape(const Picture& picture, const Placement& at, const Shade& shade);
+    const Cached* CacheFor(const Picture& picture, Vec2 size, float scale, bool dimmed);
+    void Evict();
     void PaintGlyph(const std::string& glyph, const Picture& picture, const Placement& at, const Shade& shade);
     void Flush(SDL_Texture* texture = nullptr);
 
@@ -50,6 +88,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     // The centred glyph of pictures, laid out once per text and size.
     std::map<std::pair<std::string, int>, GlyphMesh> glyphMeshes_;
+    std::map<CacheKey, Cached> cache_;
+    std::size_t cachedBytes_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace td

@@ -1,0 +1,460 @@
+#include "frontend/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Button.h"
+#include "engine/Effect.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "frontend/GlyphAtlas.h"
+
+namespace td {
+namespace {
+
+constexpr Rect kLayoutRect{0, 0, kLayoutWidth, kLayoutHeight};
+constexpr Color kWhite{255, 255, 255, 255};
+
+bool Empty(const Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// What a rectangle may cover once turned around `center`: the square around its farthest corner.
+Rect Turned(const Rect& r, Vec2 center, float rotation) {
+    if (rotation == 0) return r;
+    float reach = 0;
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}})
+        reach = std::max(reach, (corner - center).Length());
+    return {center.x - reach, center.y - reach, 2 * reach, 2 * reach};
+}
+
+Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+bool Disabled(const Node& node) {
+    if (const auto* button = node.Get<Button>()) return !button->interactable;
+    if (const auto* toggle = node.Get<Toggle>()) return !toggle->interactable;
+    return false;
+}
+
+// FNV-1a: what an item draws, boiled down to one number.
+class Hasher {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
+    }
+    void Add(float v) { Bytes(&v, sizeof v); }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(const Rect& r) {
+        Add(r.x);
+        Add(r.y);
+        Add(r.w);
+        Add(r.h);
+    }
+    void Add(Color c) { Bytes(&c, sizeof c); }
+    void Add(std::uint64_t v) { Bytes(&v, sizeof v); }
+    std::uint64_t Value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 1469598103934665603ull;
+};
+
+// A layer is drawn with ordinary blending onto a clear texture, which leaves its colours multiplied by their
+// opacity; dividing that out once makes copying the layer blend exactly as drawing its items would.
+void Unpremultiply(std::vector<std::uint32_t>& pixels) {
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a); };
+        p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas) :
+    renderer_(renderer), atlas_(atlas), painter_(renderer, atlas) {
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight));
+    if (!target_) {
+        Log::Write(std::string("Cannot create the layout picture: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    layersEnabled_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::~Renderer() {
+    FreeLayers();
+    if (target_) SDL_DestroyTexture(target_);
+}
+
+void Renderer::FreeLayers() {
+    for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
+    layers_.clear();
+    tracks_.clear();
+    layerUses_.clear();
+    layerBytes_ = 0;
+}
+
+void Renderer::SetLayersEnabled(bool enabled) {
+    layersEnabled_ = enabled;
+    if (!enabled) FreeLayers();
+}
+
+void Renderer::TargetsLost() {
+    painter_.ClearCache();
+    FreeLayers();
+}
+
+Letterbox Renderer::OutputLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox(w, h);
+}
+
+void Renderer::SetClip(const Rect& clip) {
+    const Rect local{clip.x - origin_.x, clip.y - origin_.y, clip.w, clip.h};
+    if (SameRect(local, currentClip_)) return;
+    currentClip_ = local;
+    const int x0 = static_cast<int>(std::floor(local.x)), y0 = static_cast<int>(std::floor(local.y));
+    const int x1 = static_cast<int>(std::ceil(local.x + local.w)), y1 = static_cast<int>(std::ceil(local.y + local.h));
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::Collect(Scene& scene) {
+    items_.clear();
+    spans_.clear();
+    stack_.clear();
+    textsSeen_.clear();
+    scene.VisitVisible([this](Node& node) {
+        // Drawing order is depth first, so the parent's frame is the last one still open on the stack.
+        while (!stack_.empty() && stack_.back().node != node.Parent()) CloseSpan();
+        Frame f;
+        f.node = &node;
+        Rect clip = kLayoutRect;
+        if (stack_.empty()) {
+            f.center = {kLayoutWidth / 2 + node.position.x, kLayoutHeight / 2 + node.position.y};
+            f.scale = {node.scale.x, node.scale.y};
+        } else {
+            const Frame& parent = stack_.back();
+            f.center = {parent.center.x + node.position.x * parent.scale.x,
+                        parent.center.y + node.position.y * parent.scale.y};
+            f.scale = {parent.scale.x * node.scale.x, parent.scale.y * node.scale.y};
+            clip = parent.childClip;
+            f.dimmed = parent.dimmed;
+        }
+        f.dimmed = f.dimmed || Disabled(node);
+        if (node.clipChildren) {
+            const float w = std::fabs(node.size.x * f.scale.x), h = std::fabs(node.size.y * f.scale.y);
+            f.childClip = Intersect(clip, {f.center.x - w / 2, f.center.y - h / 2, w, h});
+        } else {
+            f.childClip = clip;
+        }
+        f.span = spans_.size();
+        spans_.push_back({&node, items_.size(), items_.size(), 0});
+        AddItem(node, f, clip);
+        stack_.push_back(f);
+    });
+    while (!stack_.empty()) CloseSpan();
+
+    // Forget the widths of texts that are gone or hidden; a mesh that is still current is not rebuilt for that.
+    if (builtWidth_.size() > textsSeen_.size() * 2 + 256) {
+        std::unordered_map<const Text*, float> kept;
+        for (const Text* t : textsSeen_) kept[t] = builtWidth_[t];
+        builtWidth_.swap(kept);
+    }
+}
+
+void Renderer::CloseSpan() {
+    Span& span = spans_[stack_.back().span];
+    span.end = items_.size();
+    Hasher h;
+    for (std::size_t i = span.first; i < span.end; ++i) h.Add(items_[i].hash);
+    span.hash = h.Value();
+    stack_.pop_back();
+}
+
+void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
+    if (Empty(clip)) return;
+    Item item;
+    item.at = {f.center, node.size, f.scale, node.rotation};
+    item.clip = clip;
+    item.dimmed = f.dimmed;
+    Hasher h;
+    h.Add(f.center);
+    h.Add(f.scale);
+    h.Add(node.rotation);
+    h.Add(node.size);
+    h.Add(clip);
+    h.Add(static_cast<std::uint64_t>(f.dimmed));
+    const float sx = std::fabs(f.scale.x), sy = std::fabs(f.scale.y);
+    const float w = std::fabs(node.size.x * f.scale.x), hgt = std::fabs(node.size.y * f.scale.y);
+    const Rect rect{f.center.x - w / 2, f.center.y - hgt / 2, w, hgt};
+    Rect bounds{};
+
+    if (const auto* image = node.Get<Image>(); image && image->picture.shape != Shape::None && image->tint.a > 0) {
+        Rect imageClip = clip;
+        if (image->fillMethod != FillMethod::None) {
+            // Progress bars: a horizontal fill grows from the left, a vertical one from the bottom.
+            const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            Rect shown = rect;
+            if (image->fillMethod == FillMethod::Horizontal) {
+                shown.w *= fill;
+            } else {
+                shown.y += shown.h * (1 - fill);
+                shown.h *= fill;
+            }
+            imageClip = Intersect(imageClip, shown);
+        }
+        if (!Empty(imageClip)) {
+            item.image = image;
+            item.imageClip = imageClip;
+            const Picture& p = image->picture;
+            h.Add(static_cast<std::uint64_t>(p.shape));
+            h.Add(p.fill);
+            h.Add(p.accent);
+            h.Bytes(p.glyph.data(), p.glyph.size());
+            h.Add(image->tint);
+            h.Add(imageClip);
+            const Rect covered = Grown(rect, PicturePainter::Overhang(p.shape) * std::max(sx, sy) + 2);
+            bounds = Union(bounds, Intersect(Turned(covered, f.center, node.rotation), imageClip));
+        }
+    }
+
+    if (auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
+        const float width = node.size.x;
+        auto known = builtWidth_.find(text);
+        const bool changed = text->mesh.builtFor != text->Version();
+        const bool resized = known != builtWidth_.end() && known->second != width;
+        if (changed || resized) {
+            atlas_.Layout(text->GetText(), text->FontSize(), text->GetColor(), width, text->Align(), text->mesh);
+            text->mesh.builtFor = text->Version();
+        }
+        builtWidth_[text] = width;
+        textsSeen_.push_back(text);
+        const auto& vertices = text->mesh.vertices;
+        if (!vertices.empty()) {
+            item.text = text;
+            h.Add(static_cast<std::uint64_t>(text->FontSize()));
+            h.Add(static_cast<std::uint64_t>(text->mesh.atlasPage));
+            h.Bytes(vertices.data(), vertices.size() * sizeof(GlyphVertex));
+            float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+            for (const GlyphVertex& v : vertices) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+            y1 += std::max(1.5f, static_cast<float>(text->FontSize()) * 0.06f);  // the drop shadow
+            const Rect covered{f.center.x + x0 * sx - 2, f.center.y + y0 * sy - 2, (x1 - x0) * sx + 4, (y1 - y0) * sy + 4};
+            bounds = Union(bounds, Intersect(Turned(covered, f.center, node.rotation), clip));
+        }
+    }
+
+    if (const auto* effect = node.Get<Effect>(); effect && effect->Playing()) {
+        item.effect = effect;
+        h.Add(effect->Elapsed());
+        h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(effect)));
+        bounds = Union(bounds, clip);  // effects change every frame; they never go into a layer
+    }
+
+    if (!item.image && !item.text && !item.effect) return;
+    item.bounds = bounds;
+    item.hash = h.Value();
+    items_.push_back(item);
+}
+
+void Renderer::ChooseLayers() {
+    layerUses_.clear();
+    if (!layersEnabled_) return;
+    for (const Span& s : spans_) {
+        if (s.first == s.end) continue;
+        Track& t = tracks_[s.node];
+        t.stableFrames = t.hash == s.hash && t.seen + 1 == frame_ ? t.stableFrames + 1 : 0;
+        t.hash = s.hash;
+        t.seen = frame_;
+    }
+    // The largest subtrees that stayed the same get a layer; their parts then need none.
+    std::size_t coveredEnd = 0;
+    for (const Span& s : spans_) {
+        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems) continue;
+        if (tracks_[s.node].stableFrames < kStableFrames) continue;
+        Layer& layer = layers_[s.node];
+        if ((!layer.texture || layer.hash != s.hash) && !BuildLayer(s, layer)) {
+            if (!layer.texture) layers_.erase(s.node);
+            continue;
+        }
+        layer.used = frame_;
+        layerUses_.push_back({s.first, s.end, &layer});
+        coveredEnd = s.end;
+    }
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (it->second.used == frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        layerBytes_ -= it->second.bytes;
+        it = layers_.erase(it);
+    }
+    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+}
+
+bool Renderer::BuildLayer(const Span& span, Layer& layer) {
+    Rect area{};
+    for (std::size_t i = span.first; i < span.end; ++i) area = Union(area, items_[i].bounds);
+    area = Intersect(area, kLayoutRect);
+    const float x0 = std::floor(area.x), y0 = std::floor(area.y);
+    const int w = static_cast<int>(std::ceil(area.x + area.w) - x0), h = static_cast<int>(std::ceil(area.y + area.h) - y0);
+    if (w <= 0 || h <= 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (layerBytes_ - (layer.texture ? layer.bytes : 0) + bytes > kLayerBudget) return false;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return false;
+    if (layer.texture) {
+        SDL_DestroyTexture(layer.texture);
+        layerBytes_ -= layer.bytes;
+    }
+
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = {-1, -1, -1, -1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    origin_ = {x0, y0};
+    for (std::size_t i = span.first; i < span.end; ++i) DrawItem(items_[i]);
+    origin_ = {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    Unpremultiply(pixels);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = kLayoutRect;
+
+    layer.texture = texture;
+    layer.hash = span.hash;
+    layer.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+    layer.bytes = bytes;
+    layerBytes_ += bytes;
+    return true;
+}
+
+void Renderer::Draw(Scene& scene) {
+    if (!target_) return;
+    ++frame_;
+    scene.ApplyLayouts();
+    painter_.BeginFrame();
+    Collect(scene);
+    ChooseLayers();
+
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = kLayoutRect;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+    SDL_RenderClear(renderer_);
+
+    std::size_t use = 0;
+    for (std::size_t i = 0; i < items_.size();) {
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            const LayerUse& u = layerUses_[use++];
+            SetClip(kLayoutRect);
+            const Rect& a = u.layer->area;
+            const SDL_Rect dst{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w), static_cast<int>(a.h)};
+            SDL_RenderCopy(renderer_, u.layer->texture, nullptr, &dst);
+            i = u.end;
+            continue;
+        }
+        DrawItem(items_[i++]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = kLayoutRect;
+}
+
+void Renderer::DrawItem(const Item& item) {
+    Placement at = item.at;
+    at.center = at.center - origin_;
+    Shade shade{kWhite, item.dimmed};
+    if (item.image) {
+        SetClip(item.imageClip);
+        shade.tint = item.image->tint;
+        painter_.Paint(item.image->picture, at, shade);
+        shade.tint = kWhite;
+    }
+    if (item.text) {
+        SetClip(item.clip);
+        painter_.PaintText(item.text->mesh, item.text->FontSize(), at, shade);
+    }
+    if (item.effect) {
+        SetClip(item.clip);
+        painter_.PaintEffect(*item.effect, at, shade);
+    }
+}
+
+void Renderer::Present() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Letterbox box = OutputLetterbox();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBorder.r, kBorder.g, kBorder.b, 255);
+    SDL_RenderClear(renderer_);
+    if (target_) {
+        const Rect d = box.Destination();
+        const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+        SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    if (!target_) return false;
+    const int w = static_cast<int>(kLayoutWidth), h = static_cast<int>(kLayoutHeight);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface != nullptr;
+    if (ok) {
+        SDL_SetRenderTarget(renderer_, target_);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        ok = ok && IMG_SavePNG(surface, path.c_str()) == 0;
+    }
+    if (!ok) Log::Write("Cannot write the screenshot " + path + ": " + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace td

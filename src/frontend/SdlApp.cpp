@@ -1,0 +1,294 @@
+#include "frontend/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/Game.h"
+#include "app/GameSession.h"
+#include "engine/Log.h"
+#include "frontend/GlyphAtlas.h"
+#include "frontend/Renderer.h"
+#include "frontend/SdlAudio.h"
+
+namespace td {
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+// SIGINT / SIGTERM end the loop through the normal closing path (which saves). A second one ends at once.
+void OnStopSignal(int number) {
+    if (gStopRequested.exchange(true)) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    }
+}
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Without a GPU the "accelerated" renderer is Mesa's OpenGL in software: it adds some 75 MB and a tenth of a second
+// at start and draws no faster than SDL's own software renderer, which our cached pictures keep quick. So without
+// a GPU device we draw in software and present straight to the window. SDL_RENDER_DRIVER still decides when set.
+bool PreferSoftwareRenderer() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+#ifdef __linux__
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/dri", ec)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return true;
+    }
+#endif
+    return false;
+}
+
+std::uint64_t TimeSeed() {
+    const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const auto mono = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return wall ^ (mono << 17) ^ 0x9e3779b97f4a7c15ull;
+}
+
+}  // namespace
+
+SdlApp::SdlApp(Options options) : options_(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+    renderer_.reset();
+    atlas_.reset();
+    session_.reset();  // closes the sound device with the audio the game owns
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttfStarted_) TTF_Quit();
+    if (sdlStarted_) SDL_Quit();
+}
+
+std::string SdlApp::DataDir() const {
+    if (!options_.dataDir.empty()) return options_.dataDir;
+    char* pref = SDL_GetPrefPath("tiandao", "tiandao");
+    if (!pref) return {};
+    std::string dir = pref;
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string SdlApp::StaticDir() const {
+    if (!options_.staticDir.empty()) return options_.staticDir;
+#ifdef TIANDAO_STATIC_DIR
+    // The tables of the source tree this binary was built from, while they are still there.
+    std::error_code ec;
+    if (std::filesystem::is_directory(TIANDAO_STATIC_DIR, ec)) return TIANDAO_STATIC_DIR;
+#endif
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? std::string(base) + "data" : std::string("data");
+    if (base) SDL_free(base);
+    return dir;
+}
+
+int SdlApp::OpenOutput() {
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        window_ = SDL_CreateWindow("天道", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_SetWindowMinimumSize(window_, kWindowWidth / 3, kWindowHeight / 3);
+        if (!PreferSoftwareRenderer()) {
+            sdl_ = SDL_CreateRenderer(window_, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!sdl_) {
+        std::fprintf(stderr, "Cannot create a renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+int SdlApp::Run() {
+    InstallStopHandlers();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A headless run needs no video or sound subsystem: its renderer draws into a plain surface.
+    if (SDL_Init(options_.headless ? 0 : SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    sdlStarted_ = true;
+
+    if (NeedsDrawing()) {
+        if (TTF_Init() != 0) {
+            std::fprintf(stderr, "Cannot start SDL_ttf: %s\n", TTF_GetError());
+            return 1;
+        }
+        ttfStarted_ = true;
+        const std::string font = GlyphAtlas::FindFont(options_.font);
+        if (font.empty()) {
+            std::fprintf(stderr, "No CJK font found: install the Debian package fonts-wqy-microhei, or pass --font FILE\n");
+            return 1;
+        }
+        if (int rc = OpenOutput(); rc != 0) return rc;
+        atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+        atlas_->Open(font);
+        renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+        if (!renderer_->Ready()) return 1;
+    }
+
+    const std::string dataDir = DataDir();
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "Cannot find a folder for the save files (%s): pass --data-dir DIR\n", SDL_GetError());
+        return 1;
+    }
+    std::unique_ptr<Audio> audio;
+    if (options_.headless) {
+        audio = std::make_unique<SilentAudio>();
+    } else {
+        audio = SdlAudio::Open();
+    }
+    const std::uint64_t seed = options_.seedGiven ? options_.seed : TimeSeed();
+    std::string error;
+    session_ = GameSession::Create(options_, std::make_unique<FileStore>(dataDir, StaticDir()), std::move(audio), seed,
+                                   error);
+    if (!session_) {
+        std::fprintf(stderr, "tiandao: %s\nTry 'tiandao --help' for the list of options.\n", error.c_str());
+        return 2;
+    }
+    sdlAudio_ = dynamic_cast<SdlAudio*>(&session_->GetGame().GetAudio());
+
+    Loop();
+    session_->Quit();
+
+    int rc = 0;
+    if (!options_.screenshot.empty()) {
+        // Headless runs draw only this last frame; a window shows the frame it drew last.
+        if (options_.headless || !drawn_) renderer_->Draw(session_->GetGame().GetScene());
+        if (!renderer_->SavePng(options_.screenshot)) rc = 1;
+    }
+    return rc;
+}
+
+void SdlApp::Loop() {
+    using Clock = std::chrono::steady_clock;
+    auto previous = Clock::now();
+    long frames = 0;
+    while (!quit_ && !gStopRequested) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (!options_.headless) PollEvents();
+        if (quit_ || gStopRequested) break;
+
+        const auto start = Clock::now();
+        float dt = 1.0f / 60;
+        if (options_.dt) {
+            dt = static_cast<float>(*options_.dt);
+        } else if (!options_.headless) {
+            dt = std::chrono::duration<float>(start - previous).count();
+        }
+        previous = start;
+
+        if (sdlAudio_) sdlAudio_->Update();
+        session_->Frame(dt);
+        ++frames;
+        if (options_.headless) continue;
+
+        renderer_->Draw(session_->GetGame().GetScene());
+        renderer_->Present();
+        drawn_ = true;
+        // At most 60 frames a second: enough for an idle game, and the software renderer (whose vertical sync
+        // does not wait) does not spin a core.
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16600));
+    }
+}
+
+void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return;
+    // Window coordinates to output pixels (they differ on high-density screens), then into the layout.
+    const Vec2 output{windowX * static_cast<float>(ow) / static_cast<float>(ww),
+                      windowY * static_cast<float>(oh) / static_cast<float>(wh)};
+    InputEvent e;
+    e.kind = kind;
+    e.point = Letterbox(ow, oh).ToLayout(output);
+    session_->GetGame().GetScene().Queue(e);
+}
+
+void SdlApp::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            // The platform may stop us without another word once we are in the background.
+            if (!savedForBackground_) session_->GetGame().SaveAll();
+            savedForBackground_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET: renderer_->TargetsLost(); break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: savedForBackground_ = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp,
+                         static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+            QueuePointer(InputKind::PointerMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+            } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+                break;
+            }
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const InputKind kind = e.type == SDL_FINGERDOWN   ? InputKind::PointerDown
+                                   : e.type == SDL_FINGERUP ? InputKind::PointerUp
+                                                            : InputKind::PointerMove;
+            if (e.type == SDL_FINGERUP) fingerDown_ = false;
+            QueuePointer(kind, e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const SDL_Keycode sym = e.key.keysym.sym;
+            InputEvent key;
+            key.kind = InputKind::Key;
+            key.key = sym < 128 ? std::tolower(static_cast<int>(sym)) : static_cast<int>(sym);
+            session_->GetGame().GetScene().Queue(key);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+}  // namespace td

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/InputEvent.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace td {
+
+class GameSession;
+class GlyphAtlas;
+class Renderer;
+class SdlAudio;
+
+// The game on a desktop: a resizable window (or, headless, an offscreen picture), the main loop that turns SDL
+// events into the scene's input, runs frames and draws them, and the closing paths that save everything.
+class SdlApp {
+public:
+    explicit SdlApp(Options options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Runs until the window is closed, SIGINT or SIGTERM arrives, or the frame count given is reached;
+    // then saves and (with --screenshot) writes the last frame. Returns the process exit code:
+    // 0, 1 when the platform fails us (no font, no window), 2 for an option the game cannot follow.
+    int Run();
+
+    static constexpr int kWindowWidth = 450;
+    static constexpr int kWindowHeight = 800;
+
+private:
+    bool NeedsDrawing() const { return !options_.headless || !options_.screenshot.empty(); }
+    int OpenOutput();
+    std::string DataDir() const;
+    std::string StaticDir() const;
+    void Loop();
+    void PollEvents();
+    // Queues a pointer event given in window coordinates, converted to layout units.
+    void QueuePointer(InputKind kind, float windowX, float windowY);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the offscreen picture of a headless run
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<GameSession> session_;
+    SdlAudio* sdlAudio_ = nullptr;  // owned by the game; null when silent
+
+    bool sdlStarted_ = false;
+    bool ttfStarted_ = false;
+    bool quit_ = false;
+    bool drawn_ = false;
+    bool savedForBackground_ = false;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;  // the finger that drives the pointer; other fingers are ignored
+};
+
+}  // namespace td

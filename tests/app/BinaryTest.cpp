@@ -1,0 +1,289 @@
+// Runs the real game binary: its command line, a headless run, and a windowed run under Xvfb when it is installed.
+// Built only with the front end, which defines TIANDAO_BINARY.
+#ifdef TIANDAO_BINARY
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace td {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const char* const kSaveFiles[] = {"AllDate.json",      "LoginData.json", "MingZhong.json",
+                                  "AllShengLing.json", "ZhiBaoList.json", "DongTianList.json"};
+
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// A child process whose standard output and error are collected together.
+class Child {
+public:
+    Child(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        std::vector<std::string> argvStore{program};
+        argvStore.insert(argvStore.end(), args.begin(), args.end());
+        std::vector<std::string> envStore(env);
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string key = entry.substr(0, entry.find('=') + 1);
+            bool overridden = false;
+            for (const std::string& mine : env) overridden = overridden || mine.rfind(key, 0) == 0;
+            if (!overridden) envStore.push_back(entry);
+        }
+        std::vector<char*> argv, envp;
+        for (auto& a : argvStore) argv.push_back(a.data());
+        for (auto& e : envStore) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = fds[0];
+        ::fcntl(out_, F_SETFL, O_NONBLOCK);
+    }
+    ~Child() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    void Signal(int signal) const {
+        if (pid_ > 0 && !exited_) ::kill(pid_, signal);
+    }
+    const std::string& Output() const { return output_; }
+
+    // Reads output until `done` holds or the time is up; false when it timed out.
+    template <class Done>
+    bool ReadUntil(Done done, std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        while (!done()) {
+            if (Clock::now() > end) return false;
+            Pump(50);
+        }
+        return true;
+    }
+
+    // Waits for the process to end; its exit code, or -1 when it was killed by a signal or had to be killed.
+    int Wait(std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        while (!exited_) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
+            }
+            if (Clock::now() > end) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+                exited_ = true;
+                output_ += "\n[killed: it did not end in time]";
+                return -1;
+            }
+            Pump(20);
+        }
+        Pump(0);
+        return code_;
+    }
+
+private:
+    void Pump(int waitMs) {
+        pollfd p{out_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(out_, buffer, sizeof buffer)) > 0) output_.append(buffer, static_cast<std::size_t>(n));
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool exited_ = false;
+    int code_ = -1;
+    std::string output_;
+};
+
+int RunGame(const std::vector<std::string>& args, std::string& output, const std::vector<std::string>& env = {}) {
+    Child game(TIANDAO_BINARY, args, env);
+    if (!game.Started()) return -1;
+    const int code = game.Wait(60s);
+    output = game.Output();
+    return code;
+}
+
+// The screenshot is a whole layout-sized picture with something drawn on it.
+void ExpectDrawnPicture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 720);
+    EXPECT_EQ(rgba->h, 1280);
+    const auto* pixels = static_cast<const Uint32*>(rgba->pixels);
+    const Uint32 corner = pixels[0];
+    long differing = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) differing += pixels[y * (rgba->pitch / 4) + x] != corner;
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(differing, 1000) << "the picture is (nearly) all one colour";
+}
+
+void ExpectSaveFiles(const test::TempDir& dir) {
+    for (const char* name : kSaveFiles) EXPECT_TRUE(dir.Exists(std::string("data/") + name)) << name;
+}
+
+// Waits until the game has made its data folder: it is running, with its signal handlers in place.
+bool WaitForDataFolder(Child& game, const test::TempDir& dir) {
+    return game.ReadUntil([&] { return std::filesystem::exists(dir.File("data")); }, 20s);
+}
+
+TEST(BinaryTest, CommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, {"--headless", "--frames", "--dt", "--screenshot", "--data-dir", "--font"}},
+        {{"--no-such-option"}, 2, {"unknown option '--no-such-option'", "--help"}},
+        {{"--frames", "x"}, 2, {"--frames", "'x'", "--help"}},
+        {{"--frames"}, 2, {"--frames needs a value"}},
+        {{"--dt", "-1"}, 2, {"--dt", "'-1'", "--help"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        std::string output;
+        EXPECT_EQ(RunGame(c.args, output), c.exitCode) << output;
+        for (const std::string& text : c.said) EXPECT_NE(output.find(text), std::string::npos) << output;
+    }
+}
+
+TEST(BinaryTest, HeadlessRunDrawsItsLastFrameAndSaves) {
+    test::TempDir dir;
+    std::string output;
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--screenshot", dir.File("shot.png"), "--data-dir",
+                       dir.File("data"), "--seed", "7"},
+                      output),
+              0)
+        << output;
+    ExpectDrawnPicture(dir.File("shot.png"));
+    ExpectSaveFiles(dir);
+}
+
+TEST(BinaryTest, HeadlessRunSavesOnSigterm) {
+    test::TempDir dir;
+    Child game(TIANDAO_BINARY, {"--headless", "--data-dir", dir.File("data")});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(WaitForDataFolder(game, dir)) << game.Output();
+    std::this_thread::sleep_for(300ms);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(30s), 0) << game.Output();
+    ExpectSaveFiles(dir);
+}
+
+// One X server for the windowed runs.
+class WindowedTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string xvfb = FindOnPath("Xvfb");
+        if (xvfb.empty()) return;
+        // -displayfd picks a free display and tells us its number, on a line of its own.
+        server_ = new Child(xvfb, {"-displayfd", "1", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"});
+        server_->ReadUntil([] { return !(display_ = DisplayNumber(server_->Output())).empty(); }, 20s);
+    }
+    static std::string DisplayNumber(const std::string& output) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = output.substr(start, end - start);
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return ":" + line;
+        }
+        return {};
+    }
+    static void TearDownTestSuite() {
+        if (server_) {
+            server_->Signal(SIGTERM);
+            server_->Wait(10s);
+        }
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start: " << server_->Output();
+    }
+    std::vector<std::string> Env() const { return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}; }
+
+    static Child* server_;
+    static std::string display_;
+};
+Child* WindowedTest::server_ = nullptr;
+std::string WindowedTest::display_;
+
+TEST_F(WindowedTest, RunsForItsFramesThenSavesAndWritesTheScreenshot) {
+    test::TempDir dir;
+    std::string output;
+    ASSERT_EQ(RunGame({"--frames", "120", "--screenshot", dir.File("shot.png"), "--data-dir", dir.File("data")}, output,
+                      Env()),
+              0)
+        << output;
+    ExpectDrawnPicture(dir.File("shot.png"));
+    ExpectSaveFiles(dir);
+}
+
+TEST_F(WindowedTest, ClosesCleanlyOnSigterm) {
+    test::TempDir dir;
+    Child game(TIANDAO_BINARY, {"--screenshot", dir.File("shot.png"), "--data-dir", dir.File("data")}, Env());
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(WaitForDataFolder(game, dir)) << game.Output();
+    std::this_thread::sleep_for(1s);  // a few dozen frames
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(30s), 0) << game.Output();
+    ExpectDrawnPicture(dir.File("shot.png"));
+    ExpectSaveFiles(dir);
+}
+
+}  // namespace
+}  // namespace td
+#endif
