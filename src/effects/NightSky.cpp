@@ -65,7 +65,7 @@ NightSky::NightSky(Node& content, Tweens& tweens) {
     BuildFarSky(tweens);
     BuildNearSky(tweens);
     mapBgPos = &ui::Box(content, "mapBgPos", {0, 0}, {kWidth, kHeight});
-    BuildWorld(tweens);
+    BuildWorld();
 }
 
 void NightSky::BuildFarSky(Tweens&) {
@@ -130,14 +130,14 @@ void NightSky::BuildNearSky(Tweens& tweens) {
                 Picture{Shape::Orb, Color::Rgb(0xc8a0ff, 220), Color::Rgb(0xffffff), ""});
 }
 
-void NightSky::BuildWorld(Tweens& tweens) {
-    // Child 0: the halo around the world, breathing slowly, with an orbit and a small moon on it.
+void NightSky::BuildWorld() {
+    // Child 0: the halo around the world, with an orbit and a small moon on it. The halo holds still: large
+    // translucent discs rescaled every frame are the costliest thing a software renderer can be asked to draw.
     Node& halo = ui::Box(*mapBgPos, "WorldHalo", {0, 0}, {760, 760});
     Node& glow = ui::Box(halo, "Glow", {0, 0}, {760, 760});
     ui::Picture(glow, "Aura", {0, 0}, {680, 680}, Picture{Shape::Disc, Color::Rgb(0xe8c15a, 12), Color::Rgb(0xe8c15a, 0), ""});
     ui::Picture(glow, "Aura", {0, 0}, {520, 520}, Picture{Shape::Disc, Color::Rgb(0x5ab4ff, 16), Color::Rgb(0x5ab4ff, 0), ""});
     ui::Picture(glow, "Aura", {0, 0}, {400, 400}, Picture{Shape::Disc, Color::Rgb(0xbfe0ff, 20), Color::Rgb(0xbfe0ff, 0), ""});
-    CilckUi::Attach(glow, tweens);
     ui::Picture(halo, "Orbit", {0, 0}, {700, 220}, Picture{Shape::Ring, Color::Rgb(0xe8c15a, 45), Color::Rgb(0xe8c15a, 0), ""});
     ui::Picture(halo, "Moon", {-120, 103}, {38, 38}, Picture{Shape::Orb, Color::Rgb(0xf1e6c8), Color::Rgb(0xffffff), ""});
 

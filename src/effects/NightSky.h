@@ -35,7 +35,7 @@ public:
 private:
     void BuildFarSky(Tweens& tweens);
     void BuildNearSky(Tweens& tweens);
-    void BuildWorld(Tweens& tweens);
+    void BuildWorld();
 };
 
 }  // namespace td
