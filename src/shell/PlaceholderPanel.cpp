@@ -4,7 +4,6 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UiBuilder.h"
 
 namespace td {
@@ -12,7 +11,6 @@ namespace {
 
 Node& Build(Node& parent, const std::string& name) {
     Node& root = ui::Box(parent, name, {0, 0}, {kLayoutWidth, kLayoutHeight});
-    ui::Blocker(root, "Mask");
     root.SetActive(false);
     return root;
 }
@@ -22,10 +20,7 @@ Node& Build(Node& parent, const std::string& name) {
 PlaceholderPanel::PlaceholderPanel(GameContext& ctx, Node& parent, const std::string& screenName,
                                    const std::string& title) :
     Panel(ctx, Build(parent, screenName)) {
-    Node& frame = ui::Box(Root(), "Frame", {0, -40}, {600, 520});
-    frame.raycastTarget = true;
-    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(Root(), "Frame", {0, -40}, {600, 520});
     frame_ = &frame;
 
     // A title plaque with a small emblem either side.

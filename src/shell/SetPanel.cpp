@@ -7,7 +7,6 @@
 #include "engine/Toggle.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UiBuilder.h"
 #include "sim/GameManagers.h"
 #include "state/LoginGGData.h"
@@ -22,11 +21,7 @@ const Picture kEffectsOff{Shape::RoundRect, kOff, palette::kTextDim, "关"};
 
 Node& Build(Node& parent) {
     Node& root = ui::Box(parent, "SetPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
-    ui::Blocker(root, "Mask");
-    Node& frame = ui::Box(root, "Frame", {0, 0}, {560, 520});
-    frame.raycastTarget = true;
-    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 520});
     ui::Label(frame, "Title", {0, -200}, {400, 60}, "设置", 40, palette::kGoldPale);
     ui::Label(frame, "YinYueLabel", {-110, -80}, {240, 60}, "背景音乐", 32, palette::kText);
     ui::Label(frame, "YinXiaoLabel", {-110, 40}, {240, 60}, "游戏音效", 32, palette::kText);

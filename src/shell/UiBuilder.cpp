@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/PanelDH.h"
 #include "shell/Palette.h"
 
 namespace td::ui {
@@ -38,6 +39,15 @@ Node& Blocker(Node& parent, const std::string& name) {
     n.raycastTarget = true;
     n.Add<Image>(td::Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
     return n;
+}
+
+Node& PopupFrame(Node& root, const std::string& name, Vec2 position, Vec2 size, Color fill, Color border) {
+    Blocker(root, "Mask");
+    Node& frame = Box(root, name, position, size);
+    frame.raycastTarget = true;
+    frame.Add<Image>(td::Picture{Shape::Panel, fill, border, ""});
+    frame.Add<PanelDH>();
+    return frame;
 }
 
 }  // namespace td::ui

@@ -10,7 +10,6 @@
 #include "shell/AudioManager.h"
 #include "shell/MainPanel.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/GameManagers.h"
@@ -28,11 +27,7 @@ void SetTextIfChanged(Text& text, std::string_view value) {
 
 Node& Build(Node& parent) {
     Node& root = ui::Box(parent, "GetBenYuanPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
-    ui::Blocker(root, "Mask");
-    Node& frame = ui::Box(root, "Frame", {0, 0}, {620, 820});
-    frame.raycastTarget = true;
-    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {620, 820});
     ui::Label(frame, "Title", {0, -350}, {400, 60}, "本源福利", 40, palette::kGoldPale);
     root.SetActive(false);
     return root;

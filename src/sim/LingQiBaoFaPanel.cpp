@@ -8,7 +8,6 @@
 #include "engine/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/GameManagers.h"
@@ -19,11 +18,7 @@ namespace {
 
 Node& Build(Node& parent) {
     Node& root = ui::Box(parent, "LingQiBaoFaPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
-    ui::Blocker(root, "Mask");
-    Node& frame = ui::Box(root, "Frame", {0, 0}, {560, 560});
-    frame.raycastTarget = true;
-    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 560});
     ui::Label(frame, "Title", {0, -220}, {400, 60}, "灵气爆发", 40, palette::kGoldPale);
     ui::Picture(frame, "Orb", {0, -70}, {180, 180}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
     ui::Label(frame, "Caption", {-70, 70}, {140, 50}, "灵气+", 32, palette::kJade);

@@ -8,7 +8,6 @@
 #include "engine/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 
@@ -17,11 +16,7 @@ namespace {
 
 Node& Build(Node& parent) {
     Node& root = ui::Box(parent, "OutOnlinePanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
-    ui::Blocker(root, "Mask");
-    Node& frame = ui::Box(root, "Frame", {0, 0}, {560, 520});
-    frame.raycastTarget = true;
-    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 520});
     ui::Label(frame, "Title", {0, -200}, {440, 60}, "离线收益", 40, palette::kGoldPale);
     ui::Picture(frame, "Orb", {0, -70}, {150, 150}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
     root.SetActive(false);

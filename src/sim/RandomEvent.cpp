@@ -6,7 +6,6 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/EventCard.h"
@@ -18,11 +17,7 @@ namespace {
 
 // A result panel: a dim layer over the events screen and a framed box with a column of rows.
 Node& ResultFrame(Node& panel, Vec2 size) {
-    ui::Blocker(panel, "mask");
-    Node& frame = ui::Box(panel, "frame", {0, 20}, size);
-    frame.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x131c44), palette::kGold, ""});
-    frame.Add<PanelDH>();
-    return frame;
+    return ui::PopupFrame(panel, "frame", {0, 20}, size, Color::Rgb(0x131c44), palette::kGold);
 }
 
 Node& RowColumn(Node& parent, const char* name, Vec2 position, Vec2 size) {
@@ -37,10 +32,7 @@ Node& RowColumn(Node& parent, const char* name, Vec2 position, Vec2 size) {
 RandomEvent::RandomEvent(GameContext& ctx, Node& parent) :
     Panel(ctx, ui::Box(parent, "RandomEvent", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
     Node& root = Root();
-    ui::Blocker(root, "mask");
-    Node& frame = ui::Box(root, "frame", {0, 20}, {680, 860});
-    frame.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x131c44), palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(root, "frame", {0, 20}, {680, 860}, Color::Rgb(0x131c44), palette::kGold);
 
     titleTxt = &ui::Label(frame, "titleTxt", {0, -330}, {560, 96}, "暂无事件发生", 30, palette::kGoldPale);
     redImg = &ui::Picture(frame, "redImg", {-308, -398}, {26, 26}, Picture{Shape::Disc, palette::kCrimson, {}, ""})

@@ -6,7 +6,6 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UiBuilder.h"
 #include "state/LoginGGData.h"
 
@@ -14,10 +13,7 @@ namespace td {
 
 RenWuPanel::RenWuPanel(GameContext& ctx, Node& parent) :
     Panel(ctx, ui::Box(parent, "RenWuPanel", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
-    ui::Blocker(Root(), "mask");
-    Node& frame = ui::Box(Root(), "frame", {0, 0}, {600, 420});
-    frame.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x131c44), palette::kCrimson, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(Root(), "frame", {0, 0}, {600, 420}, Color::Rgb(0x131c44), palette::kCrimson);
     ui::Picture(frame, "tianmoIcon", {0, -130}, {96, 96}, Picture{Shape::Star, palette::kCrimson, palette::kGoldPale, "魔"});
     renwuTxt = &ui::Label(frame, "renwuTxt", {0, -10}, {540, 90}, "", 30, palette::kGoldPale);
     closeBtn = &ui::TextButton(frame, "closeBtn", {0, 130}, {220, 66}, "关闭", 28);

@@ -5,27 +5,17 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UiBuilder.h"
 
 namespace td {
 namespace {
 
-// A dimmed full-screen root that takes every tap, so nothing behind the pop-up reacts.
-Node& BuildRoot(Node& parent) {
-    Node& root = ui::Box(parent, "TianJiePanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
-    root.raycastTarget = true;
-    root.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
-    return root;
-}
+Node& BuildRoot(Node& parent) { return ui::Box(parent, "TianJiePanel", {0, 0}, {kLayoutWidth, kLayoutHeight}); }
 
 }  // namespace
 
 TianJiePanel::TianJiePanel(GameContext& ctx, Node& parent) : Panel(ctx, BuildRoot(parent)) {
-    Node& frame = ui::Box(Root(), "Frame", {0, 0}, {620, 820});
-    frame.raycastTarget = true;
-    frame.Add<Image>(Picture{Shape::Panel, palette::kPanel, palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(Root(), "Frame", {0, 0}, {620, 820});
     ui::Picture(frame, "Bolt", {-150, -352}, {52, 64}, Picture{Shape::Zigzag, palette::kGoldPale, palette::kCrimson, ""});
     ui::Picture(frame, "Bolt2", {150, -352}, {52, 64}, Picture{Shape::Zigzag, palette::kGoldPale, palette::kCrimson, ""});
     ui::Label(frame, "Title", {0, -352}, {240, 64}, "天劫降世", 40, palette::kGoldPale);

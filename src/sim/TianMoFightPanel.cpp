@@ -8,7 +8,6 @@
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/Palette.h"
-#include "shell/PanelDH.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/GameManagers.h"
@@ -39,10 +38,7 @@ void EveryRaceDies(int precent) {
 
 TianMoFightPanel::TianMoFightPanel(GameContext& ctx, Node& parent) :
     Panel(ctx, ui::Box(parent, "TianMoFightPanel", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
-    ui::Blocker(Root(), "mask");
-    Node& frame = ui::Box(Root(), "frame", {0, 0}, {640, 640});
-    frame.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x131c44), palette::kGold, ""});
-    frame.Add<PanelDH>();
+    Node& frame = ui::PopupFrame(Root(), "frame", {0, 0}, {640, 640}, Color::Rgb(0x131c44), palette::kGold);
 
     winBg1 = &ui::Picture(frame, "winBg1", {0, -230}, {300, 300}, Picture{Shape::Star, Color::Rgb(0x6b5314), palette::kGold, ""})
                   .GetNode();
