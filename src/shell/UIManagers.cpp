@@ -1,5 +1,6 @@
 #include "shell/UIManagers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,9 +12,21 @@
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/Palette.h"
+#include "state/CSVTest.h"
 #include "state/JsonManager.h"
 
 namespace td {
+namespace {
+
+// The first character of a UTF-8 text.
+std::string FirstCharacter(const std::string& text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    return text.substr(0, std::min(n, text.size()));
+}
+
+}  // namespace
 
 void UIManagers::Start() {
     b = true;
@@ -83,6 +96,27 @@ void UIManagers::TipShow(const std::string& text) {
     if (Node* label = tip.ChildAt(0))
         if (auto* t = label->Get<Text>()) t->SetText(text);
     tipTween_ = ctx_.tweens.ScaleY(tip, 0, 1).SetDelay(1).OnComplete([&tip] { tip.SetActive(false); }).Id();
+}
+
+const Picture& UIManagers::RaceImage(int picNumber) {
+    static const Picture kUnknown{Shape::Disc, palette::kTextDim, palette::kNightDeep, ""};
+    if (allimage.empty()) {
+        // Built once the race table has loaded; its row order is the picture order.
+        static constexpr Color kGrade[] = {Color::Rgb(0xFFFFFF), Color::Rgb(0x00FF00), Color::Rgb(0x00C8FF),
+                                           Color::Rgb(0xC200CD), Color::Rgb(0xFFC700), Color::Rgb(0xFF5B00)};
+        const auto& table = CSVTest::instance->_InfoZhongZhu;
+        for (int g = 1; g <= 6 && table.Size() == 6; ++g) {
+            const ZhongZhu* row = table.Find(std::to_string(g));
+            if (!row) {
+                allimage.clear();
+                break;
+            }
+            for (const std::string* name : {&row->name1, &row->name2, &row->name3, &row->name4})
+                allimage.push_back(Picture{Shape::Disc, kGrade[g - 1], palette::kNightDeep, FirstCharacter(*name)});
+        }
+    }
+    if (picNumber < 0 || static_cast<std::size_t>(picNumber) >= allimage.size()) return kUnknown;
+    return allimage[static_cast<std::size_t>(picNumber)];
 }
 
 void UIManagers::OpenShengLingSystem(int i) {

@@ -43,6 +43,9 @@ public:
 
     // Builds the tip widget in the top layer.
     void BuildTip(Node& overlay);
+    // The race picture at a picture index: the races of the race table in row order, four a grade, each an emblem
+    // in its grade colour with the race's first character. A plain emblem when the index has no picture.
+    const Picture& RaceImage(int picNumber);
 
     Node* TextTip = nullptr;
     std::int64_t lingQi = 0;

@@ -8,26 +8,11 @@
 #include "engine/Text.h"
 #include "resources/CloneManager.h"
 #include "shell/Palette.h"
+#include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "state/ShengLing.h"
 
 namespace td::events {
-namespace {
-
-// The grade colours of the rich-text tags, as picture colours.
-constexpr Color kGradeColours[] = {Color::Rgb(0xFFFFFF), Color::Rgb(0x00FF00), Color::Rgb(0x00C8FF),
-                                   Color::Rgb(0xC200CD), Color::Rgb(0xFFC700), Color::Rgb(0xFF5B00)};
-
-// Byte length of the UTF-8 sequence that starts with `lead`.
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-}  // namespace
 
 int Grade(const ShengLing& sl) {
     std::optional<std::int32_t> g = ParseInt32(sl.lvName);
@@ -36,13 +21,7 @@ int Grade(const ShengLing& sl) {
 
 std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(Grade(sl), sl.name); }
 
-Picture RacePicture(const ShengLing& sl) {
-    const int g = Grade(sl);
-    Picture p{Shape::Disc, g > 0 ? kGradeColours[g - 1] : palette::kTextDim, palette::kNightDeep, ""};
-    if (!sl.name.empty())
-        p.glyph = sl.name.substr(0, std::min(sl.name.size(), Utf8Length(static_cast<unsigned char>(sl.name[0]))));
-    return p;
-}
+Picture RacePicture(const ShengLing& sl) { return UIManagers::instance->RaceImage(sl.picNumber); }
 
 int PickIndex(Random& random, std::size_t count) {
     if (count == 0) return -1;

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "shell/Palette.h"
+#include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/EventWidgets.h"
 #include "sim/TianMoFightPanel.h"
@@ -86,9 +87,9 @@ void TianMoJoinPanel::Tick(float dt) {
     if (isPlay1) {
         timer1 -= dt;
         if (timer1 > 0) return;
-        RefreshRanking();
+        const int strongest = RefreshRanking();
         if (!slList.empty()) {
-            const Picture face = events::RacePicture(*slList.front());
+            const Picture face = UIManagers::instance->RaceImage(strongest);
             for (Image* holder : roleImg) holder->picture = face;
         }
         SetHolders(true);

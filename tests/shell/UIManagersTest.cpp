@@ -118,6 +118,18 @@ TEST_F(UIManagersTest, GuideLocksLeaveOnlyTheChosenButton) {
     red.mainBtns = saved;
 }
 
+TEST_F(UIManagersTest, RacePicturesFollowTheRaceTableFourAGrade) {
+    UIManagers& ui = *UIManagers::instance;
+    EXPECT_EQ(ui.RaceImage(0).glyph, "人");
+    EXPECT_EQ(ui.RaceImage(0).fill, Color::Rgb(0xFFFFFF));
+    EXPECT_EQ(ui.RaceImage(4).glyph, "灵");
+    EXPECT_EQ(ui.RaceImage(4).fill, Color::Rgb(0x00FF00));
+    EXPECT_EQ(ui.RaceImage(23).fill, Color::Rgb(0xFF5B00));
+    EXPECT_EQ(ui.allimage.size(), 24u);
+    EXPECT_EQ(ui.RaceImage(24).glyph, "");
+    EXPECT_EQ(ui.RaceImage(-1).glyph, "");
+}
+
 TEST_F(UIManagersTest, ColourTagsByGradeAndByRealm) {
     EXPECT_EQ(CloneManager::JudgeLvDecideColor(3, "巫族"), "<color=#00C8FF>巫族</color>");
     EXPECT_EQ(CloneManager::JudgeLvDecideColor(7, "巫族"), "巫族");

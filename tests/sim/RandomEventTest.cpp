@@ -91,7 +91,8 @@ TEST_F(RandomEventTest, EachKindShowsItsTextsAndCardsAndEndsQuiet) {
 }
 
 TEST_F(RandomEventTest, ACardShowsTheRaceNumbersAndTheDisasterItsDeathShare) {
-    SetRoster({Race("灵族", 2, {0, 30000, 0, 0, 0, 0, 0, 100})});
+    // Picture 4 is the race table's fifth race, 灵族, the first of grade 2.
+    SetRoster({Race("灵族", 2, {0, 30000, 0, 0, 0, 0, 0, 100}, 4)});
     OpenEvents();
     Produce({1, 1, 0, 7});
     const std::string card = "RandomEvent/pos/RandomRolePre_0/";
