@@ -86,7 +86,8 @@ void GameManagers::ProduceEvent() {
     } else if (eventNum == 4 || eventNum == 5) {
         const int index = events::PickIndex(ctx_.random, roster.size());
         if (index < 0) {
-            // Nobody to pray: the event passes without a word.
+            // Nobody to pray: the event passes without a word, and without gifts at its end.
+            randomIndex = -1;
             if (crisistBg) crisistBg->SetActive(false);
             return;
         }

@@ -16,12 +16,6 @@ namespace {
 
 constexpr std::size_t kRealms = 8;
 
-// count * percent / 100, truncated toward zero. Widened so that no count the records can hold overflows.
-std::int64_t PercentOf(std::int64_t count, std::int64_t percent) {
-    __extension__ using Wide = __int128;
-    return static_cast<std::int64_t>(static_cast<Wide>(count) * percent / 100);
-}
-
 // The race's grade 1 to 6 from its lvName; nullopt for any other text.
 std::optional<int> Grade(const ShengLing& sl) {
     std::optional<std::int32_t> g = ParseInt32(sl.lvName);
@@ -53,11 +47,11 @@ void GameManagers::JingJiePromote(ShengLing& sl) {
         double rate = a + (1.5 + levelTerm);
         if (i == 5) rate = a + (1.5 + levelTerm * 0.5);
         if (i == 6) rate = a + (1.5 + levelTerm * 0.25);
-        moved[i] = static_cast<std::int64_t>(static_cast<double>(count[i]) * rate / 100);
+        moved[i] = TruncateShare(static_cast<double>(count[i]) * rate / 100);
     }
-    count[0] -= moved[0];
-    for (std::size_t i = 1; i + 1 < kRealms; ++i) count[i] += moved[i - 1] - moved[i];
-    count[kRealms - 1] += moved[kRealms - 2];
+    count[0] = WrapSub(count[0], moved[0]);
+    for (std::size_t i = 1; i + 1 < kRealms; ++i) count[i] = WrapAdd(count[i], WrapSub(moved[i - 1], moved[i]));
+    count[kRealms - 1] = WrapAdd(count[kRealms - 1], moved[kRealms - 2]);
     for (std::size_t i = 0; i < kRealms; ++i) sl.jingJieNums[i] = ToDecimal(count[i]);
 }
 

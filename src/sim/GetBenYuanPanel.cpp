@@ -91,7 +91,7 @@ void GetBenYuanPanel::Start() {
 
 void GetBenYuanPanel::Update(float dt) {
     if (!LoginGGData::instance->loaded) return;
-    if (!inited_ && getBenYuanPanel && getBenYuanPanel->IsShown()) Init();
+    if (!inited_) Init();  // once a run, as soon as the daily record is read
     RefreshCounters();
     JudgeIsThreeGG(dt);
     if (outRedImg) {

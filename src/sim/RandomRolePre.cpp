@@ -35,7 +35,7 @@ void RandomRolePre::ShengLingDead(int dead) {
     if (!shengling) return;
     for (std::string& entry : shengling->jingJieNums) {
         const std::int64_t count = ParseDecimal(entry);
-        entry = ToDecimal(count - WrapMul(count, dead) / 100);
+        entry = ToDecimal(WrapSub(count, PercentOf(count, dead)));
     }
 }
 

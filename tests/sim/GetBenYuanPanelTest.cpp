@@ -137,7 +137,7 @@ TEST_F(GetBenYuanPanelTest, ClosingSavesTheCounters) {
     EXPECT_NE(dir.Read("AllDate.json").find("\"BenYuan\":\"70\""), std::string::npos);
 }
 
-TEST_F(GetBenYuanPanelTest, TheCountersResetOnANewDayOfTheMonthWhenTheScreenIsFirstShown) {
+TEST_F(GetBenYuanPanelTest, TheCountersResetOnANewDayOfTheMonthOnceTheDailyRecordIsRead) {
     struct Case {
         const char* name;
         DateTime when;
@@ -163,9 +163,11 @@ TEST_F(GetBenYuanPanelTest, TheCountersResetOnANewDayOfTheMonthWhenTheScreenIsFi
         startTime = c.when;
         Start();
         PassLoadingAndOffer();
-        EXPECT_EQ(Login().todayLogin, 1);  // nothing changes before the screen opens
-        Open();
+        // Reset as soon as the record is read, so the red dot already tells of the new day's gifts.
         const int before = c.resets ? 0 : 1;
+        EXPECT_EQ(Login().todayLogin, before);
+        EXPECT_EQ(Shown("outRedImg"), c.resets);
+        Open();
         EXPECT_EQ(Login().todayLogin, before);
         EXPECT_EQ(Login().lookGGgetNum, before);
         EXPECT_EQ(Login().todayLookGGNum, before);

@@ -324,6 +324,21 @@ TEST_F(RandomEventTest, AnEmptyRosterGivesEventsWithoutRaces) {
     }
 }
 
+TEST_F(RandomEventTest, APrayerWithNobodyToPrayGivesNoGiftsToARaceBornDuringIt) {
+    Catalogues();
+    SetRoster({Race("甲族", 1, {100})});
+    OpenEvents();
+    Produce({4, 0});  // 甲族 prays: the prayer's race is remembered
+    EndNow({0, 0, 0});
+    const std::size_t gifted = roster()[0]->ownQiangZhe.size();
+    roster().clear();
+    Produce({5});  // nobody to pray
+    SetRoster({Race("乙族", 1, {100})});
+    EndNow({0, 0, 0});
+    EXPECT_TRUE(roster()[0]->ownQiangZhe.empty()) << "a race that never prayed got gifts";
+    EXPECT_EQ(gifted, 1u);
+}
+
 TEST_F(RandomEventTest, ClosingRecomputesSavesAndPutsOutTheRedDot) {
     SetRoster({Race("灵族", 1, {1000})});
     OpenEvents();

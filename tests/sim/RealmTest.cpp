@@ -1,6 +1,8 @@
 // Realm advancement, breakthroughs at a race's grade, mass deaths with reincarnation and the report row.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,17 @@ TEST_F(RealmTest, AdvancementMovesEachRealmsShareUpOneRealm) {
         gm().JingJiePromote(*sl);
         EXPECT_EQ(sl->jingJieNums, c.after) << c.what;
     }
+}
+
+TEST_F(RealmTest, AdvancementOfHugeCountsWrapsInsteadOfOverflowing) {
+    // Near the 64-bit limit the top realm's gain wraps around (as every population sum does) rather than
+    // being undefined; the step still moves beings without creating or losing any, counted modulo 2^64.
+    auto sl = Race("人族", "1", Same("9223372036854775807"));
+    gm().JingJiePromote(*sl);
+    std::uint64_t total = 0;
+    for (const auto& c : sl->jingJieNums) total += static_cast<std::uint64_t>(std::stoll(c));
+    EXPECT_EQ(total, 8 * static_cast<std::uint64_t>(INT64_MAX));
+    EXPECT_NE(sl->jingJieNums[7], "9223372036854775807");
 }
 
 TEST_F(RealmTest, BreakthroughAtTheGradeMovesFromTheRealmBelowAndNamesIt) {
