@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "engine/PointerEvents.h"
+#include "engine/Scene.h"
 #include "shell/UIManagers.h"
 
 namespace td {
@@ -20,7 +20,9 @@ void CameraMover::PointerDown(Vec2 point) {
     downThisFrame_ = true;
 }
 
-void CameraMover::PointerDragged(Vec2 delta) { pointer_ = pointer_ + delta; }
+void CameraMover::PointerMoved(Vec2 point) {
+    if (held_) pointer_ = point;
+}
 
 void CameraMover::PointerUp(Vec2 point) {
     pointer_ = point;
@@ -28,19 +30,15 @@ void CameraMover::PointerUp(Vec2 point) {
     upThisFrame_ = true;
 }
 
-void CameraMover::WatchPresses(Node& root) {
-    // Keep whatever press handlers the root already carries, and run ours after them.
-    auto* events = root.Get<PointerEvents>();
-    if (!events) events = &root.Add<PointerEvents>();
-    auto chain = [](std::function<void(Vec2)> before, std::function<void(Vec2)> after) {
-        if (!before) return after;
-        return std::function<void(Vec2)>([before, after](Vec2 p) {
-            before(p);
-            after(p);
-        });
-    };
-    events->onDown = chain(events->onDown, [this](Vec2 p) { PointerDown(p); });
-    events->onUp = chain(events->onUp, [this](Vec2 p) { PointerUp(p); });
+void CameraMover::WatchPointer(Scene& scene) {
+    scene.ObservePointer([this](InputKind kind, Vec2 point) {
+        switch (kind) {
+        case InputKind::PointerDown: PointerDown(point); break;
+        case InputKind::PointerMove: PointerMoved(point); break;
+        case InputKind::PointerUp: PointerUp(point); break;
+        case InputKind::Key: break;
+        }
+    });
 }
 
 void CameraMover::AddParallax(Node& layer, float factor) {

@@ -9,6 +9,7 @@
 namespace td {
 
 class Node;
+class Scene;
 
 // The camera over the world map. It follows drags that start on the map, smoothly, and its target stays inside
 // [xMin, xMax] x [yMin, yMax]. The map has no real camera: looking at point c of the map puts the map's content
@@ -19,12 +20,12 @@ public:
     CameraMover(Node& content, Vec3 start);
     void Update(float dt) override;
 
-    // Pointer input, reported by whichever handler sees it (the map surface, or the catch-all on the scene root).
+    // Pointer input: every press, move and release anywhere on the screen.
     void PointerDown(Vec2 point);
-    void PointerDragged(Vec2 delta);
+    void PointerMoved(Vec2 point);
     void PointerUp(Vec2 point);
-    // Reports every press and release that no nearer widget claims, so presses off the map reset the target too.
-    void WatchPresses(Node& root);
+    // Follows the scene's pointer, so every press resets the target and drags follow the finger exactly.
+    void WatchPointer(Scene& scene);
     // A layer of the map that drifts at `factor` of the map's speed (distant stars), for depth.
     void AddParallax(Node& layer, float factor);
 

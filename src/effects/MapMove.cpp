@@ -11,13 +11,10 @@ MapMove& MapMove::Attach(Node& surface, CameraMover& camera) {
     surface.raycastTarget = true;
     MapMove& move = surface.Add<MapMove>(camera);
     auto& events = surface.Add<PointerEvents>();
-    CameraMover* cam = &camera;
-    events.onDown = [cam](Vec2 p) {
+    // A press on the map itself lets the camera follow; the camera hears the pointer from the scene.
+    events.onDown = [](Vec2) {
         if (UIManagers::instance) UIManagers::instance->followMove = true;
-        cam->PointerDown(p);
     };
-    events.onDrag = [cam](Vec2 delta) { cam->PointerDragged(delta); };
-    events.onUp = [cam](Vec2 p) { cam->PointerUp(p); };
     return move;
 }
 

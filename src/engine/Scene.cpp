@@ -77,6 +77,8 @@ void Scene::RouteInput() {
     std::vector<InputEvent> events;
     events.swap(queue_);
     for (const InputEvent& e : events) {
+        if (e.kind != InputKind::Key)
+            for (auto& observe : observers_) observe(e.kind, e.point);
         switch (e.kind) {
         case InputKind::PointerDown: PointerDown(e.point); break;
         case InputKind::PointerMove: PointerMove(e.point); break;
@@ -117,7 +119,8 @@ void Scene::PointerMove(Vec2 point) {
             if (events->onBeginDrag) events->onBeginDrag(pressPoint_);
         }
     }
-    if (dragging_ && dragTarget_) {
+    if (!dragging_) return;  // until the drag begins, its first movement is measured from the press
+    if (dragTarget_) {
         auto* events = dragTarget_->Get<PointerEvents>();
         if (events && events->onDrag) events->onDrag(point - lastPoint_);
     }

@@ -39,6 +39,11 @@ public:
     // Advances the played effects.
     void AdvanceEffects(float dt);
 
+    // Hears every pointer event (press, move, release) with its point, before it is routed to a widget,
+    // whatever lies under it: for things that follow the pointer itself, such as a camera.
+    using PointerObserver = std::function<void(InputKind kind, Vec2 point)>;
+    void ObservePointer(PointerObserver observer) { observers_.push_back(std::move(observer)); }
+
     // Called when a node and its subtree leave the tree, so tweens and delayed calls on them die too.
     using DestroyListener = std::function<void(const Node&)>;
     void OnDestroy(DestroyListener listener) { destroyListeners_.push_back(std::move(listener)); }
@@ -60,6 +65,7 @@ private:
     std::set<int> keysDown_;
     std::vector<Node*> doomed_;
     std::vector<DestroyListener> destroyListeners_;
+    std::vector<PointerObserver> observers_;
 
     // The pointer's current press.
     Node* pressed_ = nullptr;     // node hit by the press

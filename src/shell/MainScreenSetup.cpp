@@ -43,7 +43,7 @@ void SetUpMainScreen(GameWorld& world) {
     NightSky sky(world.mapContent, world.ctx.tweens);
     auto& camera = world.AddManager<CameraMover>(world.mapContent, NightSky::kCameraStart);
     sky.ConnectCamera(camera);
-    camera.WatchPresses(world.ctx.scene.Root());
+    camera.WatchPointer(world.ctx.scene);
     main.SetMap(*sky.mapBgPos, *sky.world, sky.worldNameTxt ? sky.worldNameTxt->Get<Text>() : nullptr);
 
     // Every screen a button opens; a screen that is not built yet gets its stand-in.

@@ -38,6 +38,41 @@ protected:
     void Release(Vec2 at) { scene().Queue({InputKind::PointerUp, at, 0}); }
 };
 
+TEST_F(CameraMoverTest, ASlowDragIsFollowedExactly) {
+    // Small steps, each below the distance that makes a press a drag: none of the movement may be lost.
+    const Vec3 start = Camera().Position();
+    const Vec2 p = MapPoint();
+    Press(p);
+    Frame();
+    for (int step = 1; step <= 75; ++step) {
+        MoveTo({p.x - 2.0f * static_cast<float>(step), p.y});
+        Frame();
+    }
+    Frame(1.0f / 60, 180);
+    EXPECT_NEAR(Camera().Position().x, start.x + 150, 1);
+    Release({p.x - 150, p.y});
+    Frame();
+}
+
+TEST_F(CameraMoverTest, APressOnTheAbsorptionPointStopsAGlidingCamera) {
+    const Vec2 p = MapPoint();
+    Press(p);
+    Frame();
+    MoveTo({p.x - 200, p.y});
+    Frame(1.0f / 60, 3);
+    Release({p.x - 200, p.y});
+    Frame();  // the camera glides on toward its target, still far ahead
+    const Vec3 gliding = Camera().Position();
+    ASSERT_GT(Camera().targetPos.x - gliding.x, 20);
+    const Vec2 point = CentreOf("LinqQiAdd");
+    Press(point);
+    Frame();
+    Release(point);
+    Frame(1.0f / 60, 60);
+    EXPECT_NEAR(Camera().Position().x, gliding.x, 5) << "the press set the target to where the camera was";
+    EXPECT_NEAR(Camera().targetPos.x, Camera().Position().x, 1);
+}
+
 TEST_F(CameraMoverTest, TheMapFollowsADragAndTheDistantStarsDriftSlower) {
     const Vec3 start = Camera().Position();
     EXPECT_EQ(Content().position.x, -start.x);
