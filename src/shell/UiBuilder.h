@@ -26,7 +26,7 @@ Node& Blocker(Node& parent, const std::string& name);
 // A pop-up over a screen: a dim layer named "Mask" over everything beneath, then a framed panel that takes
 // taps and opens with its bounce. Returns the panel, where the pop-up's widgets go.
 Node& PopupFrame(Node& root, const std::string& name, Vec2 position, Vec2 size,
-                 Color fill = Color{0x16, 0x20, 0x4a, 235}, Color border = Color{0xe8, 0xc1, 0x5a, 255});
+                 Color fill = Color{0x16, 0x20, 0x4a, 255}, Color border = Color{0xe8, 0xc1, 0x5a, 255});
 
 }  // namespace ui
 }  // namespace td

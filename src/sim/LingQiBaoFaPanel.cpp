@@ -21,7 +21,8 @@ Node& Build(Node& parent) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 560});
     ui::Label(frame, "Title", {0, -220}, {400, 60}, "灵气爆发", 40, palette::kGoldPale);
     ui::Picture(frame, "Orb", {0, -70}, {180, 180}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
-    ui::Label(frame, "Caption", {-70, 70}, {140, 50}, "灵气+", 32, palette::kJade);
+    // "灵气+" ends where the amount begins, at the frame's centre line.
+    ui::Label(frame, "Caption", {-60, 70}, {120, 50}, "灵气+", 32, palette::kJade).SetAlign(TextAlign::Right);
     root.SetActive(false);
     return root;
 }
@@ -30,7 +31,7 @@ Node& Build(Node& parent) {
 
 LingQiBaoFaPanel::LingQiBaoFaPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
     Node& frame = *Root().Find("Frame");
-    numTxt = &ui::Label(frame, "numTxt", {60, 70}, {220, 50}, "0", 34, palette::kGoldPale);
+    numTxt = &ui::Label(frame, "numTxt", {110, 70}, {220, 50}, "0", 34, palette::kGoldPale);
     numTxt->SetAlign(TextAlign::Left);
     xishouBtn = &ui::TextButton(frame, "xishouBtn", {0, 190}, {260, 84}, "吸收", 34);
     xishouBtn->AddListener([this] {
