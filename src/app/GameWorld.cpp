@@ -37,7 +37,7 @@ GameWorld::GameWorld(GameContext& context) :
     // The managers other loads reach come first; the loads themselves only ask for reads here.
     AddManager<UIManagers>(ctx).BuildTip(overlayLayer);
     AddManager<CloneManager>(ctx);
-    AddManager<GameManagers>(ctx);
+    AddManager<GameManagers>(ctx).BuildBanner(overlayLayer);
     AddManager<RedImgManager>();
     AddManager<AllData>(ctx);
     AddManager<LoginGGData>(ctx);

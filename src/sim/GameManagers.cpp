@@ -5,7 +5,6 @@
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "resources/CloneManager.h"
@@ -30,10 +29,7 @@ constexpr float kPromoteInterval = 180;
 
 }  // namespace
 
-GameManagers::GameManagers(GameContext& ctx) : ctx_(ctx) {
-    // The world builds its layers before any manager, so the top layer is already there.
-    if (Node* overlay = ctx_.scene.Find("Overlay")) BuildBanner(*overlay);
-}
+GameManagers::GameManagers(GameContext& ctx) : ctx_(ctx) {}
 
 void GameManagers::BuildBanner(Node& overlay) {
     Node& bg = ui::Box(overlay, "titleTipBg", {kBannerHome.x, kBannerHome.y}, {640, 92});

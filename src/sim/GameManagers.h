@@ -44,6 +44,8 @@ public:
     void CarryOutEventTime();
     // Slides the headline banner in and out with whatever titleTipTxt holds.
     void ShowEvent();
+    // Builds the headline banner in the top layer and remembers its home position.
+    void BuildBanner(Node& overlay);
 
     // ---- realms ----
     void JingJiePromote(ShengLing& sl);
@@ -121,8 +123,6 @@ private:
     // ---- clocks (GameManagers.cpp) ----
     // Seconds of the frame being run: the clocks above take no argument and read it.
     float dt_ = 0;
-    // Builds the headline banner in the top layer and remembers its home position.
-    void BuildBanner(Node& overlay);
     // The banner's last step: home, hidden, and the events button highlighted for a new player.
     void BannerHome();
 };
