@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/GlyphAtlas.h"
+#include "frontend/OpaqueCore.h"
 
 namespace td {
 namespace {
@@ -695,7 +696,10 @@ float PicturePainter::Overhang(Shape shape) {
     }
 }
 
-PicturePainter::PicturePainter(SDL_Renderer* renderer, GlyphAtlas& atlas) : renderer_(renderer), atlas_(atlas) {}
+PicturePainter::PicturePainter(SDL_Renderer* renderer, GlyphAtlas& atlas) : renderer_(renderer), atlas_(atlas) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 PicturePainter::~PicturePainter() { ClearCache(); }
 
@@ -725,21 +729,20 @@ void PicturePainter::Evict() {
     }
 }
 
-const PicturePainter::Cached* PicturePainter::CacheFor(const Picture& picture, Vec2 size, float scale, bool dimmed) {
-    const int w = static_cast<int>(std::ceil(size.x * scale)), h = static_cast<int>(std::ceil(size.y * scale));
-    const int margin = static_cast<int>(std::ceil(Overhang(picture.shape) * scale));
-    if (w <= 0 || h <= 0 || w + 2 * margin > kLargestCached || h + 2 * margin > kLargestCached) return nullptr;
-    CacheKey key{picture.shape, Packed(picture.fill), Packed(picture.accent), picture.glyph, w, h, dimmed};
+const PicturePainter::Cached* PicturePainter::CacheFor(const Picture& picture, const CopyPlan& plan, bool dimmed) {
+    const Vec2 size = plan.size;
+    CacheKey key{picture.shape, Packed(picture.fill), Packed(picture.accent), picture.glyph,
+                 static_cast<int>(size.x * 4), static_cast<int>(size.y * 4), plan.scale, dimmed};
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
 
+    const float scale = plan.scale;
     Cached entry;
-    entry.width = w + 2 * margin;
-    entry.height = h + 2 * margin;
-    entry.scale = scale;
+    entry.width = plan.width;
+    entry.height = plan.height;
     entry.lastUsed = frame_;
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
     if (!entry.texture) return nullptr;
@@ -756,16 +759,21 @@ const PicturePainter::Cached* PicturePainter::CacheFor(const Picture& picture, V
                                       (static_cast<std::uint32_t>(base.r) << 16) | (static_cast<std::uint32_t>(base.g) << 8) | base.b);
     FillTriangles(vertices_, pixels, entry.width, entry.height);
     vertices_.clear();
+    // A glyph drawn on top later leaves opaque pixels opaque.
+    if (software_) entry.core = OpaqueCore(pixels, entry.width, entry.height);
     SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), entry.width * 4);
     if (!picture.glyph.empty()) {
+        // Drawn between other drawing: the target, its view and clip are put back as they were.
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_Rect clip{};
+        SDL_Rect clip{}, view{};
         const bool clipped = SDL_RenderIsClipEnabled(renderer_);
         SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_RenderGetViewport(renderer_, &view);
         SDL_SetRenderTarget(renderer_, entry.texture);
         SDL_RenderSetClipRect(renderer_, nullptr);
         PaintGlyph(picture.glyph, picture, inside, plain);
         SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetViewport(renderer_, &view);
         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     }
 
@@ -775,30 +783,59 @@ const PicturePainter::Cached* PicturePainter::CacheFor(const Picture& picture, V
     return &placed->second;
 }
 
-void PicturePainter::Paint(const Picture& picture, const Placement& at, const Shade& shade) {
-    if (picture.shape == Shape::None || at.size.x <= 0 || at.size.y <= 0) return;
+PicturePainter::CopyPlan PicturePainter::Plan(const Picture& picture, const Placement& at) {
+    CopyPlan plan;
+    if (picture.shape == Shape::None || picture.shape == Shape::Rect || at.size.x <= 0 || at.size.y <= 0) return plan;
     const float sx = std::fabs(at.scale.x), sy = std::fabs(at.scale.y);
-    if (sx <= 0 || sy <= 0) return;
-    if (picture.shape == Shape::Rect) {
-        DrawShape(picture, at, shade);
-        return;
-    }
+    if (sx <= 0 || sy <= 0) return plan;
     float scale = CacheScale(std::max(sx, sy));
     // Large faint glows (nebulae, auras) are soft all over: half the pixels look the same and cost a quarter.
     const bool soft = picture.shape == Shape::Disc || picture.shape == Shape::Orb || picture.shape == Shape::Spiral;
     if (soft && picture.fill.a < 64 && std::max(at.size.x, at.size.y) * scale >= 256) scale /= 2;
-    const Cached* cached = CacheFor(picture, at.size, scale, shade.dimmed);
+    const Vec2 size{std::round(at.size.x * 4) / 4, std::round(at.size.y * 4) / 4};
+    const int w = static_cast<int>(std::ceil(size.x * scale)), h = static_cast<int>(std::ceil(size.y * scale));
+    const int margin = static_cast<int>(std::ceil(Overhang(picture.shape) * scale));
+    if (w <= 0 || h <= 0 || w + 2 * margin > kLargestCached || h + 2 * margin > kLargestCached) return plan;
+    plan.cached = true;
+    plan.size = size;
+    plan.scale = scale;
+    plan.width = w + 2 * margin;
+    plan.height = h + 2 * margin;
+    const float dw = static_cast<float>(plan.width) * sx / scale, dh = static_cast<float>(plan.height) * sy / scale;
+    plan.destination = {at.center.x - dw / 2, at.center.y - dh / 2, dw, dh};
+    plan.flip = (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    return plan;
+}
+
+bool PicturePainter::ResamplesUnderClip(const Picture& picture, const Placement& at) {
+    const CopyPlan plan = Plan(picture, at);
+    // Turned or mirrored copies are resampled whole before they are clipped; a plain copy of another size is
+    // resampled within the clip, from source pixels that SDL rounds to where the clip cuts it.
+    if (!plan.cached || at.rotation != 0 || plan.flip != 0) return false;
+    return static_cast<int>(plan.destination.w) != plan.width || static_cast<int>(plan.destination.h) != plan.height;
+}
+
+void PicturePainter::Paint(const Picture& picture, const Placement& at, const Shade& shade) {
+    if (picture.shape == Shape::None || at.size.x <= 0 || at.size.y <= 0) return;
+    if (std::fabs(at.scale.x) <= 0 || std::fabs(at.scale.y) <= 0) return;
+    const CopyPlan plan = Plan(picture, at);
+    const Cached* cached = plan.cached ? CacheFor(picture, plan, shade.dimmed) : nullptr;
     if (!cached) {
         DrawShape(picture, at, shade);
         return;
     }
     SDL_SetTextureColorMod(cached->texture, shade.tint.r, shade.tint.g, shade.tint.b);
     SDL_SetTextureAlphaMod(cached->texture, shade.tint.a);
-    const float w = static_cast<float>(cached->width) * sx / cached->scale;
-    const float h = static_cast<float>(cached->height) * sy / cached->scale;
-    const SDL_FRect dst{at.center.x - w / 2, at.center.y - h / 2, w, h};
-    const int flip = (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, cached->texture, nullptr, &dst, at.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FRect& d = plan.destination;
+    if (cached->core.w > 0 && at.rotation == 0 && plan.flip == 0 && shade.tint.a == 255 &&
+        static_cast<int>(d.w) == cached->width && static_cast<int>(d.h) == cached->height) {
+        // A plain copy lands on whole pixels (the software renderer drops the fraction), so the pieces do too.
+        CopyAroundCore(renderer_, cached->texture, cached->width, cached->height, cached->core, static_cast<int>(d.x),
+                       static_cast<int>(d.y));
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, cached->texture, nullptr, &plan.destination, at.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(plan.flip));
 }
 
 void PicturePainter::DrawShape(const Picture& picture, const Placement& at, const Shade& shade) {

@@ -54,6 +54,10 @@ public:
     void ClearCache();
     std::size_t CachedBytes() const { return cachedBytes_; }
 
+    // True when the picture is copied from the cache at another size than it was drawn at there: such a copy
+    // looks a little different (less than a pixel) wherever a clip cuts it.
+    static bool ResamplesUnderClip(const Picture& picture, const Placement& at);
+
     // How far (local units) a picture may draw beyond its rectangle: shadows below panels and buttons, soft edges.
     static float Overhang(Shape shape);
 
@@ -65,26 +69,40 @@ private:
         Shape shape;
         std::uint32_t fill, accent;
         std::string glyph;
-        int width, height;  // pixels of the picture itself, without its margin
+        int quarterWidth, quarterHeight;  // the size it is drawn for, in quarters of a local unit
+        float scale;                      // pixels per local unit
         bool dimmed;
         friend auto operator<=>(const CacheKey&, const CacheKey&) = default;
+    };
+    // How Paint copies a picture from the cache (when `cached`): the texture's size and where it lands.
+    struct CopyPlan {
+        bool cached = false;
+        // The size drawn: the node's own, to a quarter of a unit, so that every node of that size shares one
+        // picture that does not depend on which of them was drawn first.
+        Vec2 size;
+        float scale = 1;            // texture pixels per local unit
+        int width = 0, height = 0;  // pixels, margins included
+        SDL_FRect destination{};
+        int flip = 0;
     };
     struct Cached {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels, margins included
-        float scale = 1;            // pixels per local unit it was drawn at
+        SDL_Rect core{};            // opaque pixels, copied without blending (software renderers only)
         std::uint64_t lastUsed = 0;
     };
 
     // Draws a picture straight into the current target.
     void DrawShape(const Picture& picture, const Placement& at, const Shade& shade);
-    const Cached* CacheFor(const Picture& picture, Vec2 size, float scale, bool dimmed);
+    static CopyPlan Plan(const Picture& picture, const Placement& at);
+    const Cached* CacheFor(const Picture& picture, const CopyPlan& plan, bool dimmed);
     void Evict();
     void PaintGlyph(const std::string& glyph, const Picture& picture, const Placement& at, const Shade& shade);
     void Flush(SDL_Texture* texture = nullptr);
 
     SDL_Renderer* renderer_;
     GlyphAtlas& atlas_;
+    bool software_ = false;
     std::vector<SDL_Vertex> vertices_;
     // The centred glyph of pictures, laid out once per text and size.
     std::map<std::pair<std::string, int>, GlyphMesh> glyphMeshes_;

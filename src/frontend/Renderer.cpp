@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "engine/Button.h"
 #include "engine/Effect.h"
@@ -15,6 +16,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "frontend/GlyphAtlas.h"
+#include "frontend/OpaqueCore.h"
 
 namespace td {
 namespace {
@@ -50,6 +52,9 @@ Rect Turned(const Rect& r, Vec2 center, float rotation) {
 }
 
 Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+// When the damage covers more than this share of the layout, it is drawn again whole, in one go.
+constexpr double kWholeShare = 0.6;
 
 bool Disabled(const Node& node) {
     if (const auto* button = node.Get<Button>()) return !button->interactable;
@@ -102,16 +107,24 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 
 Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas) :
     renderer_(renderer), atlas_(atlas), painter_(renderer, atlas) {
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight));
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The layout picture is opaque. In software, a format without alpha is the window's own, so showing the
+    // picture is a plain scaled copy with no conversion.
+    targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (software_) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) targetFormat_ = SDL_PIXELFORMAT_RGB888;
+    }
+    target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, static_cast<int>(kLayoutWidth),
+                                static_cast<int>(kLayoutHeight));
     if (!target_) {
         Log::Write(std::string("Cannot create the layout picture: ") + SDL_GetError());
         return;
     }
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_RendererInfo info{};
-    layersEnabled_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    layersEnabled_ = software_;
 }
 
 Renderer::~Renderer() {
@@ -124,7 +137,17 @@ void Renderer::FreeLayers() {
     layers_.clear();
     tracks_.clear();
     layerUses_.clear();
+    pastUses_.clear();
     layerBytes_ = 0;
+    FreeBackdrop();
+    retained_ = false;  // what was drawn from layers is drawn directly from now on, which may differ a little
+}
+
+void Renderer::FreeBackdrop() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropCount_ = 0;
+    backdropBytes_ = 0;
 }
 
 void Renderer::SetLayersEnabled(bool enabled) {
@@ -135,6 +158,8 @@ void Renderer::SetLayersEnabled(bool enabled) {
 void Renderer::TargetsLost() {
     painter_.ClearCache();
     FreeLayers();
+    retained_ = false;
+    outputStale_ = true;
 }
 
 Letterbox Renderer::OutputLetterbox() const {
@@ -143,14 +168,16 @@ Letterbox Renderer::OutputLetterbox() const {
     return Letterbox(w, h);
 }
 
-void Renderer::SetClip(const Rect& clip) {
-    const Rect local{clip.x - origin_.x, clip.y - origin_.y, clip.w, clip.h};
-    if (SameRect(local, currentClip_)) return;
-    currentClip_ = local;
-    const int x0 = static_cast<int>(std::floor(local.x)), y0 = static_cast<int>(std::floor(local.y));
-    const int x1 = static_cast<int>(std::ceil(local.x + local.w)), y1 = static_cast<int>(std::ceil(local.y + local.h));
+bool Renderer::SetClip(const Rect& clip) {
+    const Rect within = Intersect(clip, region_);
+    if (Empty(within)) return false;
+    if (SameRect(within, currentClip_)) return true;
+    currentClip_ = within;
+    const int x0 = static_cast<int>(std::floor(within.x)), y0 = static_cast<int>(std::floor(within.y));
+    const int x1 = static_cast<int>(std::ceil(within.x + within.w)), y1 = static_cast<int>(std::ceil(within.y + within.h));
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    return true;
 }
 
 void Renderer::Collect(Scene& scene) {
@@ -241,6 +268,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         if (!Empty(imageClip)) {
             item.image = image;
             item.imageClip = imageClip;
+            item.resamples = PicturePainter::ResamplesUnderClip(image->picture, item.at);
             const Picture& p = image->picture;
             h.Add(static_cast<std::uint64_t>(p.shape));
             h.Add(p.fill);
@@ -285,13 +313,23 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
 
     if (const auto* effect = node.Get<Effect>(); effect && effect->Playing()) {
         item.effect = effect;
+        h.Add(static_cast<std::uint64_t>(effect->style));
+        h.Add(effect->color);
+        h.Add(effect->duration);
+        h.Add(static_cast<std::uint64_t>(effect->loop));
         h.Add(effect->Elapsed());
-        h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(effect)));
-        bounds = Union(bounds, clip);  // effects change every frame; they never go into a layer
+        h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(effect)));  // where its sparks fall
+        // Every style stays within 1.6 times its radius of the centre, however it is turned (a node without a
+        // size plays at 160).
+        const Vec2 size = node.size.x > 0 && node.size.y > 0 ? node.size : Vec2{160, 160};
+        const float reach = std::max(size.x, size.y) * 0.5f * 1.6f * std::max(sx, sy) + 4;
+        const Rect covered{f.center.x - reach, f.center.y - reach, 2 * reach, 2 * reach};
+        bounds = Union(bounds, Intersect(covered, clip));
     }
 
     if (!item.image && !item.text && !item.effect) return;
     item.bounds = bounds;
+    item.node = &node;
     item.hash = h.Value();
     items_.push_back(item);
 }
@@ -306,8 +344,8 @@ void Renderer::ChooseLayers() {
         t.hash = s.hash;
         t.seen = frame_;
     }
-    // The largest subtrees that stayed the same get a layer; their parts then need none.
-    std::size_t coveredEnd = 0;
+    // The largest subtrees that stayed the same get a layer; their parts then need none, nor does the backdrop.
+    std::size_t coveredEnd = backdropCount_;
     for (const Span& s : spans_) {
         if (s.first < coveredEnd || s.end - s.first < kMinLayerItems) continue;
         if (tracks_[s.node].stableFrames < kStableFrames) continue;
@@ -317,7 +355,7 @@ void Renderer::ChooseLayers() {
             continue;
         }
         layer.used = frame_;
-        layerUses_.push_back({s.first, s.end, &layer});
+        layerUses_.push_back({s.first, s.end, &layer, s.node});
         coveredEnd = s.end;
     }
     for (auto it = layers_.begin(); it != layers_.end();) {
@@ -330,6 +368,25 @@ void Renderer::ChooseLayers() {
         it = layers_.erase(it);
     }
     for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+
+    // A subtree drawn from a layer looks a shade different from the same subtree drawn directly: where one
+    // starts or stops being used, that area is drawn again.
+    for (const LayerUse& u : layerUses_) {
+        auto [it, fresh] = pastUses_.try_emplace(u.node);
+        if (fresh || it->second.hash != u.layer->hash) {
+            if (!fresh) AddDamage(it->second.area);
+            AddDamage(u.layer->area);
+        }
+        it->second = {u.layer->hash, u.layer->area, frame_};
+    }
+    for (auto it = pastUses_.begin(); it != pastUses_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        AddDamage(it->second.area);
+        it = pastUses_.erase(it);
+    }
 }
 
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
@@ -354,12 +411,18 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    origin_ = {x0, y0};
+    // The items are drawn in layout coordinates through a view that starts at the layer's corner: the renderer
+    // rounds every position just as it does in the layout picture, and only then moves it by whole pixels.
+    const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+    const SDL_Rect view{-left, -top, left + w, top + h};
+    SDL_RenderSetViewport(renderer_, &view);
     for (std::size_t i = span.first; i < span.end; ++i) DrawItem(items_[i]);
-    origin_ = {};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
     Unpremultiply(pixels);
+    layer.core = OpaqueCore(pixels, w, h);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target_);
@@ -374,71 +437,293 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     return true;
 }
 
+void Renderer::AddDamage(const Rect& r) {
+    if (Empty(r)) return;
+    // Two pixels more all round: soft edges and the rounding of where pictures land.
+    Box b{static_cast<int>(std::floor(r.x)) - 2, static_cast<int>(std::floor(r.y)) - 2,
+          static_cast<int>(std::ceil(r.x + r.w)) + 2, static_cast<int>(std::ceil(r.y + r.h)) + 2};
+    b.x0 = std::max(b.x0, 0);
+    b.y0 = std::max(b.y0, 0);
+    b.x1 = std::min(b.x1, static_cast<int>(kLayoutWidth));
+    b.y1 = std::min(b.y1, static_cast<int>(kLayoutHeight));
+    if (!b.Empty()) damage_.push_back(b);
+}
+
+void Renderer::FindDamage() {
+    damage_.clear();
+    // An item that appeared, went or changed needs drawing again where it was and where it is; one that stayed
+    // the same needs nothing, unless the drawing order changed around it.
+    bool ordered = true;
+    bool matched = false;
+    std::size_t lastIndex = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        auto [it, fresh] = past_.try_emplace(item.node);
+        Past& p = it->second;
+        if (fresh) {
+            AddDamage(item.bounds);
+            p.stableFrames = 0;
+        } else {
+            if (matched && p.index < lastIndex) ordered = false;
+            matched = true;
+            lastIndex = p.index;
+            if (p.hash == item.hash) {
+                ++p.stableFrames;
+            } else {
+                AddDamage(p.bounds);
+                AddDamage(item.bounds);
+                p.stableFrames = 0;
+            }
+        }
+        p.hash = item.hash;
+        p.bounds = item.bounds;
+        p.index = i;
+        p.seen = frame_;
+        item.stableFrames = p.stableFrames;
+    }
+    for (auto it = past_.begin(); it != past_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        AddDamage(it->second.bounds);  // gone since the last frame
+        it = past_.erase(it);
+    }
+    if (!retained_ || !ordered) damage_.assign(1, kWholeLayout);
+}
+
+std::uint64_t Renderer::PrefixHash(std::size_t count) const {
+    Hasher h;
+    for (std::size_t i = 0; i < count; ++i) h.Add(items_[i].hash);
+    h.Add(static_cast<std::uint64_t>(count));
+    return h.Value();
+}
+
+void Renderer::ChooseBackdrop() {
+    if (!layersEnabled_) return;
+    const bool valid = backdrop_ && backdropCount_ <= items_.size() && PrefixHash(backdropCount_) == backdropHash_;
+    std::size_t still = 0;
+    while (still < items_.size() && items_[still].stableFrames >= kStableFrames) ++still;
+    // A backdrop that still holds is kept; it grows when more items behind it stayed still, at most once in a while.
+    std::size_t wanted = valid ? backdropCount_ : 0;
+    const bool mayGrow = !valid || frame_ >= backdropBuilt_ + static_cast<std::uint64_t>(kStableFrames);
+    if (still >= kMinLayerItems && still > wanted && mayGrow) wanted = still;
+    if (valid && wanted == backdropCount_) return;
+    if (!backdrop_ && wanted < kMinLayerItems) return;
+    // The backdrop gives the same pixels as drawing its items, but the whole picture is drawn again anyway when
+    // it changes, which is seldom: nothing then depends on how exactly the same they are.
+    damage_.assign(1, kWholeLayout);
+    if (wanted < kMinLayerItems || !BuildBackdrop(wanted)) FreeBackdrop();
+}
+
+bool Renderer::BuildBackdrop(std::size_t count) {
+    const int w = static_cast<int>(kLayoutWidth), h = static_cast<int>(kLayoutHeight);
+    if (!backdrop_) {
+        backdrop_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!backdrop_) return false;
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        backdropBytes_ = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+    SDL_SetRenderTarget(renderer_, backdrop_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = {-1, -1, -1, -1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+    SDL_RenderClear(renderer_);
+    // Drawn just as the layout picture would be, so that copying it gives the very same pixels.
+    for (std::size_t i = 0; i < count; ++i)
+        if (!Empty(items_[i].bounds)) DrawItem(items_[i]);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = kLayoutRect;
+    backdropCount_ = count;
+    backdropHash_ = PrefixHash(count);
+    backdropBuilt_ = frame_;
+    return true;
+}
+
 void Renderer::Draw(Scene& scene) {
     if (!target_) return;
     ++frame_;
     scene.ApplyLayouts();
     painter_.BeginFrame();
     Collect(scene);
+    region_ = kLayoutRect;
+    FindDamage();
+    ChooseBackdrop();
     ChooseLayers();
+    Redraw();
+}
 
+bool Renderer::JoinOverlapping(std::vector<Box>& boxes) {
+    bool joined = false;
+    // A joined box may reach boxes already passed: go round until a whole pass joins nothing.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size();) {
+                if (boxes[i].Overlaps(boxes[j])) {
+                    boxes[i].Join(boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = again = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+    }
+    return joined;
+}
+
+void Renderer::GrowDamage() {
+    // A picture that SDL resamples as it copies it must be drawn whole or not at all: where a clip cuts it, its
+    // pixels shift by a fraction of one. Overlapping areas become one, so no pixel is drawn twice.
+    std::vector<Box> whole;
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            i = layerUses_[use++].end - 1;
+            continue;
+        }
+        const Item& item = items_[i];
+        if (!item.resamples || Empty(item.bounds)) continue;
+        const Rect& r = item.bounds;
+        whole.push_back({static_cast<int>(std::floor(r.x)) - 1, static_cast<int>(std::floor(r.y)) - 1,
+                         static_cast<int>(std::ceil(r.x + r.w)) + 1, static_cast<int>(std::ceil(r.y + r.h)) + 1});
+    }
+    for (bool changed = true; changed;) {
+        changed = JoinOverlapping(damage_);
+        for (Box& d : damage_) {
+            for (const Box& w : whole) {
+                if (d.Overlaps(w) && !d.Holds(w)) {
+                    d.Join(w);
+                    changed = true;
+                }
+            }
+        }
+    }
+    std::int64_t area = 0;
+    for (Box& d : damage_) {
+        d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, kWholeLayout.x1), std::min(d.y1, kWholeLayout.y1)};
+        area += d.Area();
+    }
+    if (static_cast<double>(area) > kWholeShare * static_cast<double>(kWholeLayout.Area())) damage_.assign(1, kWholeLayout);
+}
+
+void Renderer::Redraw() {
+    redrawnPixels_ = 0;
+    GrowDamage();
+    if (damage_.empty()) return;
     SDL_SetRenderTarget(renderer_, target_);
+    for (const Box& box : damage_) {
+        DrawRegion(box);
+        redrawnPixels_ += box.Area();
+    }
+    region_ = kLayoutRect;
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = kLayoutRect;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderClear(renderer_);
+    retained_ = true;
+    unshown_.insert(unshown_.end(), damage_.begin(), damage_.end());
+    if (unshown_.size() > kMaxUnshown) unshown_.assign(1, kWholeLayout);
+}
 
+void Renderer::DrawRegion(const Box& box) {
+    region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+               static_cast<float>(box.y1 - box.y0)};
+    currentClip_ = {-1, -1, -1, -1};
+    SetClip(kLayoutRect);
+    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    if (backdrop_) {
+        SDL_RenderCopy(renderer_, backdrop_, &r, &r);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+    }
     std::size_t use = 0;
-    for (std::size_t i = 0; i < items_.size();) {
+    for (std::size_t i = backdropCount_; i < items_.size();) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
-            SetClip(kLayoutRect);
             const Rect& a = u.layer->area;
-            const SDL_Rect dst{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w), static_cast<int>(a.h)};
-            SDL_RenderCopy(renderer_, u.layer->texture, nullptr, &dst);
+            if (SetClip(a)) {
+                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(a.w), static_cast<int>(a.h), u.layer->core,
+                               static_cast<int>(a.x), static_cast<int>(a.y));
+            }
             i = u.end;
             continue;
         }
-        DrawItem(items_[i++]);
+        const Item& item = items_[i++];
+        if (!Empty(Intersect(item.bounds, region_))) DrawItem(item);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = kLayoutRect;
 }
 
 void Renderer::DrawItem(const Item& item) {
-    Placement at = item.at;
-    at.center = at.center - origin_;
+    const Placement& at = item.at;
     Shade shade{kWhite, item.dimmed};
-    if (item.image) {
-        SetClip(item.imageClip);
+    if (item.image && SetClip(item.imageClip)) {
         shade.tint = item.image->tint;
         painter_.Paint(item.image->picture, at, shade);
         shade.tint = kWhite;
     }
-    if (item.text) {
-        SetClip(item.clip);
-        painter_.PaintText(item.text->mesh, item.text->FontSize(), at, shade);
-    }
-    if (item.effect) {
-        SetClip(item.clip);
-        painter_.PaintEffect(*item.effect, at, shade);
-    }
+    if (item.text && SetClip(item.clip)) painter_.PaintText(item.text->mesh, item.text->FontSize(), at, shade);
+    if (item.effect && SetClip(item.clip)) painter_.PaintEffect(*item.effect, at, shade);
 }
 
 void Renderer::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const Letterbox box = OutputLetterbox();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBorder.r, kBorder.g, kBorder.b, 255);
-    SDL_RenderClear(renderer_);
-    if (target_) {
-        const Rect d = box.Destination();
-        const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
-        SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box(w, h);
+    const Rect d = box.Destination();
+    // A software renderer's output keeps what it was given, so only what changed needs copying. The copy is
+    // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
+    // so each one lands where it would in a copy of the whole.
+    const bool whole = !software_ || outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
+    if (!whole && unshown_.empty()) return;  // the output already shows this picture
+    if (whole) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBorder.r, kBorder.g, kBorder.b, 255);
+        SDL_RenderClear(renderer_);
+        if (target_) {
+            const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+            SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+        }
+    } else {
+        const int lw = static_cast<int>(kLayoutWidth), lh = static_cast<int>(kLayoutHeight);
+        const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
+        const int stepX = lw / std::gcd(lw, dw), stepY = lh / std::gcd(lh, dh);
+        std::vector<Box> areas;
+        for (const Box& b : unshown_) {
+            areas.push_back({b.x0 / stepX * stepX, b.y0 / stepY * stepY, std::min(lw, (b.x1 + stepX - 1) / stepX * stepX),
+                             std::min(lh, (b.y1 + stepY - 1) / stepY * stepY)});
+        }
+        JoinOverlapping(areas);  // areas drawn in several Draws may overlap: copy each pixel once
+        for (const Box& a : areas) {
+            const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+            const int x0 = static_cast<int>(d.x) + a.x0 * dw / lw;
+            const int y0 = static_cast<int>(d.y) + a.y0 * dh / lh;
+            const int x1 = static_cast<int>(d.x) + a.x1 * dw / lw, y1 = static_cast<int>(d.y) + a.y1 * dh / lh;
+            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopy(renderer_, target_, &src, &dst);
+        }
     }
+    unshown_.clear();
+    outputStale_ = false;
+    outputWidth_ = w;
+    outputHeight_ = h;
     SDL_RenderPresent(renderer_);
+}
+
+std::vector<std::uint32_t> Renderer::LayoutPixels() {
+    if (!target_) return {};
+    const int w = static_cast<int>(kLayoutWidth), h = static_cast<int>(kLayoutHeight);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_SetRenderTarget(renderer_, target_);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!ok) pixels.clear();
+    return pixels;
 }
 
 bool Renderer::SavePng(const std::string& path) {

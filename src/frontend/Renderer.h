@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -7,6 +8,8 @@
 #include "engine/Geometry.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,10 +26,12 @@ class Text;
 // Draws the widget tree into a 720 x 1280 layout picture, and shows that picture letterboxed in the window.
 // Drawing never changes the game: it only reads the tree (and fills text meshes when their text changed).
 //
-// A frame is drawn in two passes: the tree is first turned into a list of draw items (one per node that shows
-// something, in drawing order), then the list is drawn. With a software renderer, a subtree whose items have not
-// changed for a while is drawn once into a layer and copied from there (the sky, the bars of buttons): blending a
-// few large translucent pictures pixel by pixel is what a software renderer is slowest at.
+// A frame is drawn in passes. The tree is first turned into a list of draw items (one per node that shows
+// something, in drawing order). The list is compared with the last frame's: only the areas where an item appeared,
+// went, moved or changed are drawn again, and the layout picture keeps the rest. A still screen draws nothing.
+// With a software renderer, what stays still is also kept in pictures of its own: the still start of the list
+// (the sky, usually) as one opaque backdrop, and a subtree whose items have not changed for a while as a layer.
+// Blending many large translucent pictures pixel by pixel is what a software renderer is slowest at.
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas);
@@ -36,28 +41,39 @@ public:
 
     // False when the layout picture could not be created.
     bool Ready() const { return target_ != nullptr; }
-    // Draws every visible node in drawing order into the layout picture.
+    // Brings the layout picture up to date with every visible node, in drawing order: draws again where anything
+    // changed since the last Draw (everything, the first time).
     void Draw(Scene& scene);
-    // Copies the layout picture into the renderer's output, scaled to fit, and presents it.
+    // Copies the layout picture into the renderer's output, scaled to fit, and presents it. With a software
+    // renderer only what changed since the last Present is copied, and nothing is presented when nothing did.
     void Present();
+    // The output lost what it showed (the window was uncovered or resized): the next Present shows it all.
+    void OutputLost() { outputStale_ = true; }
     // Where the layout sits in the renderer's output right now.
     Letterbox OutputLetterbox() const;
     // Writes the last drawn layout picture (720 x 1280) as a PNG; false (and logged) on failure.
     bool SavePng(const std::string& path);
+    // The last drawn layout picture, 720 x 1280 ARGB8888 pixels row by row (empty on failure).
+    std::vector<std::uint32_t> LayoutPixels();
+    // How many layout pixels the last Draw drew again: 0 when nothing changed.
+    std::int64_t RedrawnPixels() const { return redrawnPixels_; }
     // The renderer lost the contents of its render targets: redraw the cached pictures and layers.
     void TargetsLost();
 
-    // Layers are used when the renderer draws in software (on by default there); tests switch them.
+    // Layers and the backdrop are used when the renderer draws in software (on by default there); tests switch them.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
-    // Bytes held by cached pictures and layers.
-    std::size_t CacheBytes() const { return painter_.CachedBytes() + layerBytes_; }
+    // How many items at the start of the list are drawn from the backdrop (0: there is none).
+    std::size_t BackdropItems() const { return backdropCount_; }
+    // Bytes held by cached pictures, layers and the backdrop.
+    std::size_t CacheBytes() const { return painter_.CachedBytes() + layerBytes_ + backdropBytes_; }
 
     static constexpr Color kBackground = Color::Rgb(0x0b1530);  // the night sky behind everything
     static constexpr Color kBorder = Color::Rgb(0x050a18);      // around the letterboxed layout
-    // A subtree is drawn from a layer once its items stayed the same for this many frames...
+    // A subtree is drawn from a layer, and the start of the list from the backdrop, once their items stayed the
+    // same for this many frames...
     static constexpr int kStableFrames = 30;
-    // ...and it holds at least this many items.
+    // ...and they hold at least this many items.
     static constexpr std::size_t kMinLayerItems = 4;
     static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures
 
@@ -73,6 +89,35 @@ private:
         const Effect* effect = nullptr;
         Rect bounds;     // what it may cover (within its clip)
         std::uint64_t hash = 0;
+        const Node* node = nullptr;
+        int stableFrames = 0;    // frames since it last changed
+        bool resamples = false;  // its picture may look a little different where a clip cuts it
+    };
+    // Whole pixels of the layout picture, [x0, x1) x [y0, y1).
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        std::int64_t Area() const { return Empty() ? 0 : std::int64_t{x1 - x0} * (y1 - y0); }
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        bool Holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+        void Join(const Box& o) { *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+    };
+    static constexpr Box kWholeLayout{0, 0, static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight)};
+    // Areas drawn or shown since the last Present are at most this many; more become the whole layout.
+    static constexpr std::size_t kMaxUnshown = 64;
+    // What a node's item was in the last frame.
+    struct Past {
+        std::uint64_t hash = 0;
+        Rect bounds;
+        std::size_t index = 0;
+        int stableFrames = 0;
+        std::uint64_t seen = 0;
+    };
+    // A layer drawn in the last frame, by the node of its subtree.
+    struct PastUse {
+        std::uint64_t hash = 0;
+        Rect area;
+        std::uint64_t seen = 0;
     };
     // A node's subtree: items [first, end) of the frame.
     struct Span {
@@ -98,6 +143,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t hash = 0;
         Rect area;  // whole pixels of the layout picture
+        SDL_Rect core{};  // opaque pixels, copied without blending
         std::size_t bytes = 0;
         std::uint64_t used = 0;
     };
@@ -105,18 +151,42 @@ private:
     void Collect(Scene& scene);
     void CloseSpan();
     void AddItem(Node& node, const Frame& frame, const Rect& clip);
+    void FindDamage();
+    void AddDamage(const Rect& r);
     void FreeLayers();
+    void FreeBackdrop();
+    std::uint64_t PrefixHash(std::size_t count) const;
+    void ChooseBackdrop();
+    bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
     bool BuildLayer(const Span& span, Layer& layer);
+    void Redraw();
+    void GrowDamage();
+    // Joins overlapping boxes until none overlap; true when any were joined.
+    static bool JoinOverlapping(std::vector<Box>& boxes);
+    void DrawRegion(const Box& box);
     void DrawItem(const Item& item);
-    void SetClip(const Rect& clip);
+    // Sets the clip to `clip` within the region being drawn; false when that leaves nothing to draw.
+    bool SetClip(const Rect& clip);
 
     SDL_Renderer* renderer_;
     GlyphAtlas& atlas_;
     PicturePainter painter_;
     SDL_Texture* target_ = nullptr;
+    std::uint32_t targetFormat_ = 0;  // of the layout picture and the backdrop, both opaque
+    bool software_ = false;
     Rect currentClip_{};
-    Vec2 origin_{};  // the layout point at the drawing target's top-left (a layer's corner, or 0)
+    Rect region_{};  // the part of the layout being drawn again
+
+    // What the layout picture shows: the items of the last frame, and the areas to draw again in this one.
+    bool retained_ = false;  // the layout picture holds the last frame
+    std::unordered_map<const Node*, Past> past_;
+    std::vector<Box> damage_;
+    std::int64_t redrawnPixels_ = 0;
+    // What the output shows: the areas of the layout picture drawn since the last Present.
+    std::vector<Box> unshown_;
+    bool outputStale_ = true;
+    int outputWidth_ = 0, outputHeight_ = 0;
 
     std::vector<Item> items_;
     std::vector<Span> spans_;
@@ -129,9 +199,18 @@ private:
     struct LayerUse {
         std::size_t first, end;  // the items it stands for
         const Layer* layer;
+        const Node* node;  // of the subtree
     };
     std::vector<LayerUse> layerUses_;  // in drawing order
     std::size_t layerBytes_ = 0;
+    std::unordered_map<const Node*, PastUse> pastUses_;
+
+    // The first `backdropCount_` items, drawn once over the background into an opaque picture.
+    SDL_Texture* backdrop_ = nullptr;
+    std::size_t backdropCount_ = 0;
+    std::uint64_t backdropHash_ = 0;
+    std::uint64_t backdropBuilt_ = 0;  // the frame it was drawn in
+    std::size_t backdropBytes_ = 0;
 
     // The width each text's mesh was laid out for: a node that is resized re-wraps its text.
     std::unordered_map<const Text*, float> builtWidth_;

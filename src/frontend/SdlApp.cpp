@@ -247,6 +247,17 @@ void SdlApp::PollEvents() {
             savedForBackground_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET: renderer_->TargetsLost(); break;
+        case SDL_WINDOWEVENT:
+            // Only what changed is shown each frame: a window that was uncovered, resized or restored needs all of it.
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->OutputLost(); break;
+            default: break;
+            }
+            break;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND: savedForBackground_ = false; break;
         case SDL_MOUSEBUTTONDOWN:

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/Button.h"
+#include "engine/Effect.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -27,6 +28,16 @@ struct Quad {
     float x0, y0, x1, y1;
     Color color;
 };
+
+// The largest difference of one colour channel between two pictures of the same size.
+int WorstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 256;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+    return worst;
+}
 
 std::vector<Quad> Quads(const GlyphMesh& mesh) {
     std::vector<Quad> quads;
@@ -73,6 +84,17 @@ protected:
     void DrawAndShow(Scene& scene) {
         renderer_->Draw(scene);
         renderer_->Present();
+    }
+    // The scene drawn whole by a renderer that has seen no earlier frame and keeps nothing in layers.
+    std::vector<std::uint32_t> DrawnFresh(Scene& scene) {
+        Renderer fresh(sdl_, *atlas_);
+        fresh.SetLayersEnabled(false);
+        fresh.Draw(scene);
+        return fresh.LayoutPixels();
+    }
+    std::vector<std::uint32_t> Output() const {
+        const auto* p = static_cast<const std::uint32_t*>(surface_->pixels);
+        return std::vector<std::uint32_t>(p, p + 720 * 1280);
     }
     Color Pixel(int x, int y) const {
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
@@ -283,9 +305,181 @@ TEST_F(RenderingTest, ADisabledButtonIsDrawnDimmedWithItsChildren) {
     }
 }
 
-TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
-    // Overlapping translucent pictures (the hard case for a cached layer), an opaque bar and a label.
+// A sky of overlapping translucent glows (scaled copies) with a twinkling star, a turned gem, an orb scaled by a
+// tween, a bar, labels, a button, a clipped list and a playing effect: every way of drawing the main screen uses.
+struct BusyScene {
     Scene scene;
+    Node* glows[3] = {};
+    Node* twinkle = nullptr;
+    Node* gem = nullptr;
+    Node* orb = nullptr;
+    Node* bar = nullptr;
+    Node* label = nullptr;
+    Node* button = nullptr;
+    Node* list = nullptr;
+    Node* spark = nullptr;
+    Node* hidden = nullptr;
+
+    BusyScene() {
+        Node& root = scene.Root();
+        Node& sky = root.AddChild("sky");
+        sky.size = {720, 1280};
+        sky.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x101a3a), Color::Rgb(0x101a3a), ""});
+        const Color tints[] = {Color::Rgb(0x6a3fb5, 40), Color::Rgb(0x3fa0b5, 50), Color::Rgb(0xffd778, 30)};
+        for (int i = 0; i < 3; ++i) {
+            Node& glow = sky.AddChild("glow");
+            glow.position = {static_cast<float>(i) * 90 - 90, static_cast<float>(i) * 70 - 300, 0};
+            glow.size = {330, 290};
+            glow.Add<Image>(Picture{Shape::Disc, tints[i], Color::Rgb(0xffd778), ""});
+            glows[i] = &glow;
+        }
+        twinkle = &root.AddChild("twinkle");
+        twinkle->position = {-250, -520, 0};
+        twinkle->size = {40, 40};
+        twinkle->Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
+        gem = &root.AddChild("gem");
+        gem->position = {-200, -60, 0};
+        gem->size = {90, 90};
+        gem->rotation = 30;
+        gem->Add<Image>(Picture{Shape::Gem, Color::Rgb(0xd84a6a), Color::Rgb(0xffd778), ""});
+        orb = &root.AddChild("orb");
+        orb->position = {40, -200, 0};
+        orb->size = {120, 120};
+        orb->scale = {1.1f, 1.1f, 1};
+        orb->Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), "灵"});
+        bar = &root.AddChild("bar");
+        bar->position = {0, 120, 0};
+        bar->size = {400, 40};
+        auto& fill = bar->Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0xc0392b), Color::Rgb(0xffd778), ""});
+        fill.fillMethod = FillMethod::Horizontal;
+        fill.fillAmount = 0.5f;
+        label = &root.AddChild("label");
+        label->position = {0, 40, 0};
+        label->size = {400, 50};
+        label->Add<Text>("<color=#ffd778>灵气</color> 2000", 30);
+        button = &root.AddChild("button");
+        button->position = {150, 300, 0};
+        button->size = {220, 80};
+        button->Add<Image>(Picture{Shape::Panel, Color::Rgb(0x243a6b), Color::Rgb(0xffd778), ""});
+        button->Add<Button>();
+        button->AddChild("caption").Add<Text>("孕育", 32);
+        button->ChildAt(0)->size = {200, 60};
+        list = &root.AddChild("list");
+        list->position = {-150, 320, 0};
+        list->size = {220, 150};
+        list->clipChildren = true;
+        for (int i = 0; i < 3; ++i) {
+            Node& row = list->AddChild("row");
+            row.position = {0, static_cast<float>(i) * 70 - 60, 0};
+            row.size = {200, 60};
+            row.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x31456e), Color::Rgb(0xffd778), ""});
+            row.AddChild("text").Add<Text>(i == 0 ? "一" : i == 1 ? "二" : "三", 26).SetAlign(TextAlign::Left);
+            row.ChildAt(0)->size = {180, 40};
+        }
+        spark = &root.AddChild("spark");
+        spark->position = {200, -420, 0};
+        spark->size = {160, 160};
+        auto& effect = spark->Add<Effect>(EffectStyle::Sparkle, Color::Rgb(0xffd778), 1.5f);
+        effect.loop = true;
+        effect.Play();
+        effect.Advance(0.4f);
+        hidden = &root.AddChild("hidden");
+        hidden->position = {-100, 520, 0};
+        hidden->size = {140, 140};
+        hidden->Add<Image>(Picture{Shape::Star, Color::Rgb(0xffd778), Color::Rgb(0xffffff), ""});
+        hidden->SetActive(false);
+    }
+};
+
+TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) {
+    const std::int64_t whole = 720 * 1280;
+    struct Case {
+        const char* what;
+        std::function<void(BusyScene&)> change;
+        bool local;  // a small part of the layout is drawn again (false: no bound)
+    };
+    const Case cases[] = {
+        {"nothing changes", [](BusyScene&) {}, true},
+        {"a label's text changes", [](BusyScene& s) { s.label->Get<Text>()->SetText("灵气 2001"); }, true},
+        {"a picture moves", [](BusyScene& s) { s.gem->position = {-300.5f, -48.25f, 0}; }, true},
+        {"a picture turns", [](BusyScene& s) { s.gem->rotation = 41; }, true},
+        {"a glow fades", [](BusyScene& s) { s.glows[1]->Get<Image>()->tint.a = 120; }, false},
+        {"a glow is hidden", [](BusyScene& s) { s.glows[2]->SetActive(false); }, false},
+        {"a node is shown", [](BusyScene& s) { s.hidden->SetActive(true); }, true},
+        {"a scaled orb grows over the glows", [](BusyScene& s) { s.orb->scale = {1.23f, 1.23f, 1}; }, false},
+        {"a bar fills", [](BusyScene& s) { s.bar->Get<Image>()->fillAmount = 0.8f; }, true},
+        {"a button is disabled", [](BusyScene& s) { s.button->Get<Button>()->interactable = false; }, true},
+        {"a list scrolls", [](BusyScene& s) {
+             for (std::size_t i = 0; i < s.list->ChildCount(); ++i) s.list->ChildAt(i)->position.y -= 23;
+         }, true},
+        {"an effect plays on", [](BusyScene& s) { s.spark->Get<Effect>()->Advance(0.1f); }, true},
+        {"siblings swap places", [](BusyScene& s) { s.orb->SetSiblingIndex(0); }, false},
+    };
+    for (bool layers : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (layers ? " (layers)" : ""));
+            BusyScene s;
+            Renderer retained(sdl_, *atlas_);
+            retained.SetLayersEnabled(layers);
+            // The star twinkles as the frames go by, so the backdrop holds the sky and its glows only.
+            for (int i = 0; i < Renderer::kStableFrames + 3; ++i) {
+                s.twinkle->Get<Image>()->tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 120);
+                retained.Draw(s.scene);
+            }
+            if (layers) {
+                ASSERT_EQ(retained.BackdropItems(), 4u);
+            }
+            c.change(s);
+            retained.Draw(s.scene);
+            const std::int64_t redrawn = retained.RedrawnPixels();
+            if (std::string(c.what) == "nothing changes") {
+                EXPECT_EQ(redrawn, 0);
+            } else {
+                EXPECT_GT(redrawn, 0);
+            }
+            // Without the backdrop, what is drawn again grows to whole glows under it (SDL resamples them).
+            if (c.local && layers) {
+                EXPECT_LT(redrawn, whole / 8);
+            }
+            // Drawn only where it changed, the picture is exactly the one drawn whole; layers blend a shade apart.
+            EXPECT_LE(WorstDifference(retained.LayoutPixels(), DrawnFresh(s.scene)), layers ? 3 : 0);
+        }
+    }
+}
+
+TEST_F(RenderingTest, TheOutputIsUpdatedOnlyWhereThePictureChanged) {
+    BusyScene s;
+    DrawAndShow(s.scene);
+    DrawAndShow(s.scene);
+    ASSERT_EQ(Output(), renderer_->LayoutPixels());
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const std::uint32_t mark = 0xff00ff00u;
+    const int labelAt = (640 + 40) * 720 + 360, farAt = 5 * 720 + 5;
+    pixels[labelAt] = pixels[farAt] = mark;
+
+    DrawAndShow(s.scene);  // nothing changed: nothing is copied
+    EXPECT_EQ(pixels[labelAt], mark);
+    EXPECT_EQ(pixels[farAt], mark);
+
+    s.label->Get<Text>()->SetText("灵气 2001");
+    DrawAndShow(s.scene);  // the label's area is copied, the far corner is not
+    const std::vector<std::uint32_t> layout = renderer_->LayoutPixels();
+    EXPECT_EQ(pixels[labelAt], layout[static_cast<std::size_t>(labelAt)]);
+    EXPECT_EQ(pixels[farAt], mark);
+
+    renderer_->OutputLost();
+    renderer_->Present();  // everything is shown again
+    EXPECT_EQ(Output(), layout);
+}
+
+TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
+    // Overlapping translucent pictures (the hard case for a cached layer), an opaque bar and a label, above a
+    // blinking light that keeps them out of the backdrop.
+    Scene scene;
+    Node& blink = scene.Root().AddChild("blink");
+    blink.size = {40, 40};
+    blink.position = {0, -500, 0};
+    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
     Node& sky = scene.Root().AddChild("sky");
     sky.size = {600, 600};
     const Color tints[] = {Color::Rgb(0x6a3fb5, 40), Color::Rgb(0x3fa0b5, 90), Color::Rgb(0xffd778, 160)};
@@ -304,30 +498,45 @@ TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
     label.size = {400, 40};
     label.Add<Text>("<color=#ffd778>灵气</color> 2000", 30);
 
-    auto pixels = [&] {
-        return std::vector<Uint32>(static_cast<const Uint32*>(surface_->pixels),
-                                   static_cast<const Uint32*>(surface_->pixels) + 720 * 1280);
-    };
-    renderer_->SetLayersEnabled(true);
-    for (int i = 0; i < Renderer::kStableFrames + 3; ++i) DrawAndShow(scene);
+    for (int i = 0; i < Renderer::kStableFrames + 3; ++i) {
+        light.tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 100);
+        DrawAndShow(scene);
+    }
+    ASSERT_EQ(renderer_->BackdropItems(), 0u);
     ASSERT_GT(renderer_->LayerCount(), 0);
-    const std::vector<Uint32> layered = pixels();
-
-    Renderer direct(sdl_, *atlas_);
-    direct.SetLayersEnabled(false);
-    direct.Draw(scene);
-    direct.Present();
-    const std::vector<Uint32> plain = pixels();
-    int worst = 0;
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        for (int shift : {0, 8, 16})
-            worst = std::max(worst, std::abs(static_cast<int>((layered[i] >> shift) & 0xff) - static_cast<int>((plain[i] >> shift) & 0xff)));
-    EXPECT_LE(worst, 3);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
 
     // A change inside the subtree stops using its layer at once.
     label.Get<Text>()->SetText("灵气 2001");
     DrawAndShow(scene);
     EXPECT_EQ(renderer_->LayerCount(), 0);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
+TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
+    BusyScene s;
+    Effect& spark = *s.spark->Get<Effect>();
+    for (int i = 0; i < Renderer::kStableFrames + 3; ++i) {
+        spark.Advance(1.0f / 60);
+        DrawAndShow(s.scene);
+    }
+    // Everything but the playing effect stays still: all of it is in the backdrop.
+    std::size_t still = 0;
+    s.scene.VisitVisible([&](Node& node) {
+        if (&node != s.spark && (node.Get<Image>() || node.Get<Text>())) ++still;
+    });
+    EXPECT_EQ(renderer_->BackdropItems(), still);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(s.scene)), 0);
+    // Each frame draws the effect again, not the screen.
+    spark.Advance(1.0f / 60);
+    DrawAndShow(s.scene);
+    EXPECT_LT(renderer_->RedrawnPixels(), 720 * 1280 / 10);
+
+    // A change within it: drawn without it at once, the same picture.
+    s.glows[1]->Get<Image>()->tint.a = 200;
+    DrawAndShow(s.scene);
+    EXPECT_LT(renderer_->BackdropItems(), still);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(s.scene)), 3);
 }
 
 }  // namespace
