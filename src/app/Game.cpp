@@ -12,7 +12,7 @@ Game::Game(GameServices services) :
         scheduler_.CancelOwnedBy(n);
     });
     context_ = std::make_unique<GameContext>(GameContext{*services_.files, prefs_, *services_.clock, random_, scene_,
-                                                         scheduler_, tweens_, *services_.audio});
+                                                         scheduler_, tweens_, *services_.audio, {}});
     // All managers are created first, then every start step runs, then frames run.
     world_ = std::make_unique<GameWorld>(*context_);
     world_->Start();

@@ -44,6 +44,7 @@ GameWorld::GameWorld(GameContext& context) :
     AddManager<JsonManager>(ctx);
     AddManager<CSVTest>(ctx);
     AddManager<SlInfoData>(ctx);
+    ctx.saveAll = [] { GameManagers::instance->SaveData(); };
 
     SetUpClocks(*this);
     SetUpEvents(*this);
@@ -65,6 +66,7 @@ Screen* GameWorld::FindScreen(std::string_view name) const {
 }
 
 void GameWorld::Start() {
+    for (auto& s : screens_) s->Create();
     for (auto& m : managers_) m->Start();
     loading_->Show();
 }
@@ -72,7 +74,7 @@ void GameWorld::Start() {
 void GameWorld::Update(float dt) {
     for (auto& m : managers_) m->Update(dt);
     for (auto& s : screens_)
-        if (s->IsShown()) s->Tick(dt);
+        if (s->Ticks()) s->Tick(dt);
 }
 
 void GameWorld::TearDown() { GameManagers::instance->TearDown(); }

@@ -7,6 +7,7 @@
 
 #include "engine/GameContext.h"
 #include "engine/Screen.h"
+#include "shell/PanelId.h"
 #include "state/Manager.h"
 #include "state/SingleMono.h"
 
@@ -41,17 +42,29 @@ public:
         screens_.push_back(std::move(s));
         return ref;
     }
-    // The screens the main screen's buttons open, by index 0 to 14.
-    static constexpr int kPanelCount = 15;
-    void RegisterPanel(int index, Screen& screen) { panels_[static_cast<std::size_t>(index)] = &screen; }
-    Screen* Panel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
+    // Creates a screen the main screen opens, under the screen layer, and registers it as that panel.
+    template <class T, class... Args>
+    T& AddPanel(PanelId id, Args&&... args) {
+        T& screen = AddScreen<T>(ctx, screenLayer, std::forward<Args>(args)...);
+        RegisterPanel(id, screen);
+        return screen;
+    }
+    // The screens the main screen opens, by panel.
+    void RegisterPanel(PanelId id, Screen& screen) { panels_[Index(id)] = &screen; }
+    Screen* Panel(PanelId id) const { return panels_[Index(id)]; }
 
     // The screen whose root node has this name (the screen's class name), or null.
     Screen* FindScreen(std::string_view name) const;
+    template <class T>
+    T* FindScreen(std::string_view name) const {
+        return dynamic_cast<T*>(FindScreen(name));
+    }
 
-    // The start step of every manager, once before the first frame; then the loading screen shows.
+    // Every screen's OnCreated, then the start step of every manager, once before the first frame; then the
+    // loading screen shows.
     void Start();
-    // Per-frame work: managers, then every shown screen, in registration order.
+    // Per-frame work: managers, then every screen that ticks (shown, or asking to tick while hidden), in
+    // registration order.
     void Update(float dt);
     // The game closes: the save-all.
     void TearDown();
@@ -74,7 +87,7 @@ private:
 
     std::vector<std::unique_ptr<Manager>> managers_;
     std::vector<std::unique_ptr<Screen>> screens_;
-    std::array<Screen*, kPanelCount> panels_{};
+    std::array<Screen*, kPanelIdCount> panels_{};
     Screen* loading_ = nullptr;
 };
 

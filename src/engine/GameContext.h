@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace td {
 
@@ -21,6 +22,12 @@ struct GameContext {
     Scheduler& scheduler;
     Tweens& tweens;
     Audio& audio;
+    // The game's save-all, set once the game's managers exist; screens that save on closing call SaveAll().
+    std::function<void()> saveAll;
+
+    void SaveAll() const {
+        if (saveAll) saveAll();
+    }
 };
 
 }  // namespace td

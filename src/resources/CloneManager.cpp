@@ -1,5 +1,7 @@
 #include "resources/CloneManager.h"
 
+#include "state/AllData.h"
+
 namespace td {
 namespace {
 
@@ -21,6 +23,31 @@ std::string CloneManager::JingJieColor(int lv, const std::string& name) {
                                              "<color=#79F9FF>", "<color=#F670FF>", "<color=#B7D937>",
                                              "<color=#DDA01C>", "<color=#C53100>"};
     return Wrap(kRealm, 8, lv, name);
+}
+
+void CloneManager::Start() {
+    AllData* all = AllData::instance;
+    if (!all) return;
+    all->applyWorldTier = [this](int worldLevel) { shijieType = worldLevel; };
+    all->playerApplied = [this] { CloneAllObj(); };
+    all->applyInventory = [this](const OwnAllData& d) { ApplyInventory(d); };
+}
+
+void CloneManager::ApplyInventory(const OwnAllData& d) {
+    auto append = [](std::vector<int>& list, std::initializer_list<int> values) {
+        list.insert(list.end(), values);
+    };
+    append(mingzhongLevelNum, {d.mingzhongLevel1, d.mingzhongLevel2, d.mingzhongLevel3, d.mingzhongLevel4,
+                               d.mingzhongLevel5, d.mingzhongLevel6});
+    append(jinghuaLevelNum,
+           {d.jinghuaLevel1, d.jinghuaLevel2, d.jinghuaLevel3, d.jinghuaLevel4, d.jinghuaLevel5, d.jinghuaLevel6});
+    append(lingzhiLevelNum,
+           {d.lingzhiLevel1, d.lingzhiLevel2, d.lingzhiLevel3, d.lingzhiLevel4, d.lingzhiLevel5, d.lingzhiLevel6});
+    append(yihuoLevelNum, {d.yihuoLevel1, d.yihuoLevel2, d.yihuoLevel3, d.yihuoLevel4, d.yihuoLevel5, d.yihuoLevel6});
+    append(fazheLv, {d.zhaohuaLv, d.liliangLv, d.yunyuLv, d.lunhuiLv});
+    append(costYiZhi, {d.costYiZhi1, d.costYiZhi2, d.costYiZhi3, d.costYiZhi4});
+    append(dibaoNum, {d.dibaoMatNum1, d.dibaoMatNum2, d.dibaoMatNum3, d.dibaoMatNum4, d.dibaoMatNum5, d.dibaoMatNum6});
+    InitGetMingZhong();
 }
 
 void CloneManager::CloneAllObj() {

@@ -19,6 +19,10 @@ struct MingZhongEntry {
 class CloneManager : public Manager, public SingleMono<CloneManager> {
 public:
     explicit CloneManager(GameContext& ctx) : ctx_(ctx) {}
+    // Takes the inventory, the world tier and the first batch from the save state as they load.
+    void Start() override;
+    // Copies the inventory counts into the live lists, then builds the seed entries.
+    void ApplyInventory(const OwnAllData& d);
 
     // Starts one spawn batch of collectibles around the world.
     void CloneAllObj();

@@ -13,20 +13,19 @@
 namespace td {
 namespace {
 
-Node& Build(Node& parent) {
-    Node& root = ui::Box(parent, "LoadingPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+void BuildBackdrop(Node& root) {
     root.raycastTarget = true;
     root.Add<Image>(Picture{Shape::Rect, palette::kNightDeep, palette::kNight, ""});
     ui::Picture(root, "Halo", {0, -200}, {420, 420}, Picture{Shape::Orb, Color::Rgb(0x2a3c8c), palette::kGold, ""});
     ui::Label(root, "Title", {0, -200}, {600, 200}, "天道", 120, palette::kGoldPale);
     ui::Label(root, "Subtitle", {0, 60}, {640, 60}, "执掌万族兴衰  俯瞰诸天轮回", 32, palette::kTextDim);
     ui::Picture(root, "BarBack", {0, 380}, {520, 36}, Picture{Shape::RoundRect, Color::Rgb(0x1a2350), palette::kGold, ""});
-    return root;
 }
 
 }  // namespace
 
-LoadingPanel::LoadingPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
+LoadingPanel::LoadingPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "LoadingPanel") {
+    BuildBackdrop(Root());
     Image& fill = ui::Picture(Root(), "fillImg", {0, 380}, {508, 26},
                               Picture{Shape::RoundRect, palette::kGold, palette::kGoldPale, ""});
     fill.fillMethod = FillMethod::Horizontal;

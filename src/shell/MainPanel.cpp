@@ -14,8 +14,6 @@
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
-#include "sim/GameManagers.h"
-#include "sim/TimerManager.h"
 #include "state/AllData.h"
 #include "state/LoginGGData.h"
 
@@ -110,13 +108,16 @@ Picture Emblem(Shape shape, std::uint32_t fill, std::uint32_t accent, const char
 }  // namespace
 
 MainPanel::MainPanel(GameContext& ctx, Node& parent) :
-    Panel(ctx, ui::Box(parent, "MainPanel", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
+    Panel(ctx, parent, "MainPanel") {
     BuildTopBar();
     BuildColumns();
     BuildWorldRefresh();
     BuildDock();
     WireButtons();
-    HandOverWidgets();
+}
+
+void MainPanel::OnCreated() {
+    if (RedImgManager* guide = RedImgManager::instance) guide->mainBtns = GuideOrder();
 }
 
 void MainPanel::BuildTopBar() {
@@ -259,15 +260,17 @@ void MainPanel::BuildDock() {
 void MainPanel::WireButtons() {
     struct Opening {
         Button* button;
-        int index;
+        PanelId id;
     };
     // Each of these opens its screen and stirs the calamity gauge.
     const Opening stirring[] = {
-        {lingqiBFbtn, 14}, {kaiTianBtn, 13}, {ranking, 12}, {setBtn, 11}, {getBenYuanBtn, 10}, {diBaoBtn, 8},
-        {mingZhongBtn, 7}, {faZeBtn, 6}, {zhiBaoBtn, 5}, {dongTianBtn, 4}, {shiJieBtn, 3}, {shengLingBtn, 2},
+        {lingqiBFbtn, PanelId::LingQiBaoFa}, {kaiTianBtn, PanelId::KaiTian},       {ranking, PanelId::Ranking},
+        {setBtn, PanelId::Set},              {getBenYuanBtn, PanelId::GetBenYuan}, {diBaoBtn, PanelId::DiBao},
+        {mingZhongBtn, PanelId::MingZhong},  {faZeBtn, PanelId::FaZhe},            {zhiBaoBtn, PanelId::ZhiBao},
+        {dongTianBtn, PanelId::DongTian},    {shiJieBtn, PanelId::ShiJie},         {shengLingBtn, PanelId::ShengLing},
     };
     for (const Opening& o : stirring) {
-        ShowPanel(*o.button, o.index);
+        ShowPanel(*o.button, o.id);
         o.button->AddListener([this] { StirLiangJie(); });
     }
     tianCaiBtn->AddListener([this] { TianCaiBtn(); });
@@ -277,26 +280,6 @@ void MainPanel::WireButtons() {
     renwuBtn->AddListener([this] { RenwuBtn(); });
     game2Btn->AddListener([this] { Game2Btn(); });
     // guanzuBtn, haoyouBtn and game1Btn are there to be seen; they do nothing yet.
-}
-
-void MainPanel::HandOverWidgets() {
-    if (GameManagers* gm = GameManagers::instance) {
-        gm->randomRedImg = randomRedImg;
-        gm->ssfx4 = ssfx4;
-        gm->ssfx6 = ssfx6;
-        gm->renwuBtn = &renwuBtn->GetNode();
-        gm->renwuPos = renwuPos;
-        gm->renWuRedImg = renWuRedImg;
-        gm->rwTimerShowTxt = rwTimerShowTxt;
-    }
-    if (TimerManager* tm = TimerManager::instance) {
-        tm->kaiTianBtn = kaiTianBtn;
-        tm->timeoverTxt = timeoverTxt;
-        tm->ciyuanTimeTxt = ciyuanTimeTxt;
-        tm->wulingBtn = game2Btn;
-        tm->wulingTimeTxt = wulingTimeTxt;
-    }
-    if (RedImgManager* guide = RedImgManager::instance) guide->mainBtns = GuideOrder();
 }
 
 std::vector<Button*> MainPanel::GuideOrder() const {
@@ -331,13 +314,24 @@ void MainPanel::OnFirstShown() {
     if (RedImgManager::instance) RedImgManager::instance->ShowSS();
 }
 
-void MainPanel::ShowPanel(Button& btn, int index) {
-    btn.AddListener([this, index] { OpenPanel(index); });
+void MainPanel::ShowPanel(Button& btn, PanelId id) {
+    btn.AddListener([this, id] { OpenPanel(id); });
 }
 
-void MainPanel::OpenPanel(int index) {
-    if (index < 0 || index >= kPanelCount) return;
-    if (Screen* screen = panelList[static_cast<std::size_t>(index)]) screen->Show();
+void MainPanel::AttachPanel(PanelId id, Screen& screen) {
+    if (id == PanelId::RenWu) renwuPanel = &screen;
+    else if (id == PanelId::Game2) game2Panel = &screen;
+    else panelList[Index(id)] = &screen;
+}
+
+Screen* MainPanel::PanelOf(PanelId id) const {
+    if (id == PanelId::RenWu) return renwuPanel;
+    if (id == PanelId::Game2) return game2Panel;
+    return panelList[Index(id)];
+}
+
+void MainPanel::OpenPanel(PanelId id) {
+    if (Screen* screen = PanelOf(id)) screen->Show();
 }
 
 void MainPanel::StirLiangJie() {
@@ -353,13 +347,13 @@ void MainPanel::YunYuBtn() {
         ui.TipShow("灵气不足");
     } else {
         ui.lingQi -= login.yunYULingQiCost;
-        if (Screen* breeding = panelList[1]) {
+        if (Screen* breeding = PanelOf(PanelId::YunYu)) {
             if (Node* line = breeding->Root().Find("costLingQiTxt"))
                 if (auto* text = line->Get<Text>())
                     text->SetText(UIManagers::ExchangeReturnWan(ui.lingQi, 0, 0, 0) + "/" +
                                   UIManagers::ExchangeReturnWan(login.yunYULingQiCost, 0, 0, 0));
         }
-        OpenPanel(1);
+        OpenPanel(PanelId::YunYu);
         login.yunYULingQiCost += 1000;
         StirLiangJie();
     }
@@ -403,7 +397,7 @@ void MainPanel::CiYuanBtn() {
 }
 
 void MainPanel::RanDomEventBtn() {
-    OpenPanel(0);
+    OpenPanel(PanelId::RandomEvent);
     LoginData& login = LoginGGData::instance->logindata;
     if (login.eventFrist == 0) {
         ssfx4->SetActive(false);
@@ -413,7 +407,7 @@ void MainPanel::RanDomEventBtn() {
 }
 
 void MainPanel::TianCaiBtn() {
-    OpenPanel(9);
+    OpenPanel(PanelId::TianCai);
     if (LoginGGData::instance->logindata.frist == 0) ssfx3->SetActive(false);
 }
 
@@ -425,11 +419,11 @@ void MainPanel::RenwuBtn() {
         ++login.tianmoFrist;
     }
     renWuRedImg->SetActive(false);
-    if (renwuPanel) renwuPanel->Show();
+    OpenPanel(PanelId::RenWu);
 }
 
 void MainPanel::Game2Btn() {
-    if (game2Panel) game2Panel->Show();
+    OpenPanel(PanelId::Game2);
 }
 
 void MainPanel::Tick(float) {

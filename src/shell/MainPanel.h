@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "shell/Panel.h"
+#include "shell/PanelId.h"
 #include "state/SingleMono.h"
 
 namespace td {
@@ -16,15 +17,19 @@ class Text;
 // the slots of the tournament and task buttons; and the first-run guide's highlights.
 class MainPanel : public Panel, public SingleMono<MainPanel> {
 public:
-    static constexpr int kPanelCount = 15;
-
     MainPanel(GameContext& ctx, Node& parent);
+    // Hands the guide its button order.
+    void OnCreated() override;
     // The start step: puts revealed tournament and task buttons into their slots and runs the guide's opening.
     void OnFirstShown() override;
     void Tick(float dt) override;
 
-    // Wires `btn` to open screen `index` of panelList.
-    void ShowPanel(Button& btn, int index);
+    // Wires `btn` to open a panel.
+    void ShowPanel(Button& btn, PanelId id);
+    // The screen that opens as panel `id`: an entry of panelList, or the task screen or the ring puzzle.
+    void AttachPanel(PanelId id, Screen& screen);
+    Screen* PanelOf(PanelId id) const;
+    void OpenPanel(PanelId id);
     void ReFreshData();
     void Init() {}
 
@@ -47,7 +52,7 @@ public:
     // Screens by index: 0 events, 1 breeding, 2 races, 3 world, 4 cave heavens, 5 supreme treasures, 6 laws,
     // 7 life seeds, 8 earth treasures, 9 heavenly materials, 10 origin rewards, 11 settings, 12 rankings,
     // 13 tournament, 14 energy burst.
-    std::vector<Screen*> panelList = std::vector<Screen*>(kPanelCount, nullptr);
+    std::vector<Screen*> panelList = std::vector<Screen*>(kPanelListCount, nullptr);
     Screen* renwuPanel = nullptr;
     Screen* game2Panel = nullptr;
 
@@ -111,8 +116,6 @@ private:
     void BuildColumns();
     void BuildWorldRefresh();
     void WireButtons();
-    void HandOverWidgets();
-    void OpenPanel(int index);
     Image* gaugeFill_ = nullptr;
 };
 

@@ -4,7 +4,7 @@
 
 namespace td {
 
-void Panel::OnShown() {
+void Panel::PlayOpening() {
     for (const auto& child : Root().Children())
         if (auto* bounce = child->Get<PanelDH>()) bounce->OnShown(ctx_.tweens);
     if (auto* bounce = Root().Get<PanelDH>()) bounce->OnShown(ctx_.tweens);

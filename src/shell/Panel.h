@@ -1,17 +1,15 @@
 #pragma once
-#include "engine/GameContext.h"
 #include "engine/Screen.h"
 
 namespace td {
 
-// A game screen: a Screen that reaches the game's services and plays its panel's opening bounce.
+// A game screen: a Screen whose pop-up frames play their opening bounce each time it is shown.
 class Panel : public Screen {
 public:
-    Panel(GameContext& ctx, Node& root) : Screen(root), ctx_(ctx) {}
-    void OnShown() override;
+    using Screen::Screen;
 
 protected:
-    GameContext& ctx_;
+    void PlayOpening() override;
 };
 
 }  // namespace td

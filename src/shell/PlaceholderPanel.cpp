@@ -9,17 +9,11 @@
 namespace td {
 namespace {
 
-Node& Build(Node& parent, const std::string& name) {
-    Node& root = ui::Box(parent, name, {0, 0}, {kLayoutWidth, kLayoutHeight});
-    root.SetActive(false);
-    return root;
-}
-
 }  // namespace
 
 PlaceholderPanel::PlaceholderPanel(GameContext& ctx, Node& parent, const std::string& screenName,
                                    const std::string& title) :
-    Panel(ctx, Build(parent, screenName)) {
+    Panel(ctx, parent, screenName) {
     Node& frame = ui::PopupFrame(Root(), "Frame", {0, -40}, {600, 520});
     frame_ = &frame;
 
@@ -33,9 +27,7 @@ PlaceholderPanel::PlaceholderPanel(GameContext& ctx, Node& parent, const std::st
     ui::Picture(frame, "Seal", {0, -54}, {150, 150}, Picture{Shape::Spiral, Color::Rgb(0x3a4fa8), palette::kGold, ""});
     ui::Label(frame, "comingTxt", {0, 60}, {520, 44}, "天道尚在推演，此处将于后续版本开放", 26, palette::kText);
 
-    Button& close = ui::TextButton(frame, "closeBtn", {0, 188}, {220, 70}, "关闭", 30);
-    close.AddListener([this] { OnHide(); });
-    closeBtn = &close;
+    closeBtn = &ui::BottomClose(frame, "closeBtn", "关闭", [this] { OnHide(); }, {220, 70}, 37);
     nextLineY_ = 112;
 }
 

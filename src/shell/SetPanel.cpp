@@ -8,7 +8,6 @@
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UiBuilder.h"
-#include "sim/GameManagers.h"
 #include "state/LoginGGData.h"
 
 namespace td {
@@ -19,20 +18,18 @@ constexpr Color kOff = Color::Rgb(0x3a3f55);
 const Picture kEffectsOn{Shape::RoundRect, palette::kJade, palette::kGoldPale, "开"};
 const Picture kEffectsOff{Shape::RoundRect, kOff, palette::kTextDim, "关"};
 
-Node& Build(Node& parent) {
-    Node& root = ui::Box(parent, "SetPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+Node& BuildFrame(Node& root) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 520});
-    ui::Label(frame, "Title", {0, -200}, {400, 60}, "设置", 40, palette::kGoldPale);
+    ui::PopupTitle(frame, "设置");
     ui::Label(frame, "YinYueLabel", {-110, -80}, {240, 60}, "背景音乐", 32, palette::kText);
     ui::Label(frame, "YinXiaoLabel", {-110, 40}, {240, 60}, "游戏音效", 32, palette::kText);
-    root.SetActive(false);
-    return root;
+    return frame;
 }
 
 }  // namespace
 
-SetPanel::SetPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
-    Node& frame = *Root().Find("Frame");
+SetPanel::SetPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "SetPanel") {
+    Node& frame = BuildFrame(Root());
     btnSp = {Picture{Shape::RoundRect, palette::kGold, palette::kGoldPale, "开"},
              Picture{Shape::RoundRect, kOff, palette::kTextDim, "关"}};
     bg = &ctx_.audio;
@@ -55,17 +52,11 @@ SetPanel::SetPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
         AudioManager::instance->PlayAudio(AudioManager::kTap);
     });
 
-    closeBtn = &ui::TextButton(frame, "closeBtn", {236, -216}, {64, 64}, "×", 40);
-    quitBtn = &ui::TextButton(frame, "quitBtn", {0, 176}, {240, 80}, "确定", 32);
-    for (Button* b : {closeBtn, quitBtn})
-        b->AddListener([this] {
-            AudioManager::instance->PlayAudio(AudioManager::kTap);
-            OnHide();
-        });
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
+    quitBtn = &ui::BottomClose(frame, "quitBtn", "确定", [this] { OnHide(); }, {240, 80});
 }
 
 void SetPanel::OnShown() {
-    Panel::OnShown();
     // The effects switch lives in memory; show it as it stands.
     yinXiaoToggle->SetIsOnWithoutNotify(AudioManager::isAudioOn);
     ShowEffectsPicture(AudioManager::isAudioOn);
@@ -91,7 +82,7 @@ void SetPanel::OnYinXiaoTG(bool isOn) {
 
 void SetPanel::OnHide() {
     Hide();
-    GameManagers::instance->SaveData();
+    ctx_.SaveAll();
 }
 
 void SetPanel::ShowMusicPicture(bool on) { img->picture = btnSp[on ? 0 : 1]; }

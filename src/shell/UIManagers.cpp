@@ -12,6 +12,7 @@
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/Palette.h"
+#include "state/AllData.h"
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 
@@ -29,10 +30,25 @@ std::string FirstCharacter(const std::string& text) {
 }  // namespace
 
 void UIManagers::Start() {
+    if (AllData* all = AllData::instance) {
+        all->applyPlayer = [this](const Data& d) { ApplyPlayerRecord(d); };
+        all->liveLevel = [this] { return level; };
+    }
     b = true;
     RefreshSlJJNum();
     CloseShengLingSystem();
     RefreshShengLingZhanLi();
+}
+
+void UIManagers::ApplyPlayerRecord(const Data& d) {
+    lingQi = ParseDecimal(d.LingQi);
+    zhanLi = ParseDecimal(d.ZhanLi);
+    liangJie = d.LiangJie;
+    wordsYiZhi = d.Worlds;
+    benYuan = ParseDecimal(d.BenYuan);
+    level = d.LeveL;
+    zhibao = d.ZhiBaoSum;
+    kongjian = d.KongJian;
 }
 
 void UIManagers::RefreshShengLingZhanLi() {

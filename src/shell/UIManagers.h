@@ -5,6 +5,7 @@
 
 #include "engine/GameContext.h"
 #include "engine/Picture.h"
+#include "state/Data.h"
 #include "state/Manager.h"
 #include "state/SingleMono.h"
 
@@ -20,6 +21,8 @@ public:
     explicit UIManagers(GameContext& ctx) : ctx_(ctx) {}
     // Clears negative head-counts, hides the race pages and recomputes the race totals.
     void Start() override;
+    // The live values take the loaded player record's currencies, gauge, world will and level.
+    void ApplyPlayerRecord(const Data& d);
 
     // Each race's combat power and head-count, then the totals.
     void RefreshShengLingZhanLi();

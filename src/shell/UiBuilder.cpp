@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/AudioManager.h"
 #include "shell/PanelDH.h"
 #include "shell/Palette.h"
 
@@ -48,6 +49,38 @@ Node& PopupFrame(Node& root, const std::string& name, Vec2 position, Vec2 size, 
     frame.Add<Image>(td::Picture{Shape::Panel, fill, border, ""});
     frame.Add<PanelDH>();
     return frame;
+}
+
+Text& PopupTitle(Node& frame, const std::string& text, int fontSize) {
+    return Label(frame, "Title", {0, -frame.size.y / 2 + 60}, {frame.size.x - 160, 60}, text, fontSize,
+                 palette::kGoldPale);
+}
+
+namespace {
+
+Button& CloseButton(Node& frame, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
+                    int fontSize, std::function<void()> onClose) {
+    Button& button = TextButton(frame, name, position, size, label, fontSize);
+    button.AddListener([onClose = std::move(onClose)] {
+        if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
+        if (onClose) onClose();
+    });
+    return button;
+}
+
+}  // namespace
+
+Button& CornerClose(Node& frame, const std::string& name, std::function<void()> onClose) {
+    constexpr float kSide = 64, kInset = 44;
+    const Vec2 at{frame.size.x / 2 - kInset, -frame.size.y / 2 + kInset};
+    return CloseButton(frame, name, at, {kSide, kSide}, "×", 40, std::move(onClose));
+}
+
+Button& BottomClose(Node& frame, const std::string& name, const std::string& label, std::function<void()> onClose,
+                    Vec2 size, float gap) {
+    const Vec2 at{0, frame.size.y / 2 - size.y / 2 - gap};
+    const int fontSize = size.y >= 80 ? 32 : 28;
+    return CloseButton(frame, name, at, size, label, fontSize, std::move(onClose));
 }
 
 }  // namespace td::ui

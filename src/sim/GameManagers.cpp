@@ -1,5 +1,6 @@
 #include "sim/GameManagers.h"
 
+#include "engine/Button.h"
 #include "engine/Decimal.h"
 #include "engine/Image.h"
 #include "engine/LocalClock.h"
@@ -8,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "resources/CloneManager.h"
+#include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
@@ -39,6 +41,18 @@ void GameManagers::BuildBanner(Node& overlay) {
     bg.SetActive(false);
     titleTipBg = &bg;
     titlePos = bg.position;
+}
+
+void GameManagers::Start() {
+    const MainPanel* main = MainPanel::instance;
+    if (!main) return;
+    randomRedImg = main->randomRedImg;
+    ssfx4 = main->ssfx4;
+    ssfx6 = main->ssfx6;
+    renwuBtn = &main->renwuBtn->GetNode();
+    renwuPos = main->renwuPos;
+    renWuRedImg = main->renWuRedImg;
+    rwTimerShowTxt = main->rwTimerShowTxt;
 }
 
 void GameManagers::Update(float dt) {

@@ -27,6 +27,8 @@ struct ShengLing;
 class GameManagers : public Manager, public SingleMono<GameManagers> {
 public:
     explicit GameManagers(GameContext& ctx);
+    // Takes the main screen's widgets it drives: the events dot, the guide's marks, the task button.
+    void Start() override;
     void Update(float dt) override;
 
     // ---- saving ----

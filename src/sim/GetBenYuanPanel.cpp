@@ -25,17 +25,17 @@ void SetTextIfChanged(Text& text, std::string_view value) {
     if (text.GetText() != value) text.SetText(std::string(value));
 }
 
-Node& Build(Node& parent) {
-    Node& root = ui::Box(parent, "GetBenYuanPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+Node& BuildFrame(Node& root) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {620, 820});
-    ui::Label(frame, "Title", {0, -350}, {400, 60}, "本源福利", 40, palette::kGoldPale);
-    root.SetActive(false);
-    return root;
+    ui::PopupTitle(frame, "本源福利");
+    return frame;
 }
 
 }  // namespace
 
-GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : ctx_(ctx), root_(Build(parent)) {
+GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "GetBenYuanPanel") {
+    TickWhileHidden();
+    Node& frame = BuildFrame(Root());
     btnSp = {Picture{Shape::RoundRect, palette::kGold, palette::kGoldPale, ""},
              Picture{Shape::RoundRect, Color::Rgb(0x3a3f55), palette::kTextDim, ""}};
     Text* loginTxt = nullptr;
@@ -55,17 +55,13 @@ GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : ctx_(ctx), ro
     lookGGNumGetBtn->AddListener([this] { LookGGNumBtn(); });
     timeGetBtn->AddListener([this] { TimeOverBtn(); });
 
-    closeBtn = &ui::TextButton(*root_.Find("Frame"), "closeBtn", {266, -366}, {64, 64}, "×", 40);
-    closeBtn->AddListener([this] {
-        AudioManager::instance->PlayAudio(AudioManager::kTap);
-        OnHide();
-    });
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
 }
 
 Button& GetBenYuanPanel::AddRow(float y, const std::string& name, const std::string& title,
                                 const std::string& reward, Text*& status, const std::string& statusName,
                                 const std::string& statusText) {
-    Node& frame = *root_.Find("Frame");
+    Node& frame = *Root().Find("Frame");
     Node& row = ui::Box(frame, name + "Row", {0, y}, {560, 140});
     row.Add<Image>(Picture{Shape::RoundRect, palette::kPanelLight, Color::Rgb(0x6d5a2a), ""});
     ui::Picture(row, "Icon", {-220, 0}, {90, 90}, Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""});
@@ -79,7 +75,7 @@ Button& GetBenYuanPanel::AddRow(float y, const std::string& name, const std::str
     return ui::TextButton(row, name, {200, 0}, {150, 70}, "领取", 30);
 }
 
-void GetBenYuanPanel::Start() {
+void GetBenYuanPanel::OnCreated() {
     // The red dot sits on the main screen's rewards button, which the main screen builds.
     if (outRedImg || !MainPanel::instance || !MainPanel::instance->getBenYuanBtn) return;
     Node& holder = MainPanel::instance->getBenYuanBtn->GetNode();
@@ -89,7 +85,7 @@ void GetBenYuanPanel::Start() {
     outRedImg->SetActive(false);
 }
 
-void GetBenYuanPanel::Update(float dt) {
+void GetBenYuanPanel::Tick(float dt) {
     if (!LoginGGData::instance->loaded) return;
     if (!inited_) Init();  // once a run, as soon as the daily record is read
     RefreshCounters();
@@ -201,8 +197,8 @@ void GetBenYuanPanel::LookGGNumBtn() {
 }
 
 void GetBenYuanPanel::OnHide() {
-    if (getBenYuanPanel) getBenYuanPanel->Hide();
-    GameManagers::instance->SaveData();
+    Hide();
+    ctx_.SaveAll();
 }
 
 std::string GetBenYuanPanel::UpdateTime(int inputTime) { return UIManagers::UpdateTime(inputTime); }

@@ -2,31 +2,25 @@
 #include <array>
 #include <string>
 
-#include "engine/GameContext.h"
 #include "engine/Picture.h"
-#include "state/Manager.h"
+#include "shell/Panel.h"
 
 namespace td {
 
 class Button;
 class Image;
 class Node;
-class Screen;
 class Text;
 
 // The origin rewards: a daily login gift, a video gift (30 a day), a bonus after three videos and a timed
 // gift with a three-minute cooldown (10 a day). The logic runs every frame, also while the screen is closed,
 // so the cooldown keeps counting and the red dot on the main screen stays right.
-class GetBenYuanPanel : public Manager {
+class GetBenYuanPanel : public Panel {
 public:
-    // Builds the rewards screen's widgets under `parent`; the screen itself is `getBenYuanPanel`.
     GetBenYuanPanel(GameContext& ctx, Node& parent);
     // Finds the main screen's rewards button and puts the red dot on it.
-    void Start() override;
-    void Update(float dt) override;
-
-    // The root of the rewards screen (named after this class).
-    Node& Root() const { return root_; }
+    void OnCreated() override;
+    void Tick(float dt) override;
 
     // The daily reset, once, when the screen is first shown.
     void Init();
@@ -40,7 +34,6 @@ public:
     void OnHide();
     static std::string UpdateTime(int inputTime);
 
-    Screen* getBenYuanPanel = nullptr;
     Button* closeBtn = nullptr;
     Button* getGGBenyuanBtn = nullptr;
     Button* timeGetBtn = nullptr;
@@ -69,8 +62,6 @@ private:
     Button& AddRow(float y, const std::string& name, const std::string& title, const std::string& reward,
                    Text*& status, const std::string& statusName, const std::string& statusText);
 
-    GameContext& ctx_;
-    Node& root_;
     bool inited_ = false;
     int shownVideos_ = -1;
     int shownWatched_ = -1;

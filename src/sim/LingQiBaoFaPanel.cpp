@@ -16,21 +16,19 @@
 namespace td {
 namespace {
 
-Node& Build(Node& parent) {
-    Node& root = ui::Box(parent, "LingQiBaoFaPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+Node& BuildFrame(Node& root) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 560});
-    ui::Label(frame, "Title", {0, -220}, {400, 60}, "灵气爆发", 40, palette::kGoldPale);
+    ui::PopupTitle(frame, "灵气爆发");
     ui::Picture(frame, "Orb", {0, -70}, {180, 180}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
     // "灵气+" ends where the amount begins, at the frame's centre line.
     ui::Label(frame, "Caption", {-60, 70}, {120, 50}, "灵气+", 32, palette::kJade).SetAlign(TextAlign::Right);
-    root.SetActive(false);
-    return root;
+    return frame;
 }
 
 }  // namespace
 
-LingQiBaoFaPanel::LingQiBaoFaPanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
-    Node& frame = *Root().Find("Frame");
+LingQiBaoFaPanel::LingQiBaoFaPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "LingQiBaoFaPanel") {
+    Node& frame = BuildFrame(Root());
     numTxt = &ui::Label(frame, "numTxt", {110, 70}, {220, 50}, "0", 34, palette::kGoldPale);
     numTxt->SetAlign(TextAlign::Left);
     xishouBtn = &ui::TextButton(frame, "xishouBtn", {0, 190}, {260, 84}, "吸收", 34);
@@ -38,11 +36,7 @@ LingQiBaoFaPanel::LingQiBaoFaPanel(GameContext& ctx, Node& parent) : Panel(ctx, 
         AudioManager::instance->PlayAudio(AudioManager::kCoin);
         XishouBtn();
     });
-    closeBtn = &ui::TextButton(frame, "closeBtn", {236, -236}, {64, 64}, "×", 40);
-    closeBtn->AddListener([this] {
-        AudioManager::instance->PlayAudio(AudioManager::kTap);
-        CloseBtn();
-    });
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { CloseBtn(); });
 }
 
 int LingQiBaoFaPanel::Amount() {
@@ -51,19 +45,18 @@ int LingQiBaoFaPanel::Amount() {
 }
 
 void LingQiBaoFaPanel::OnShown() {
-    Panel::OnShown();
     numTxt->SetText(std::to_string(Amount()));
 }
 
 void LingQiBaoFaPanel::XishouBtn() {
     UIManagers::instance->lingQi += Amount();
     Hide();
-    GameManagers::instance->SaveData();
+    ctx_.SaveAll();
 }
 
 void LingQiBaoFaPanel::CloseBtn() {
     Hide();
-    GameManagers::instance->SaveData();
+    ctx_.SaveAll();
 }
 
 }  // namespace td

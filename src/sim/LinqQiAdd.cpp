@@ -33,16 +33,12 @@ std::int32_t Add32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-Node& Build(Node& map) {
-    Node& root = ui::Box(map, "LinqQiAdd", kPointPosition, {120, 120});
-    root.raycastTarget = true;
-    root.Add<Image>(Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
-    return root;
-}
 
 }  // namespace
 
-LinqQiAdd::LinqQiAdd(GameContext& ctx, Node& map) : Panel(ctx, Build(map)) {
+LinqQiAdd::LinqQiAdd(GameContext& ctx, Node& map) : Panel(ctx, map, "LinqQiAdd", {120, 120}, kPointPosition) {
+    Root().raycastTarget = true;
+    Root().Add<Image>(Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
     Root().Add<PointerEvents>().onDown = [this](Vec2) { OnPointerDown(); };
 
     // The guide's first highlight rings the point; it takes no taps so the point stays pressable.

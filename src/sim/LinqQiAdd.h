@@ -12,6 +12,8 @@ class LinqQiAdd : public Panel {
 public:
     // Builds the point, its "+N" container `mapPos` and the first guide highlight `ssfx1` into the map.
     LinqQiAdd(GameContext& ctx, Node& map);
+    // The point lies on the map from the start: it shows whenever the map does.
+    void OnCreated() override { Show(); }
 
     void Tick(float dt) override { LingQiAbsorb(dt); }
     // The per-frame work: tick the window and pay out every third tick.

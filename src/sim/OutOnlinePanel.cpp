@@ -14,19 +14,17 @@
 namespace td {
 namespace {
 
-Node& Build(Node& parent) {
-    Node& root = ui::Box(parent, "OutOnlinePanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+Node& BuildFrame(Node& root) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 520});
-    ui::Label(frame, "Title", {0, -200}, {440, 60}, "离线收益", 40, palette::kGoldPale);
+    ui::PopupTitle(frame, "离线收益");
     ui::Picture(frame, "Orb", {0, -70}, {150, 150}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), "灵"});
-    root.SetActive(false);
-    return root;
+    return frame;
 }
 
 }  // namespace
 
-OutOnlinePanel::OutOnlinePanel(GameContext& ctx, Node& parent) : Panel(ctx, Build(parent)) {
-    Node& frame = *Root().Find("Frame");
+OutOnlinePanel::OutOnlinePanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "OutOnlinePanel") {
+    Node& frame = BuildFrame(Root());
     numTxt = &ui::Label(frame, "numTxt", {0, 60}, {480, 56}, "", 34, palette::kGoldPale);
     quitBtn = &ui::TextButton(frame, "quitBtn", {-130, 176}, {220, 80}, "领取", 32);
     doubleBtn = &ui::TextButton(frame, "doubleBtn", {130, 176}, {220, 80}, "双倍领取", 32);

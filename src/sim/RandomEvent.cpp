@@ -30,7 +30,7 @@ Node& RowColumn(Node& parent, const char* name, Vec2 position, Vec2 size) {
 }  // namespace
 
 RandomEvent::RandomEvent(GameContext& ctx, Node& parent) :
-    Panel(ctx, ui::Box(parent, "RandomEvent", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
+    Panel(ctx, parent, "RandomEvent") {
     Node& root = Root();
     Node& frame = ui::PopupFrame(root, "frame", {0, 20}, {680, 860}, Color::Rgb(0x131c44), palette::kGold);
 
@@ -47,8 +47,7 @@ RandomEvent::RandomEvent(GameContext& ctx, Node& parent) :
     pos = &ui::Box(frame, "pos", {0, 60}, {660, 420});
     pos->Add<LayoutGroup>(LayoutKind::Row, 14);
 
-    closeBtn = &ui::TextButton(frame, "closeBtn", {0, 370}, {220, 66}, "关闭", 28);
-    closeBtn->AddListener([this] { OnHide(); });
+    closeBtn = &ui::BottomClose(frame, "closeBtn", "关闭", [this] { OnHide(); }, {220, 66}, 27);
 
     BuildResultPanel();
     BuildFightResultPanel();
@@ -82,7 +81,7 @@ void RandomEvent::Tick(float) {
 
 void RandomEvent::OnHide() {
     UIManagers::instance->RefreshShengLingZhanLi();
-    GameManagers::instance->SaveData();
+    ctx_.SaveAll();
     redImg->SetActive(false);
     Hide();
 }

@@ -12,16 +12,14 @@
 namespace td {
 
 RenWuPanel::RenWuPanel(GameContext& ctx, Node& parent) :
-    Panel(ctx, ui::Box(parent, "RenWuPanel", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
+    Panel(ctx, parent, "RenWuPanel") {
     Node& frame = ui::PopupFrame(Root(), "frame", {0, 0}, {600, 420}, Color::Rgb(0x131c44), palette::kCrimson);
     ui::Picture(frame, "tianmoIcon", {0, -130}, {96, 96}, Picture{Shape::Star, palette::kCrimson, palette::kGoldPale, "魔"});
     renwuTxt = &ui::Label(frame, "renwuTxt", {0, -10}, {540, 90}, "", 30, palette::kGoldPale);
-    closeBtn = &ui::TextButton(frame, "closeBtn", {0, 130}, {220, 66}, "关闭", 28);
-    closeBtn->AddListener([this] { Hide(); });
+    closeBtn = &ui::BottomClose(frame, "closeBtn", "关闭", [this] { Hide(); }, {220, 66});
 }
 
 void RenWuPanel::OnShown() {
-    Panel::OnShown();
     RefreshText();
 }
 

@@ -8,13 +8,7 @@
 #include "shell/UiBuilder.h"
 
 namespace td {
-namespace {
-
-Node& BuildRoot(Node& parent) { return ui::Box(parent, "TianJiePanel", {0, 0}, {kLayoutWidth, kLayoutHeight}); }
-
-}  // namespace
-
-TianJiePanel::TianJiePanel(GameContext& ctx, Node& parent) : Panel(ctx, BuildRoot(parent)) {
+TianJiePanel::TianJiePanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "TianJiePanel") {
     Node& frame = ui::PopupFrame(Root(), "Frame", {0, 0}, {620, 820});
     ui::Picture(frame, "Bolt", {-150, -352}, {52, 64}, Picture{Shape::Zigzag, palette::kGoldPale, palette::kCrimson, ""});
     ui::Picture(frame, "Bolt2", {150, -352}, {52, 64}, Picture{Shape::Zigzag, palette::kGoldPale, palette::kCrimson, ""});
@@ -26,8 +20,7 @@ TianJiePanel::TianJiePanel(GameContext& ctx, Node& parent) : Panel(ctx, BuildRoo
     Node& list = ui::Box(frame, "TxtPos", {0, 24}, {556, 592});
     TxtPos = &ScrollList::Make(list, 10);
 
-    quitBtn = &ui::TextButton(frame, "quitBtn", {0, 362}, {240, 72}, "关闭", 30);
-    quitBtn->AddListener([this] { Hide(); });
+    quitBtn = &ui::BottomClose(frame, "quitBtn", "关闭", [this] { Hide(); }, {240, 72}, 12);
 }
 
 }  // namespace td

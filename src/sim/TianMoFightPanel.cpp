@@ -37,7 +37,7 @@ void EveryRaceDies(int precent) {
 }  // namespace
 
 TianMoFightPanel::TianMoFightPanel(GameContext& ctx, Node& parent) :
-    Panel(ctx, ui::Box(parent, "TianMoFightPanel", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
+    Panel(ctx, parent, "TianMoFightPanel") {
     Node& frame = ui::PopupFrame(Root(), "frame", {0, 0}, {640, 640}, Color::Rgb(0x131c44), palette::kGold);
 
     winBg1 = &ui::Picture(frame, "winBg1", {0, -230}, {300, 300}, Picture{Shape::Star, Color::Rgb(0x6b5314), palette::kGold, ""})
@@ -71,7 +71,6 @@ bool TianMoFightPanel::Won() {
 }
 
 void TianMoFightPanel::OnShown() {
-    Panel::OnShown();
     isLookGG = false;
     const bool won = Won();
     Node& quit = quitBtn->GetNode();

@@ -33,7 +33,7 @@ Effect& FxNode(Node& parent, const char* name, Vec2 position, Vec2 size, Picture
 }  // namespace
 
 TianMoJoinPanel::TianMoJoinPanel(GameContext& ctx, Node& parent) :
-    Panel(ctx, ui::Box(parent, "TianMoJoinPanel", {0, 0}, {kLayoutWidth, kLayoutHeight})) {
+    Panel(ctx, parent, "TianMoJoinPanel") {
     Node& root = Root();
     root.raycastTarget = true;  // the sequence plays out without taps getting through
     root.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x12040c, 235), palette::kCrimson, ""});
@@ -62,7 +62,6 @@ TianMoJoinPanel::TianMoJoinPanel(GameContext& ctx, Node& parent) :
 }
 
 void TianMoJoinPanel::OnShown() {
-    Panel::OnShown();
     Begin();
 }
 

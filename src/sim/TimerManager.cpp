@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/WrapMath.h"
+#include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -32,6 +33,16 @@ void SetTime(Text* text, int seconds) {
 }
 
 }  // namespace
+
+void TimerManager::Start() {
+    const MainPanel* main = MainPanel::instance;
+    if (!main) return;
+    kaiTianBtn = main->kaiTianBtn;
+    timeoverTxt = main->timeoverTxt;
+    ciyuanTimeTxt = main->ciyuanTimeTxt;
+    wulingBtn = main->game2Btn;
+    wulingTimeTxt = main->wulingTimeTxt;
+}
 
 void TimerManager::Update(float dt) {
     sharedAdvanced_ = false;

@@ -13,6 +13,8 @@ class Text;
 class TimerManager : public Manager, public SingleMono<TimerManager> {
 public:
     explicit TimerManager(GameContext& ctx) : ctx_(ctx) {}
+    // Takes the main screen's widgets it drives: the tournament button, the refresh and ring-puzzle countdowns.
+    void Start() override;
     void Update(float dt) override;
 
     void TianCaiTimeManager(float dt);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/GameContext.h"
@@ -33,6 +34,14 @@ public:
     OwnAllData ownAllData;
     bool dataLoaded = false;       // a player record has been applied
     bool inventoryLoaded = false;  // the inventory has been copied into the spawner's lists
+
+    // Where the loaded records go. The managers that hold the live values set these in their start step, so the
+    // save state knows nothing of them; an unset hook is skipped.
+    std::function<void(const Data&)> applyPlayer;          // the live currencies take the player record
+    std::function<int()> liveLevel;                         // the world level as it stands now
+    std::function<void(int worldLevel)> applyWorldTier;     // the spawner takes the world tier
+    std::function<void()> playerApplied;                    // the spawner scatters its first batch
+    std::function<void(const OwnAllData&)> applyInventory;  // the spawner takes the counts and builds its seeds
 
     static constexpr const char* kFile = "AllDate.json";
     static constexpr const char* kInventoryFile = "MingZhong.json";

@@ -243,33 +243,39 @@ TEST_F(MainPanelTest, TheGaugeStopsAtAHundred) {
 TEST_F(MainPanelTest, EveryButtonOpensItsScreenAndTheScreensCloseButtonClosesIt) {
     struct Case {
         const char* button;
-        int index;  // in panelList, or -1 for the two screens outside it
+        PanelId id;
         const char* screen;
     };
     const Case cases[] = {
-        {"ranDomEventBtn", 0, "RandomEvent"},    {"yunYuBtn", 1, "YunYuPanel"},
-        {"shengLingBtn", 2, "ShengLingPanel"},   {"shiJieBtn", 3, "ShiJiePanel"},
-        {"dongTianBtn", 4, "DongTianPanel"},     {"zhiBaoBtn", 5, "ZhiBaoPanel"},
-        {"faZeBtn", 6, "FaZhePanel"},            {"mingZhongBtn", 7, "MingZhongPanel"},
-        {"diBaoBtn", 8, "DiBaoPanel"},           {"tianCaiBtn", 9, "TianCaiPanel"},
-        {"getBenYuanBtn", 10, "GetBenYuanPanel"}, {"setBtn", 11, "SetPanel"},
-        {"ranking", 12, "RankingPanel"},         {"kaiTianBtn", 13, "KaiTianPanel"},
-        {"lingqiBFbtn", 14, "LingQiBaoFaPanel"}, {"renwuBtn", -1, "RenWuPanel"},
-        {"game2Btn", -1, "Game2Panel"},
+        {"ranDomEventBtn", PanelId::RandomEvent, "RandomEvent"},
+        {"yunYuBtn", PanelId::YunYu, "YunYuPanel"},
+        {"shengLingBtn", PanelId::ShengLing, "ShengLingPanel"},
+        {"shiJieBtn", PanelId::ShiJie, "ShiJiePanel"},
+        {"dongTianBtn", PanelId::DongTian, "DongTianPanel"},
+        {"zhiBaoBtn", PanelId::ZhiBao, "ZhiBaoPanel"},
+        {"faZeBtn", PanelId::FaZhe, "FaZhePanel"},
+        {"mingZhongBtn", PanelId::MingZhong, "MingZhongPanel"},
+        {"diBaoBtn", PanelId::DiBao, "DiBaoPanel"},
+        {"tianCaiBtn", PanelId::TianCai, "TianCaiPanel"},
+        {"getBenYuanBtn", PanelId::GetBenYuan, "GetBenYuanPanel"},
+        {"setBtn", PanelId::Set, "SetPanel"},
+        {"ranking", PanelId::Ranking, "RankingPanel"},
+        {"kaiTianBtn", PanelId::KaiTian, "KaiTianPanel"},
+        {"lingqiBFbtn", PanelId::LingQiBaoFa, "LingQiBaoFaPanel"},
+        {"renwuBtn", PanelId::RenWu, "RenWuPanel"},
+        {"game2Btn", PanelId::Game2, "Game2Panel"},
     };
     StartReturning(true, true);
     GameWorld& world = game().World();
-    for (int i = 0; i < MainPanel::kPanelCount; ++i) {
-        ASSERT_NE(world.Panel(i), nullptr) << "panel " << i;
-        EXPECT_EQ(Main().panelList[static_cast<std::size_t>(i)], world.Panel(i));
+    for (const PanelInfo& info : kPanels) {
+        ASSERT_NE(world.Panel(info.id), nullptr) << info.className;
+        EXPECT_EQ(Main().PanelOf(info.id), world.Panel(info.id));
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Screen* screen = world.FindScreen(c.screen);
         ASSERT_NE(screen, nullptr);
-        if (c.index >= 0) {
-            EXPECT_EQ(world.Panel(c.index), screen);
-        }
+        EXPECT_EQ(world.Panel(c.id), screen);
         EXPECT_FALSE(screen->IsShown());
         Click(std::string("MainPanel/") + c.button);
         EXPECT_TRUE(screen->IsShown());

@@ -20,7 +20,7 @@ protected:
     }
     SetPanel& Panel() { return *static_cast<SetPanel*>(game().World().FindScreen("SetPanel")); }
     void Open() {
-        game().World().Panel(11)->Show();
+        OpenPanel(PanelId::Set);
         Frame();
     }
     bool ShowsMusicOn() {

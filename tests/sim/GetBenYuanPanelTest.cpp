@@ -23,7 +23,7 @@ protected:
         Open();
     }
     void Open() {
-        game().World().Panel(10)->Show();
+        OpenPanel(PanelId::GetBenYuan);
         Frame();
     }
     bool Available(const std::string& button) {

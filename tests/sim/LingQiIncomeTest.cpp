@@ -185,7 +185,7 @@ TEST_F(LingQiIncomeTest, AfterTheGuideTheHighlightStaysHiddenAndTapsLockNothing)
 class LingQiBaoFaTest : public LingQiIncomeTest {
 protected:
     void Open() {
-        game().World().Panel(14)->Show();
+        OpenPanel(PanelId::LingQiBaoFa);
         Frame();
     }
 };

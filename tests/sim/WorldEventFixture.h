@@ -58,7 +58,7 @@ protected:
 
     // Opens the events screen the way its main-screen button does.
     void OpenEvents() {
-        game().World().Panel(0)->Show();
+        OpenPanel(PanelId::RandomEvent);
         Frame();
     }
     // Starts a world event with these draws and marks the cycle running, as the cycle does.

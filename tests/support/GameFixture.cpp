@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include "app/GameWorld.h"
+
 #include "engine/FileStore.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -23,6 +25,13 @@ Game& GameFixture::Start(std::uint64_t seed, ReadOrder order) {
     services.seed = seed;
     game_ = std::make_unique<Game>(std::move(services));
     return *game_;
+}
+
+Screen& GameFixture::OpenPanel(PanelId id) {
+    Screen* screen = game_->World().Panel(id);
+    EXPECT_NE(screen, nullptr) << Info(id).className;
+    screen->Show();
+    return *screen;
 }
 
 void GameFixture::Close() {

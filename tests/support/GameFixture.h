@@ -8,6 +8,8 @@
 #include "engine/Audio.h"
 #include "engine/DateTime.h"
 #include "engine/LocalClock.h"
+#include "engine/Screen.h"
+#include "shell/PanelId.h"
 #include "support/TempDir.h"
 
 namespace td::test {
@@ -31,6 +33,8 @@ protected:
     // Fails the test when it is missing, hidden or covered.
     void Click(const std::string& path);
     std::string Text(const std::string& path);
+    // Shows a screen the main screen opens, as its button would (without the button's own extra work).
+    Screen& OpenPanel(PanelId id);
     bool Shown(const std::string& path);
 
     Game& game() { return *game_; }

@@ -10,14 +10,11 @@ namespace td {
 
 void SetUpEvents(GameWorld& world) {
     // The events screen opens from the main screen (panel 0); the invasion's screens open above everything else.
-    auto& events = world.AddScreen<RandomEvent>(world.ctx, world.screenLayer);
+    auto& events = world.AddPanel<RandomEvent>(PanelId::RandomEvent);
     auto& renwu = world.AddScreen<RenWuPanel>(world.ctx, world.popupLayer);
     auto& join = world.AddScreen<TianMoJoinPanel>(world.ctx, world.popupLayer);
     auto& fight = world.AddScreen<TianMoFightPanel>(world.ctx, world.popupLayer);
-    for (Screen* screen : {static_cast<Screen*>(&events), static_cast<Screen*>(&renwu), static_cast<Screen*>(&join),
-                           static_cast<Screen*>(&fight)})
-        screen->Root().SetActive(false);
-    world.RegisterPanel(0, events);
+    world.RegisterPanel(PanelId::RenWu, renwu);
     join.tianmoResultPanel = &fight;
 
     GameManagers& gm = *GameManagers::instance;

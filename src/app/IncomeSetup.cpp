@@ -18,15 +18,10 @@ void SetUpIncome(GameWorld& world) {
     auto& point = world.AddScreen<LinqQiAdd>(world.ctx, world.mapContent);
     RedImgManager::instance->ssfx1 = point.ssfx1;
 
-    world.RegisterPanel(14, world.AddScreen<LingQiBaoFaPanel>(world.ctx, world.screenLayer));
+    world.AddPanel<LingQiBaoFaPanel>(PanelId::LingQiBaoFa);
 
-    // The rewards logic keeps running while its screen is closed, so it is a manager that owns the screen.
-    auto& rewards = world.AddManager<GetBenYuanPanel>(world.ctx, world.screenLayer);
-    auto& rewardsScreen = world.AddScreen<Panel>(world.ctx, rewards.Root());
-    rewards.getBenYuanPanel = &rewardsScreen;
-    world.RegisterPanel(10, rewardsScreen);
-
-    world.RegisterPanel(11, world.AddScreen<SetPanel>(world.ctx, world.screenLayer));
+    world.AddPanel<GetBenYuanPanel>(PanelId::GetBenYuan);
+    world.AddPanel<SetPanel>(PanelId::Set);
 
     auto& offline = world.AddManager<OutOnlineSystem>(world.ctx);
     offline.outOnlinePanel = &world.AddScreen<OutOnlinePanel>(world.ctx, world.popupLayer);

@@ -10,7 +10,6 @@ namespace td {
 void SetUpClocks(GameWorld& world) {
     TimerManager& timers = world.AddManager<TimerManager>(world.ctx);
     TianJiePanel& tianjie = world.AddScreen<TianJiePanel>(world.ctx, world.popupLayer);
-    tianjie.Root().SetActive(false);
     timers.tianjiePanel = &tianjie.Root();
     timers.TxtPos = tianjie.TxtPos;
 }

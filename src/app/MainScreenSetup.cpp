@@ -1,0 +1,67 @@
+#include <functional>
+
+#include "app/GameWorld.h"
+#include "app/Setup.h"
+#include "effects/CameraMover.h"
+#include "effects/NightSky.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "shell/MainPanel.h"
+#include "shell/PlaceholderPanel.h"
+#include "shell/RedImgManager.h"
+#include "state/LoginGGData.h"
+
+namespace td {
+namespace {
+
+// Until the breeding and materials screens exist, their stand-ins take the guide's steps on closing,
+// so a new player is never left with every button locked.
+std::function<void()> GuideStepOnClosing(Node* highlight, int button) {
+    return [highlight, button] {
+        if (LoginGGData::instance->logindata.frist != 0) return;
+        if (highlight) highlight->SetActive(true);
+        RedImgManager::instance->ShowAllBtn();
+        RedImgManager::instance->ShowSSBtn(button);
+    };
+}
+
+// A stand-in for a screen the main screen opens that is not built yet.
+Screen& StandIn(GameWorld& world, MainPanel& main, PanelId id) {
+    const PanelInfo& info = Info(id);
+    auto& stand = world.AddPanel<PlaceholderPanel>(id, info.className, info.title);
+    if (id == PanelId::YunYu) {
+        stand.AddLine("costLingQiTxt", "");
+        stand.onClosed = GuideStepOnClosing(main.ssfx3, 1);
+    }
+    if (id == PanelId::TianCai) stand.onClosed = GuideStepOnClosing(main.ssfx5, 3);
+    return stand;
+}
+
+}  // namespace
+
+void SetUpMainScreen(GameWorld& world) {
+    auto& main = world.AddScreen<MainPanel>(world.ctx, world.screenLayer);
+
+    // The world map: a night sky larger than the screen, with the world in its centre; the camera pans it.
+    NightSky sky(world.mapContent, world.ctx.tweens);
+    auto& camera = world.AddManager<CameraMover>(world.mapContent, NightSky::kCameraStart);
+    sky.ConnectCamera(camera);
+    camera.WatchPointer(world.ctx.scene);
+    main.SetMap(*sky.mapBgPos, *sky.world, sky.worldNameTxt ? sky.worldNameTxt->Get<Text>() : nullptr);
+
+    // Every screen the main screen opens; a screen that is not built yet gets its stand-in.
+    for (const PanelInfo& info : kPanels) {
+        Screen* screen = world.Panel(info.id);
+        if (!screen) screen = &StandIn(world, main, info.id);
+        main.AttachPanel(info.id, *screen);
+    }
+
+    // The main screen was created last but lies beneath every screen it opens; the sky lies beneath
+    // everything the other subsystems put on the map.
+    main.Root().SetSiblingIndex(0);
+    sky.sky->SetSiblingIndex(0);
+    sky.mapBgPos->SetSiblingIndex(1);
+}
+
+}  // namespace td
