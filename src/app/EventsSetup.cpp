@@ -23,7 +23,6 @@ void SetUpEvents(GameWorld& world) {
     gm.crisistBg = events.crisistBg;
     gm.timerTxt = events.timerTxt;
     gm.pos = events.pos;
-    gm.randomEventRedImg = events.redImg;
     gm.resultPanel = events.resultPanel;
     gm.resultPos = events.resultPos;
     gm.fightResultPanel = events.fightResultPanel;

@@ -93,14 +93,10 @@ std::optional<Vec2> ScriptPlayer::Reachable(const Action& a, Scene& scene, bool 
         Report(a, "'" + a.target + "' is hidden");
         return std::nullopt;
     }
-    if (auto* b = node->Get<Button>(); b && !b->interactable) {
-        Report(a, "'" + a.target + "' is not interactable");
-        return std::nullopt;
-    }
-    if (auto* t = node->Get<Toggle>(); t && !t->interactable) {
-        Report(a, "'" + a.target + "' is not interactable");
-        return std::nullopt;
-    }
+    // A tap on a widget that is not interactable is reported, and still made: the game answers it as it would
+    // answer a player (a sound, and a tip saying why when it knows).
+    if (auto* b = node->Get<Button>(); b && !b->interactable) Report(a, "'" + a.target + "' is not interactable");
+    if (auto* t = node->Get<Toggle>(); t && !t->interactable) Report(a, "'" + a.target + "' is not interactable");
     if (needsPressHandler) {
         auto* events = node->Get<PointerEvents>();
         if (!events || !events->onDown) {

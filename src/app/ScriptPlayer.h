@@ -15,7 +15,8 @@ class Scene;
 //   14 key o                      a key
 //   15 drag 360 640 200 640 0.5   a drag in layout coordinates over some seconds
 // Empty lines and lines starting with '#' are skipped. A tap on a missing, hidden or non-interactable widget is
-// reported on stderr with its line number and the game goes on, as a player's tap on nothing would.
+// reported on stderr with its line number and the game goes on; a non-interactable one is still tapped, so the
+// game answers it as it answers a player.
 class ScriptPlayer {
 public:
     // Parses a script; on a malformed line returns nullopt with "LINE: message" in `error`.

@@ -12,4 +12,7 @@ struct InputEvent {
     int key = 0;  // for keys: the lower-case character ('o') or a key code above 127
 };
 
+// The key that backs out of the top-most screen: Escape, and what the front end makes of a phone's back button.
+inline constexpr int kKeyBack = 27;
+
 }  // namespace td

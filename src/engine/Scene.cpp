@@ -21,6 +21,19 @@ bool IsAncestorOrSelf(const Node* ancestor, const Node* node) {
     return false;
 }
 
+// The button or toggle a pressed node belongs to: the nearest one on its way up.
+Node* TappableOf(Node* node) {
+    for (Node* n = node; n; n = n->Parent())
+        if (n->Get<Button>() || n->Get<Toggle>()) return n;
+    return nullptr;
+}
+
+bool Interactable(const Node& widget) {
+    if (auto* button = widget.Get<Button>()) return button->interactable;
+    if (auto* toggle = widget.Get<Toggle>()) return toggle->interactable;
+    return false;
+}
+
 template <class F>
 void VisitSubtree(Node& node, const F& visit) {
     visit(node);
@@ -83,7 +96,10 @@ void Scene::RouteInput() {
         case InputKind::PointerDown: PointerDown(e.point); break;
         case InputKind::PointerMove: PointerMove(e.point); break;
         case InputKind::PointerUp: PointerUp(e.point); break;
-        case InputKind::Key: keysDown_.insert(e.key); break;
+        case InputKind::Key:
+            keysDown_.insert(e.key);
+            if (e.key == kKeyBack) Back();
+            break;
         }
     }
 }
@@ -94,6 +110,8 @@ void Scene::PointerDown(Vec2 point) {
     pressPoint_ = lastPoint_ = point;
     dragging_ = false;
     dragTarget_ = nullptr;
+    look_.Release();
+    if (Node* widget = TappableOf(pressed_); widget && Interactable(*widget)) look_.Press(*widget);
     for (Node* n = pressed_; n; n = n->Parent()) {
         auto* events = n->Get<PointerEvents>();
         if (events && events->onDrag) {
@@ -112,8 +130,11 @@ void Scene::PointerDown(Vec2 point) {
 
 void Scene::PointerMove(Vec2 point) {
     if (!pressed_ && !dragTarget_) return;
+    // A held button lets go once the pointer leaves it or the press turns into a drag: no tap will follow.
+    if (Node* held = look_.Held(); held && !held->WorldRect().Contains(point)) look_.Release();
     if (!dragging_ && (point - pressPoint_).Length() > kDragThreshold) {
         dragging_ = true;
+        look_.Release();
         if (dragTarget_) {
             auto* events = dragTarget_->Get<PointerEvents>();
             if (events->onBeginDrag) events->onBeginDrag(pressPoint_);
@@ -128,6 +149,7 @@ void Scene::PointerMove(Vec2 point) {
 }
 
 void Scene::PointerUp(Vec2 point) {
+    look_.Release();
     Node* pressed = pressed_;
     if (dragging_ && dragTarget_) {
         auto* events = dragTarget_->Get<PointerEvents>();
@@ -150,19 +172,41 @@ void Scene::PointerUp(Vec2 point) {
     if (!released || !IsAncestorOrSelf(pressed, released)) {
         if (released != pressed && !IsAncestorOrSelf(released, pressed)) return;
     }
-    for (Node* n = pressed; n; n = n->Parent()) {
-        if (auto* button = n->Get<Button>()) {
-            button->Click();
-            return;
-        }
-        if (auto* toggle = n->Get<Toggle>()) {
-            toggle->Click();
-            return;
-        }
+    Tap(*pressed);
+}
+
+void Scene::Tap(Node& pressed) {
+    Node* widget = TappableOf(&pressed);
+    if (!widget) return;
+    if (auto* button = widget->Get<Button>()) {
+        if (!button->Click()) Refused(button->Refusal());
+    } else if (auto* toggle = widget->Get<Toggle>()) {
+        if (!toggle->Click()) Refused({});
     }
 }
 
+void Scene::Refused(const std::string& reason) {
+    for (auto& listener : refusalListeners_) listener(reason);
+}
+
+bool Scene::Back() {
+    ApplyLayouts();
+    Node* top = nullptr;
+    VisitVisible([&top](Node& node) {
+        if (auto* button = node.Get<Button>(); button && button->closesOnBack) top = &node;
+    });
+    if (!top) return false;
+    // Only a close button a player could tap: a pop-up above it without a close of its own keeps it covered.
+    Node* hit = HitTest(top->WorldRect().Center());
+    if (!hit || !IsAncestorOrSelf(top, hit)) return false;
+    Tap(*top);
+    return true;
+}
+
 void Scene::NotifyDestroyed(const Node& node) {
+    // A held button, or a part of it, leaves the tree: its pictures get their colours back while they still exist.
+    if (Node* held = look_.Held(); held && (IsAncestorOrSelf(&node, held) || IsAncestorOrSelf(held, &node)))
+        look_.Release();
     VisitSubtree(const_cast<Node&>(node), [this](Node& n) {
         if (pressed_ == &n) pressed_ = nullptr;
         if (dragTarget_ == &n) dragTarget_ = nullptr;

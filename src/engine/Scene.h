@@ -2,11 +2,13 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/InputEvent.h"
 #include "engine/Node.h"
+#include "engine/PressedLook.h"
 
 namespace td {
 
@@ -31,6 +33,17 @@ public:
     void RouteInput();
     // Keys pressed during this frame's routing ('o' for the O key).
     bool KeyDown(int key) const { return keysDown_.count(key) > 0; }
+    // What the back key does: taps the top-most close button (Button::closesOnBack) if a player could tap it
+    // there, so the screen closes through its own close path. Nothing is closed when none is in reach, such as on
+    // a bare main screen or under a pop-up that has no close. Returns whether a close button was tapped.
+    bool Back();
+    // The widget shown as held (its pictures darkened), or null.
+    Node* Held() const { return look_.Held(); }
+
+    // Hears every tap on a button or toggle that is not interactable, with the reason the button gives (empty
+    // when it has none): the game answers it with a sound and a tip.
+    using RefusalListener = std::function<void(const std::string& reason)>;
+    void OnRefusedTap(RefusalListener listener) { refusalListeners_.push_back(std::move(listener)); }
 
     // The top-most visible node under a point that takes pointer input, or null.
     Node* HitTest(Vec2 point);
@@ -59,6 +72,9 @@ private:
     void PointerDown(Vec2 point);
     void PointerMove(Vec2 point);
     void PointerUp(Vec2 point);
+    // Taps the button or toggle that `pressed` lies in; a refused tap goes to the refusal listeners.
+    void Tap(Node& pressed);
+    void Refused(const std::string& reason);
 
     std::unique_ptr<Node> root_;
     std::vector<InputEvent> queue_;
@@ -66,6 +82,8 @@ private:
     std::vector<Node*> doomed_;
     std::vector<DestroyListener> destroyListeners_;
     std::vector<PointerObserver> observers_;
+    std::vector<RefusalListener> refusalListeners_;
+    PressedLook look_;
 
     // The pointer's current press.
     Node* pressed_ = nullptr;     // node hit by the press

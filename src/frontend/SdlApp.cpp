@@ -294,6 +294,7 @@ void SdlApp::PollEvents() {
             InputEvent key;
             key.kind = InputKind::Key;
             key.key = sym < 128 ? std::tolower(static_cast<int>(sym)) : static_cast<int>(sym);
+            if (sym == SDLK_AC_BACK) key.key = kKeyBack;  // a phone's back button backs out like Escape
             session_->GetGame().GetScene().Queue(key);
             break;
         }

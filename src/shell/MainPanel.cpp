@@ -10,11 +10,13 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "state/AllData.h"
+#include "state/JsonManager.h"
 #include "state/LoginGGData.h"
 
 namespace td {
@@ -279,7 +281,12 @@ void MainPanel::WireButtons() {
     yunYuBtn->AddListener([this] { YunYuBtn(); });
     renwuBtn->AddListener([this] { RenwuBtn(); });
     game2Btn->AddListener([this] { Game2Btn(); });
-    // guanzuBtn, haoyouBtn and game1Btn are there to be seen; they do nothing yet.
+    // Following, friends and the secret realm open in a later version; a tap says so rather than nothing.
+    for (Button* later : {guanzuBtn, haoyouBtn, game1Btn})
+        later->AddListener([] {
+            if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
+            UIManagers::instance->TipShow(kOpensLaterTip);
+        });
 }
 
 std::vector<Button*> MainPanel::GuideOrder() const {
@@ -400,8 +407,7 @@ void MainPanel::RanDomEventBtn() {
     OpenPanel(PanelId::RandomEvent);
     LoginData& login = LoginGGData::instance->logindata;
     if (login.eventFrist == 0) {
-        ssfx4->SetActive(false);
-        if (RedImgManager::instance) RedImgManager::instance->ShowAllBtn();
+        if (RedImgManager::instance) RedImgManager::instance->Done(ssfx4);
         ++login.eventFrist;
     }
 }
@@ -414,8 +420,7 @@ void MainPanel::TianCaiBtn() {
 void MainPanel::RenwuBtn() {
     LoginData& login = LoginGGData::instance->logindata;
     if (login.tianmoFrist == 0) {
-        ssfx6->SetActive(false);
-        if (RedImgManager::instance) RedImgManager::instance->ShowAllBtn();
+        if (RedImgManager::instance) RedImgManager::instance->Done(ssfx6);
         ++login.tianmoFrist;
     }
     renWuRedImg->SetActive(false);
@@ -439,14 +444,31 @@ void MainPanel::Tick(float) {
     if (worldNameTxt && AllData::instance) worldNameTxt->SetText(AllData::instance->world);
 }
 
+void MainPanel::OnShown() {
+    // The frame the loading bar hands over on is drawn before this screen's next tick: it shows the values already.
+    Tick(0);
+}
+
 void MainPanel::ReFreshData() {
+    // Until the player record is read the live values are only start values, and the total combat power waits for
+    // the roster too: a label shows nothing rather than a number that is not the player's.
+    const bool player = AllData::instance && AllData::instance->dataLoaded;
+    const bool races = player && JsonManager::instance && JsonManager::instance->rosterLoaded;
     const UIManagers& ui = *UIManagers::instance;
-    UIManagers::ExchangeWan(*lingQiTxt, ui.lingQi, 0, 0, 0, "");
-    UIManagers::ExchangeWan(*zhanLiTxt, ui.zhanLi, 0, 0, 0, "");
-    UIManagers::ExchangeWan(*benYuanTxt, ui.benYuan, 0, 0, 0, "");
-    UIManagers::ExchangePrecent(*liangJieTxt, ui.liangJie);
-    shiJieYiZhiTxt->SetText(std::to_string(ui.wordsYiZhi));
-    gaugeFill_->fillAmount = std::clamp(ui.liangJie / 100.0f, 0.0f, 1.0f);
+    if (player) {
+        UIManagers::ExchangeWan(*lingQiTxt, ui.lingQi, 0, 0, 0, "");
+        UIManagers::ExchangeWan(*benYuanTxt, ui.benYuan, 0, 0, 0, "");
+        UIManagers::ExchangePrecent(*liangJieTxt, ui.liangJie);
+        shiJieYiZhiTxt->SetText(std::to_string(ui.wordsYiZhi));
+    } else {
+        for (Text* label : {lingQiTxt, benYuanTxt, liangJieTxt, shiJieYiZhiTxt}) label->SetText("");
+    }
+    if (races) {
+        UIManagers::ExchangeWan(*zhanLiTxt, ui.zhanLi, 0, 0, 0, "");
+    } else {
+        zhanLiTxt->SetText("");
+    }
+    gaugeFill_->fillAmount = player ? std::clamp(ui.liangJie / 100.0f, 0.0f, 1.0f) : 0.0f;
 }
 
 }  // namespace td

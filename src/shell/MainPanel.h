@@ -22,6 +22,8 @@ public:
     void OnCreated() override;
     // The start step: puts revealed tournament and task buttons into their slots and runs the guide's opening.
     void OnFirstShown() override;
+    // Each show: the labels take their values before the first frame is drawn.
+    void OnShown() override;
     void Tick(float dt) override;
 
     // Wires `btn` to open a panel.
@@ -42,6 +44,9 @@ public:
     void Game2Btn();         // the ring puzzle
     // Raises the calamity gauge by 0.2 to 0.9, never above 100.
     void StirLiangJie();
+
+    // What following (关注), friends (好友) and the secret realm (秘境) say when tapped.
+    static constexpr const char* kOpensLaterTip = "即将开放，敬请期待";
 
     // The map's widgets: the layer that holds spawned collectibles (its first two children stay), the world in
     // its centre, and the world's name plate.

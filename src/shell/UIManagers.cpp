@@ -7,10 +7,12 @@
 #include "engine/Decimal.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "state/AllData.h"
 #include "state/CSVTest.h"
@@ -38,6 +40,23 @@ void UIManagers::Start() {
     RefreshSlJJNum();
     CloseShengLingSystem();
     RefreshShengLingZhanLi();
+    ctx_.scene.OnRefusedTap([this](const std::string& reason) { AnswerRefusedTap(reason); });
+}
+
+void UIManagers::Update(float) {
+    const JsonManager* races = JsonManager::instance;
+    const AllData* all = AllData::instance;
+    if (!races || !all || !races->rosterLoaded) return;
+    const int loads = 1 | (all->dataLoaded ? 2 : 0) | (all->inventoryLoaded ? 4 : 0);
+    if (loads == loadsSeen_) return;
+    loadsSeen_ = loads;
+    RefreshSlJJNum();
+    RefreshShengLingZhanLi();
+}
+
+void UIManagers::AnswerRefusedTap(const std::string& reason) {
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
+    if (!reason.empty()) TipShow(reason);
 }
 
 void UIManagers::ApplyPlayerRecord(const Data& d) {

@@ -19,8 +19,12 @@ class Text;
 class UIManagers : public Manager, public SingleMono<UIManagers> {
 public:
     explicit UIManagers(GameContext& ctx) : ctx_(ctx) {}
-    // Clears negative head-counts, hides the race pages and recomputes the race totals.
+    // Clears negative head-counts, hides the race pages and recomputes the race totals; from then on a refused
+    // tap on a button answers with the tap sound and, when the button says why, a tip.
     void Start() override;
+    // The start step's head-count repair and totals run again as the saves come in: the roster, the player record
+    // (which brings the stored total) and the laws (which raise combat power) are read only after it.
+    void Update(float dt) override;
     // The live values take the loaded player record's currencies, gauge, world will and level.
     void ApplyPlayerRecord(const Data& d);
 
@@ -72,8 +76,12 @@ public:
     bool b = false;
 
 private:
+    // What a tap on a button that is not interactable gets.
+    void AnswerRefusedTap(const std::string& reason);
+
     GameContext& ctx_;
     std::uint64_t tipTween_ = 0;
+    int loadsSeen_ = 0;  // the saves read by the last repair, one bit each
 };
 
 }  // namespace td

@@ -61,6 +61,7 @@ namespace {
 Button& CloseButton(Node& frame, const std::string& name, Vec2 position, Vec2 size, const std::string& label,
                     int fontSize, std::function<void()> onClose) {
     Button& button = TextButton(frame, name, position, size, label, fontSize);
+    button.closesOnBack = true;  // the back key closes the pop-up the same way
     button.AddListener([onClose = std::move(onClose)] {
         if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
         if (onClose) onClose();

@@ -30,9 +30,11 @@ Node& PopupFrame(Node& root, const std::string& name, Vec2 position, Vec2 size,
                  Color fill = Color{0x16, 0x20, 0x4a, 255}, Color border = Color{0xe8, 0xc1, 0x5a, 255});
 // The title line of a pop-up: a large gold label named "Title", centred 60 below the frame's top edge.
 Text& PopupTitle(Node& frame, const std::string& text, int fontSize = 40);
-// The "×" close button in a pop-up's top-right corner. It plays the tap sound, then runs onClose.
+// The close buttons below play the tap sound, then run onClose; the back key (Escape) taps them too while they
+// are the top-most close a player could reach, so backing out saves whatever the close button saves.
+// The "×" close button in a pop-up's top-right corner.
 Button& CornerClose(Node& frame, const std::string& name, std::function<void()> onClose);
-// A labelled close button on a pop-up's bottom edge, `gap` above it. It plays the tap sound, then runs onClose.
+// A labelled close button on a pop-up's bottom edge, `gap` above it.
 Button& BottomClose(Node& frame, const std::string& name, const std::string& label, std::function<void()> onClose,
                     Vec2 size = {220, 70}, float gap = 44);
 

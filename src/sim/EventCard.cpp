@@ -45,6 +45,8 @@ void EventCard::Build() {
     buttonImg = btn.Get<Image>();
     buttonTxt = btn.Find("Text")->Get<Text>();
     redImg = &ui::Picture(btn, "redImg", {76, -24}, {22, 22}, Picture{Shape::Disc, palette::kCrimson, {}, ""}).GetNode();
+    // A greyed-out button says why: the card was used, or origin does not cover it.
+    button->refusal = [this] { return std::string(Used() ? kind.usedLabel : "本源不足"); };
     // A tap that arrives before the frame refresh caught up (two taps in one frame) is refused here too.
     button->AddListener([this] {
         if (Used() || UIManagers::instance->benYuan < kind.cost) return;

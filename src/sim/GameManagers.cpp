@@ -108,11 +108,10 @@ void GameManagers::ShowEvent() {
 void GameManagers::BannerHome() {
     titleTipBg->position = titlePos;
     titleTipBg->SetActive(false);
-    // A player who has never opened the events screen is pointed at it, and only its button stays live.
-    if (LoginGGData::instance && LoginGGData::instance->logindata.eventFrist == 0) {
-        if (ssfx4) ssfx4->SetActive(true);
-        if (RedImgManager::instance) RedImgManager::instance->ShowSSBtn(2);
-    }
+    // A player who has never opened the events screen is pointed at it, and only its button stays live (once no
+    // other guide step is showing).
+    if (LoginGGData::instance && LoginGGData::instance->logindata.eventFrist == 0 && RedImgManager::instance)
+        RedImgManager::instance->Point(ssfx4, 2);
 }
 
 void GameManagers::SaveData() {

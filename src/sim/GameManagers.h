@@ -117,7 +117,6 @@ public:
     Node* ssfx6 = nullptr;
 
     // ---- state of events, wars and invasions added by their source files goes below ----
-    Node* randomEventRedImg = nullptr;  // events screen: its own red dot, lit when an event starts
 
 private:
     GameContext& ctx_;

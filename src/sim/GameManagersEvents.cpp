@@ -113,7 +113,6 @@ void GameManagers::ProduceEvent() {
     }
 
     if (randomRedImg) randomRedImg->SetActive(true);
-    if (randomEventRedImg) randomEventRedImg->SetActive(true);
 }
 
 void GameManagers::RandomShengLing(int num) {

@@ -24,10 +24,7 @@ void GameManagers::TianMoTimer() {
     // Once the task button sits in its slot: its red dot, and a new player is pointed at it.
     auto arrived = [this, &login] {
         if (renWuRedImg) renWuRedImg->SetActive(true);
-        if (login.tianmoFrist == 0) {
-            if (ssfx6) ssfx6->SetActive(true);
-            if (RedImgManager::instance) RedImgManager::instance->ShowSSBtn(4);
-        }
+        if (login.tianmoFrist == 0 && RedImgManager::instance) RedImgManager::instance->Point(ssfx6, 4);
     };
     if (renwuBtn && renwuPos) {
         Node& btn = *renwuBtn;
@@ -62,6 +59,9 @@ void GameManagers::ShowRenWu() {
     // Time is up: the task closes and the demons arrive.
     if (renwuBtn) renwuBtn->SetActive(false);
     if (renwuPanel) renwuPanel->SetActive(false);
+    // A guide step pointing at the task button ends with it, or a new player would be left with every button
+    // locked; it comes back with the next invasion.
+    if (RedImgManager::instance) RedImgManager::instance->Done(ssfx6);
     login.isOpenRw = false;
     login.renwuTimer = kTaskSeconds;
     if (tianmoJoinPanel) tianmoJoinPanel->SetActive(true);

@@ -56,6 +56,19 @@ GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : Panel(ctx, pa
     timeGetBtn->AddListener([this] { TimeOverBtn(); });
 
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
+    GiveRefusalReasons();
+}
+
+void GetBenYuanPanel::GiveRefusalReasons() {
+    // Read at the tap, from the daily record as it stands then.
+    auto day = []() -> const LoginData& { return LoginGGData::instance->logindata; };
+    loginGetBtn->refusal = [] { return std::string("今日已领取"); };
+    getGGBenyuanBtn->refusal = [] { return std::string(kTimedDone); };
+    lookGGNumGetBtn->refusal = [day] { return std::string(day().isLookGGget ? "今日已领取" : "观看3个视频后可领取"); };
+    timeGetBtn->refusal = [day] {
+        const LoginData& d = day();
+        return d.GGtimerNum > 9 ? std::string(kTimedDone) : UpdateTime(d.GGtimer) + "后可再次领取";
+    };
 }
 
 Button& GetBenYuanPanel::AddRow(float y, const std::string& name, const std::string& title,

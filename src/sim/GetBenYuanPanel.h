@@ -57,6 +57,8 @@ public:
     static constexpr int kTimedCooldown = 180;
 
 private:
+    // What each gift button says when tapped while it cannot be taken.
+    void GiveRefusalReasons();
     void SetButton(Button& button, Image& image, bool available);
     void RefreshCounters();
     Button& AddRow(float y, const std::string& name, const std::string& title, const std::string& reward,

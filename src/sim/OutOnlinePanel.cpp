@@ -28,6 +28,7 @@ OutOnlinePanel::OutOnlinePanel(GameContext& ctx, Node& parent) : Panel(ctx, pare
     numTxt = &ui::Label(frame, "numTxt", {0, 60}, {480, 56}, "", 34, palette::kGoldPale);
     quitBtn = &ui::TextButton(frame, "quitBtn", {-130, 176}, {220, 80}, "领取", 32);
     doubleBtn = &ui::TextButton(frame, "doubleBtn", {130, 176}, {220, 80}, "双倍领取", 32);
+    quitBtn->closesOnBack = true;  // backing out takes the plain offer
     quitBtn->AddListener([this] {
         AudioManager::instance->PlayAudio(AudioManager::kCoin);
         QuitBtn();

@@ -5,6 +5,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -35,9 +36,6 @@ RandomEvent::RandomEvent(GameContext& ctx, Node& parent) :
     Node& frame = ui::PopupFrame(root, "frame", {0, 20}, {680, 860}, Color::Rgb(0x131c44), palette::kGold);
 
     titleTxt = &ui::Label(frame, "titleTxt", {0, -330}, {560, 96}, "暂无事件发生", 30, palette::kGoldPale);
-    redImg = &ui::Picture(frame, "redImg", {-308, -398}, {26, 26}, Picture{Shape::Disc, palette::kCrimson, {}, ""})
-                  .GetNode();
-    redImg->SetActive(false);
     crisistBg = &ui::Box(frame, "crisistBg", {0, -236}, {520, 60});
     crisistBg->Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x5a1420, 230), palette::kCrimson, ""});
     crisistTxt = &ui::Label(*crisistBg, "crisistTxt", {0, 0}, {500, 56}, "", 28, palette::kText);
@@ -58,6 +56,7 @@ void RandomEvent::BuildResultPanel() {
     Node& frame = ResultFrame(*resultPanel, {620, 560});
     resultPos = &RowColumn(frame, "resultPos", {0, -50}, {580, 340});
     resultQuitBtn = &ui::TextButton(frame, "resultQuitBtn", {0, 200}, {220, 66}, "确定", 28);
+    resultQuitBtn->closesOnBack = true;
     resultQuitBtn->AddListener([this] { ResultQuit(); });
     resultPanel->SetActive(false);
 }
@@ -68,8 +67,14 @@ void RandomEvent::BuildFightResultPanel() {
     fightResultTxt = &ui::Label(frame, "fightResultTxt", {0, -226}, {560, 60}, "", 36, palette::kGoldPale);
     fightTxtPos = &RowColumn(frame, "fightTxtPos", {0, -20}, {580, 300});
     fightResultQuitBtn = &ui::TextButton(frame, "fightResultQuitBtn", {0, 220}, {220, 66}, "确定", 28);
+    fightResultQuitBtn->closesOnBack = true;
     fightResultQuitBtn->AddListener([this] { FightResultQuit(); });
     fightResultPanel->SetActive(false);
+}
+
+void RandomEvent::OnCreated() {
+    // The screen's red dot is the one on its button, where the main screen keeps all its dots.
+    if (MainPanel::instance) redImg = MainPanel::instance->randomRedImg;
 }
 
 void RandomEvent::Tick(float) {
@@ -82,7 +87,7 @@ void RandomEvent::Tick(float) {
 void RandomEvent::OnHide() {
     UIManagers::instance->RefreshShengLingZhanLi();
     ctx_.SaveAll();
-    redImg->SetActive(false);
+    if (redImg) redImg->SetActive(false);
     Hide();
 }
 

@@ -11,6 +11,8 @@ class Text;
 class RandomEvent : public Panel {
 public:
     RandomEvent(GameContext& ctx, Node& parent);
+    // Takes its red dot from the main screen.
+    void OnCreated() override;
     // The cards' buttons follow origin and their used flags.
     void Tick(float dt) override;
 
@@ -25,7 +27,7 @@ public:
     Text* crisistTxt = nullptr;
     Text* timerTxt = nullptr;
     Node* pos = nullptr;
-    Node* redImg = nullptr;
+    Node* redImg = nullptr;  // the red dot on the main screen's events button
     Button* closeBtn = nullptr;
 
     Node* resultPanel = nullptr;

@@ -59,6 +59,7 @@ TianMoFightPanel::TianMoFightPanel(GameContext& ctx, Node& parent) :
     quitImg = quitBtn->GetNode().Get<Image>();
     quitBtn->AddListener([this] { Quit(); });
     GGBtn = &ui::TextButton(frame, "GGBtn", {140, 220}, {220, 70}, "减少损失", 28);
+    quitBtn->closesOnBack = true;  // backing out accepts the outcome as it stands
     GGBtn->AddListener([this] { GGReduce(); });
     redImg = &ui::Picture(GGBtn->GetNode(), "redImg", {98, -28}, {22, 22}, Picture{Shape::Disc, palette::kCrimson, {}, ""})
                   .GetNode();

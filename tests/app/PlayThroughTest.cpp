@@ -56,7 +56,8 @@ protected:
 TEST_F(PlayThroughTest, ANewPlayerFollowsTheGuideToTheFirstWorldRefresh) {
     auto start = Play("2026-12-23 10:00:00", "", 5);
     EXPECT_EQ(Read(start, "lingQiTxt"), "2000");
-    EXPECT_EQ(Read(start, "zhanLiTxt"), "0");
+    // 人族's 10000 beings in the first realm, raised 10 % by the law of strength at level 1.
+    EXPECT_EQ(Read(start, "zhanLiTxt"), "1.1万");
     EXPECT_EQ(Read(start, "benYuanTxt"), "0");
     EXPECT_EQ(Read(start, "liangJieTxt"), "0%");
     EXPECT_EQ(Read(start, "shiJieYiZhiTxt"), "0");

@@ -58,7 +58,9 @@ TEST_F(MainPanelTest, AFreshGameShowsTheStartValuesAndLocksTheButtonsForTheGuide
     PassLoading();
     Frame();
     EXPECT_EQ(Text("MainPanel/lingQiTxt"), "2000");
-    EXPECT_EQ(Text("MainPanel/zhanLiTxt"), "0");
+    // The total combat power is the first race's, recomputed once the roster is in: 人族's 10000 beings,
+    // raised 10 % by the law of strength at level 1.
+    EXPECT_EQ(Text("MainPanel/zhanLiTxt"), "1.1万");
     EXPECT_EQ(Text("MainPanel/benYuanTxt"), "0");
     EXPECT_EQ(Text("MainPanel/liangJieTxt"), "0%");
     EXPECT_EQ(Text("MainPanel/shiJieYiZhiTxt"), "0");

@@ -161,6 +161,8 @@ TEST_F(GameClockTest, BannerSlidesInAndOutAndPointsANewPlayerToTheEventsButton) 
         Node& marker = *gm().ssfx4;
         marker.SetActive(false);
         red.ShowAllBtn();
+        // A player past the first-run guide: its steps come first, and the events step waits for them.
+        LoginGGData::instance->logindata.frist = 1;
         LoginGGData::instance->logindata.eventFrist = c.eventFrist;
 
         ASSERT_NE(gm().titleTipBg, nullptr);

@@ -72,7 +72,7 @@ TEST_F(RandomEventTest, EachKindShowsItsTextsAndCardsAndEndsQuiet) {
         EXPECT_EQ(Text("RandomEvent/titleTxt"), k.headline);
         EXPECT_EQ(Text("RandomEvent/crisistTxt"), k.crisis);
         EXPECT_TRUE(Shown("RandomEvent/crisistBg"));
-        EXPECT_TRUE(Shown("RandomEvent/redImg"));
+        EXPECT_TRUE(Shown("MainPanel/ranDomEventBtn/randomRedImg"));
         ASSERT_EQ(ChildNames("RandomEvent/pos"), k.cards);
         for (std::size_t i = 0; i < k.cards.size(); ++i) {
             auto* card = Find("RandomEvent/pos/" + k.cards[i])->Get<EventCard>();
@@ -344,11 +344,13 @@ TEST_F(RandomEventTest, ClosingRecomputesSavesAndPutsOutTheRedDot) {
     OpenEvents();
     Produce({3});
     Frame();
-    EXPECT_TRUE(Shown("RandomEvent/redImg"));
+    // The screen's red dot is the one on its button, and the screen has no other.
+    EXPECT_TRUE(Find("MainPanel/ranDomEventBtn/randomRedImg")->ActiveSelf());
+    EXPECT_EQ(Find("RandomEvent/frame/redImg"), nullptr);
     roster()[0]->jingJieNums[7] = "10";
     Click("RandomEvent/closeBtn");
     EXPECT_FALSE(Shown("RandomEvent"));
-    EXPECT_FALSE(Find("RandomEvent/redImg")->ActiveSelf());
+    EXPECT_FALSE(Find("MainPanel/ranDomEventBtn/randomRedImg")->ActiveSelf());
     EXPECT_EQ(roster()[0]->AllZhanLi, "2508");  // (1000 + 10 × 128) × 1.1
     EXPECT_NE(dir.Read("AllShengLing.json").find(R"("AllZhanLi":"2508")"), std::string::npos);
 }

@@ -40,6 +40,7 @@ TEST_F(TianMoInvasionTest, TheAnnouncementOpensTheTaskAndSeatsItsButton) {
             Begin();
         }
         login().tianmoFrist = firstTime;
+        login().frist = 1;  // past the first-run guide, whose steps come first
         ASSERT_NE(gm().renwuBtn, nullptr);
         ASSERT_NE(gm().renwuPos, nullptr);
         ASSERT_FALSE(Shown("MainPanel/renwuBtn"));

@@ -74,8 +74,9 @@ TEST_F(DamagedFilesTest, ARosterWithShortRealmListsIsMadeWhole) {
     Frame(1.0f / 60, 3);
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
     ASSERT_EQ(roster.size(), 1u);
+    // The missing realms are added, and the negative count is cleared once the roster is in.
     EXPECT_EQ(roster[0]->jingJieNums,
-              (std::vector<std::string>{"7", "-5", "0", "0", "0", "0", "0", "0"}));
+              (std::vector<std::string>{"7", "0", "0", "0", "0", "0", "0", "0"}));
 }
 
 TEST_F(DamagedFilesTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -113,7 +113,7 @@ TEST_F(SaveReloadTest, KeysInAnotherOrderAndUnknownKeysLoadTheSameRecord) {
     const UIManagers& ui = *UIManagers::instance;
     EXPECT_EQ(ui.lingQi, 123);
     EXPECT_EQ(ui.benYuan, 12);
-    EXPECT_EQ(ui.zhanLi, 99);
+    EXPECT_EQ(AllData::instance->data.ZhanLi, "99");  // the live total is the races' own, recomputed
     EXPECT_EQ(ui.level, 45);
     EXPECT_EQ(ui.zhibao, 3);
     EXPECT_EQ(ui.kongjian, 2);
