@@ -39,7 +39,7 @@ void OutOnlineSystem::TimeLimit() {
     if (minutes <= 0) return;
     const int perMinute = ctx_.random.Range(50, 69);
     const int base = perMinute * static_cast<int>(std::min<std::int64_t>(minutes, kMaxMinutes));
-    if (outOnlinePanel) outOnlinePanel->Offer(LinqQiAdd::WithBonus(base));
+    if (outOnlinePanel) outOnlinePanel->Offer(LinqQiAdd::WithBonus(base), secondsAway_.value_or(0));
 }
 
 }  // namespace td

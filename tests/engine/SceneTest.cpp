@@ -1,7 +1,8 @@
-// Tap routing, drags, deferred destruction and paths in the widget tree.
+// Tap routing, drags, held buttons, refused taps, the back key, deferred destruction and paths in the widget tree.
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/PointerEvents.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -113,6 +114,148 @@ TEST(SceneTest, DestructionIsDeferredAndTakesTweensAndDelayedCallsAlong) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(completed);
     EXPECT_EQ(tweens.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace td
+
+namespace td {
+namespace {
+
+// Held buttons, refused taps and the back key.
+class PressTest : public ::testing::Test {
+protected:
+    // A button with a face picture and an emblem picture inside it, centred on the layout.
+    Node& MakeButton(Node& parent, const std::string& name, Vec2 at = {0, 0}) {
+        Node& b = Widget(parent, name, at, {200, 100});
+        b.Add<Image>().tint = Color{200, 100, 50, 255};
+        Widget(b, "Emblem", {0, 0}, {60, 60}).Add<Image>();
+        b.Add<Button>().AddListener([this, name] { taps.push_back(name); });
+        return b;
+    }
+    static Color Tint(Node& n) { return n.Get<Image>()->tint; }
+    static Vec2 Centre(Node& n) { return n.WorldRect().Center(); }
+    void Send(InputKind kind, Vec2 p) {
+        scene.Queue({kind, p, 0});
+        scene.RouteInput();
+    }
+    void Key(int key) {
+        scene.Queue({InputKind::Key, {}, key});
+        scene.RouteInput();
+    }
+
+    Scene scene;
+    std::vector<std::string> taps;
+};
+
+TEST_F(PressTest, AHeldButtonDarkensUntilReleasedOrDraggedAway) {
+    Node& b = MakeButton(scene.Root(), "btn");
+    Node& emblem = *b.Find("Emblem");
+    const Color face = Tint(b), mark = Tint(emblem);
+    struct Case {
+        const char* name;
+        Vec2 moveBy;     // where the pointer goes while held (from the centre)
+        bool stillHeld;  // after the move
+        bool taps;       // the release taps the button
+    };
+    const Case cases[] = {
+        {"release in place", {0, 0}, true, true},
+        {"a wobble is still a tap", {4, 3}, true, true},
+        {"a drag inside the button", {40, 0}, false, false},
+        {"dragged off the button", {0, 300}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        taps.clear();
+        Send(InputKind::PointerDown, Centre(b));
+        EXPECT_EQ(scene.Held(), &b);
+        EXPECT_LT(Tint(b).r, face.r);
+        EXPECT_LT(Tint(emblem).g, mark.g);
+        EXPECT_EQ(Tint(b).a, face.a);
+        Send(InputKind::PointerMove, Centre(b) + c.moveBy);
+        EXPECT_EQ(scene.Held() == &b, c.stillHeld);
+        EXPECT_EQ(Tint(b) == face, !c.stillHeld);
+        Send(InputKind::PointerUp, Centre(b) + c.moveBy);
+        EXPECT_EQ(scene.Held(), nullptr);
+        EXPECT_EQ(Tint(b), face);
+        EXPECT_EQ(Tint(emblem), mark);
+        EXPECT_EQ(taps.size(), c.taps ? 1u : 0u);
+    }
+}
+
+TEST_F(PressTest, AHeldLookEndsWithTheButtonAndNeverOverwritesAnotherTint) {
+    Node& b = MakeButton(scene.Root(), "btn");
+    Send(InputKind::PointerDown, Centre(b));
+    // Someone recolours the face while it is held: that colour stays after the release.
+    b.Get<Image>()->tint = Color{10, 20, 30, 255};
+    Send(InputKind::PointerUp, Centre(b));
+    EXPECT_EQ(Tint(b), (Color{10, 20, 30, 255}));
+
+    // A held button that is destroyed lets go first; a later release touches nothing.
+    taps.clear();
+    Send(InputKind::PointerDown, Centre(b));
+    b.Destroy();
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.Held(), nullptr);
+    Send(InputKind::PointerUp, {360, 640});
+    EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(PressTest, ARefusedTapIsHeardWithItsReasonAndShowsNoHeldLook) {
+    std::vector<std::string> heard;
+    scene.OnRefusedTap([&](const std::string& reason) { heard.push_back(reason); });
+    Node& b = MakeButton(scene.Root(), "btn");
+    Button& button = *b.Get<Button>();
+    const Color face = Tint(b);
+    button.interactable = false;
+    Send(InputKind::PointerDown, Centre(b));
+    EXPECT_EQ(scene.Held(), nullptr);
+    EXPECT_EQ(Tint(b), face);
+    Send(InputKind::PointerUp, Centre(b));
+    button.refusal = [] { return std::string("本源不足"); };
+    Tap(scene, Centre(b));
+    // A toggle that is off limits is heard too, without a reason.
+    Widget(scene.Root(), "toggle", {0, 300}, {100, 60}).Add<Toggle>().interactable = false;
+    Tap(scene, {360, 940});
+    EXPECT_EQ(heard, (std::vector<std::string>{"", "本源不足", ""}));
+    EXPECT_TRUE(taps.empty());
+    // An interactable button is not a refusal.
+    button.interactable = true;
+    Tap(scene, Centre(b));
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(PressTest, TheBackKeyTapsTheTopMostCloseButtonInReach) {
+    MakeButton(scene.Root(), "mainBtn", {0, 400});  // a bare screen's button: not a close
+    Key(kKeyBack);
+    EXPECT_TRUE(taps.empty()) << "nothing to close";
+
+    // A screen with a close button; a pop-up above it with its own close.
+    Node& screen = Widget(scene.Root(), "screen", {0, 0}, {720, 1280});
+    MakeButton(screen, "screenClose", {0, 500}).Get<Button>()->closesOnBack = true;
+    Node& popup = Widget(scene.Root(), "popup", {0, 0}, {720, 1280});
+    Node& popupClose = MakeButton(popup, "popupClose", {0, 200});
+    popupClose.Get<Button>()->closesOnBack = true;
+    Key(kKeyBack);
+    EXPECT_EQ(taps, (std::vector<std::string>{"popupClose"}));
+
+    // Two presses in one frame back out of both, top first, as each close hides its own.
+    popupClose.Get<Button>()->AddListener([&] { popup.SetActive(false); });
+    screen.Find("screenClose")->Get<Button>()->AddListener([&] { screen.SetActive(false); });
+    taps.clear();
+    scene.Queue({InputKind::Key, {}, kKeyBack});
+    scene.Queue({InputKind::Key, {}, kKeyBack});
+    scene.RouteInput();
+    EXPECT_EQ(taps, (std::vector<std::string>{"popupClose", "screenClose"}));
+
+    // A pop-up without a close covers the close beneath it: the back key leaves both alone.
+    screen.SetActive(true);
+    Widget(scene.Root(), "sequence", {0, 0}, {720, 1280});
+    taps.clear();
+    Key(kKeyBack);
+    EXPECT_TRUE(taps.empty());
+    EXPECT_TRUE(scene.KeyDown(kKeyBack));
 }
 
 }  // namespace

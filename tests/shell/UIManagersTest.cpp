@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
+#include "engine/Decimal.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "resources/CloneManager.h"
+#include "shell/MainPanel.h"
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
 #include "state/AllData.h"
@@ -135,6 +137,60 @@ TEST_F(UIManagersTest, ColourTagsByGradeAndByRealm) {
     EXPECT_EQ(CloneManager::JudgeLvDecideColor(7, "巫族"), "巫族");
     EXPECT_EQ(CloneManager::JingJieColor(8, "大罗巅峰"), "<color=#C53100>大罗巅峰</color>");
     EXPECT_EQ(CloneManager::JingJieColor(0, "凡胎境"), "凡胎境");
+}
+
+}  // namespace
+}  // namespace td::test
+
+namespace td::test {
+namespace {
+
+// The start-up repair and totals once the saves are in, whatever order they are read in, and the top bar on the
+// very frame the loading bar hands over.
+class StartTotalsTest : public GameFixture {};
+
+TEST_F(StartTotalsTest, TheTopBarAgreesWithTheRacesFromTheFirstFrameItIsShown) {
+    for (ReadOrder order : {ReadOrder::Requested, ReadOrder::Reversed, ReadOrder::Shuffled}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        dir.Write("AllDate.json",
+                  R"({"LingQi":"34567","ZhanLi":"5","LiangJie":12.0,"Worlds":3,"BenYuan":"40","LeveL":2,)"
+                  R"("KongJian":0,"ZhiBaoSum":0})");
+        dir.Write("AllShengLing.json",
+                  R"({"ShengLingList":[{"name":"妖族","lvName":"1","jingJieNums":["100","-5","0","0","0","0","0","10"],)"
+                  R"("AllZhanLi":"1","AllSum":"1"},{"name":"人族","lvName":"1",)"
+                  R"("jingJieNums":["2000","0","0","0","0","0","0","0"]}]})");
+        Start(7, order);
+        // Up to the frame on which the main screen appears, and not one frame more.
+        for (int i = 0; i < 600 && !Shown("MainPanel"); ++i) Frame();
+        ASSERT_TRUE(Shown("MainPanel"));
+        const UIManagers& ui = *UIManagers::instance;
+        const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+        ASSERT_EQ(roster.size(), 2u);
+        EXPECT_EQ(roster[0]->jingJieNums[1], "0") << "a stored negative count is cleared";
+        std::int64_t sum = 0;
+        for (const auto& race : roster) sum += ParseDecimal(race->AllZhanLi);
+        EXPECT_EQ(ui.zhanLi, sum);
+        // 100 + 10 x 128 and 2000, each raised 10 % by the law of strength at level 1.
+        EXPECT_EQ(sum, 1518 + 2200);
+        EXPECT_EQ(Text("MainPanel/zhanLiTxt"), UIManagers::FormatWan(sum, true));
+        EXPECT_EQ(Text("MainPanel/lingQiTxt"), "3.4万");
+        EXPECT_EQ(Text("MainPanel/benYuanTxt"), "40");
+        EXPECT_EQ(Text("MainPanel/shiJieYiZhiTxt"), "3");
+        Close();
+        EXPECT_NE(dir.Read("AllShengLing.json").find(R"("jingJieNums":["100","0",)"), std::string::npos);
+        EXPECT_NE(dir.Read("AllDate.json").find(R"("ZhanLi":")" + std::to_string(sum) + "\""), std::string::npos);
+    }
+}
+
+TEST_F(StartTotalsTest, TheTopBarShowsNoValueBeforeItsRecordIsRead) {
+    Start();
+    auto* main = static_cast<Screen*>(MainPanel::instance);
+    main->Show();  // shown before any read completed
+    EXPECT_EQ(Text("MainPanel/lingQiTxt"), "");
+    EXPECT_EQ(Text("MainPanel/zhanLiTxt"), "");
+    Frame(1.0f / 60, 3);
+    EXPECT_EQ(Text("MainPanel/lingQiTxt"), "2000");
+    EXPECT_EQ(Text("MainPanel/zhanLiTxt"), "1.1万");
 }
 
 }  // namespace

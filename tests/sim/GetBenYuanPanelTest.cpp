@@ -68,12 +68,16 @@ TEST_F(GetBenYuanPanelTest, EachGiftPaysItsOriginWithItsTip) {
     }
     EXPECT_FALSE(Available("loginGetBtn"));
     EXPECT_EQ(Take("loginGetBtn"), 0);  // once a day
+    EXPECT_EQ(Text("TextTip/Text"), "今日已领取");
     EXPECT_FALSE(Available("timeGetBtn"));
     EXPECT_EQ(Take("timeGetBtn"), 0);  // cooling down
+    EXPECT_EQ(Text("TextTip/Text"), UIManagers::UpdateTime(Login().GGtimer) + "后可再次领取");
 }
 
 TEST_F(GetBenYuanPanelTest, ThirtyVideoGiftsADayAndTheBonusAfterThree) {
     EXPECT_FALSE(Available("lookGGNumGetBtn"));
+    EXPECT_EQ(Take("lookGGNumGetBtn"), 0);
+    EXPECT_EQ(Text("TextTip/Text"), "观看3个视频后可领取");
     for (int i = 1; i <= 30; ++i) {
         ASSERT_EQ(Take("getGGBenyuanBtn"), 40) << "gift " << i;
         if (i == 2) {
@@ -90,8 +94,10 @@ TEST_F(GetBenYuanPanelTest, ThirtyVideoGiftsADayAndTheBonusAfterThree) {
     EXPECT_EQ(Text("GetBenYuanPanel/todoyGGNumTxt"), "今日已领取30/30次");
     EXPECT_FALSE(Available("getGGBenyuanBtn"));
     EXPECT_EQ(Take("getGGBenyuanBtn"), 0);
+    EXPECT_EQ(Text("TextTip/Text"), "今日已领完");
     EXPECT_EQ(Login().lookGGgetNum, 30);
     EXPECT_EQ(Take("lookGGNumGetBtn"), 0);  // the bonus once a day
+    EXPECT_EQ(Text("TextTip/Text"), "今日已领取");
     EXPECT_EQ(UIManagers::instance->benYuan, 30 * 40 + 15);
 }
 

@@ -92,3 +92,54 @@ TEST_F(OutOnlineTest, TheOfferWaitsForTheLoadingBarAndCanBeTakenDoubled) {
 
 }  // namespace
 }  // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST(OutOnlineAwayTest, TheLineSaysHowLongThePlayerWasAwayAndWhenTheCapApplied) {
+    struct Case {
+        std::int64_t seconds;
+        const char* time;
+        bool capped;
+    };
+    const Case cases[] = {
+        {30, "30秒", false},
+        {5 * 60, "5分钟", false},
+        {5 * 60 + 59, "5分钟", false},
+        {30 * 60 + 59, "30分钟", false},  // 30 whole minutes are all paid
+        {31 * 60, "31分钟", true},
+        {3600, "1小时", true},
+        {8 * 3600, "8小时", true},
+        {8 * 3600 + 3 * 60 + 15, "8小时3分钟", true},
+        {3 * 86400, "3天", true},
+        {3 * 86400 + 5 * 3600 + 59 * 60, "3天5小时", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(OutOnlinePanel::AwayTime(c.seconds), c.time);
+        EXPECT_EQ(OutOnlinePanel::AwayLine(c.seconds),
+                  std::string("离开 ") + c.time + (c.capped ? "，收益最多按30分钟计" : ""));
+    }
+}
+
+class OutOnlineLineTest : public OutOnlineTest {};
+
+TEST_F(OutOnlineLineTest, TheOfferShowsTheTimeAwayUnderTheAmount) {
+    struct Case {
+        std::int64_t away;
+        const char* line;
+    };
+    for (const Case& c : {Case{10 * 60 + 5, "离开 10分钟"}, Case{8 * 3600 + 3 * 60, "离开 8小时3分钟，收益最多按30分钟计"}}) {
+        const std::int64_t away = c.away;
+        SCOPED_TRACE(away);
+        startTime = DateTime{2026, 12, 23, 10, 0, 0};
+        ComeBackAfter(away);
+        LoadWithLevels(0, 0);
+        ASSERT_TRUE(Shown("OutOnlinePanel"));
+        EXPECT_EQ(Text("OutOnlinePanel/awayTxt"), c.line);
+        EXPECT_EQ(Text("OutOnlinePanel/numTxt"), "<color=#6DFFEB>灵气+</color>" + std::to_string(Panel().num));
+    }
+}
+
+}  // namespace
+}  // namespace td::test

@@ -178,6 +178,7 @@ TEST_F(RandomEventTest, ACardButtonIsLiveOnlyWithEnoughOriginAndUntilUsed) {
         EXPECT_FALSE(Shown(k.button + "/redImg"));
         Click(k.button);
         EXPECT_EQ(ui().benYuan, k.cost - 1) << "a dead button takes nothing";
+        EXPECT_EQ(Text("TextTip/Text"), "本源不足") << "a dead button says why";
 
         ui().benYuan = k.cost;
         Frame();
@@ -193,6 +194,11 @@ TEST_F(RandomEventTest, ACardButtonIsLiveOnlyWithEnoughOriginAndUntilUsed) {
             EXPECT_FALSE(btn.interactable);
             EXPECT_FALSE(Shown(k.button + "/redImg"));
             EXPECT_EQ(btn.GetNode().Get<Image>()->picture, deadFace);
+            if (!gm().resultPanel->ActiveSelf() && !gm().fightResultPanel->ActiveSelf()) {
+                Click(k.button);
+                EXPECT_EQ(Text("TextTip/Text"), k.afterText) << "a used button says it was used";
+                EXPECT_EQ(ui().benYuan, k.cost * 4);
+            }
         }
         EndNow();
         gm().resultPanel->SetActive(false);
