@@ -34,10 +34,11 @@ Text& AddSlot(Node& bar, const TopBarSlot& slot) {
     Node& box = ui::Box(bar, std::string(slot.name) + "Box", slot.position, {220, 64});
     box.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 200), Color::Rgb(0x6d5a2a), ""});
     ui::Picture(box, "Emblem", {-82, 0}, {48, 48}, slot.emblem);
-    ui::Label(box, "Caption", {-18, -16}, {80, 24}, slot.caption, 18, palette::kTextDim);
-    Text& value = ui::Label(box, slot.name, {28, 8}, {150, 40}, "0", 30, palette::kGoldPale);
+    // The caption sits over the value, both starting at the same left edge; 22 px stays readable on a small phone.
+    Text& caption = ui::Label(box, "Caption", {34, -15}, {150, 26}, slot.caption, 22, palette::kTextDim);
+    caption.SetAlign(TextAlign::Left);
+    Text& value = ui::Label(box, slot.name, {34, 11}, {150, 38}, "0", 30, palette::kGoldPale);
     value.SetAlign(TextAlign::Left);
-    value.GetNode().position.x = 34;
     return value;
 }
 
@@ -63,7 +64,7 @@ Button& RoundButton(Node& parent, const std::string& name, Vec2 position, const 
     ui::Picture(n, "Emblem", {0, -14}, {56, 56}, emblem);
     Node& plate = ui::Box(n, "Plate", {0, 44}, {104, 30});
     plate.Add<Image>(Picture{Shape::RoundRect, kLabelBack, Color::Rgb(0x6d5a2a), ""});
-    ui::Label(plate, "Text", {0, 0}, {104, 30}, label, 21, palette::kGoldPale);
+    ui::Label(plate, "Text", {0, 0}, {104, 30}, label, 23, palette::kGoldPale);
     return n.Add<Button>();
 }
 
@@ -184,7 +185,7 @@ void MainPanel::BuildColumns() {
     renWuRedImg = &RedDot(renwuBtn->GetNode(), "renWuRedImg", {34, -50});
     Node& taskTime = ui::Box(renwuBtn->GetNode(), "TimeBg", {0, 76}, {84, 26});
     taskTime.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a0c14, 220), palette::kCrimson, ""});
-    rwTimerShowTxt = &ui::Label(taskTime, "rwTimerShowTxt", {0, 0}, {84, 26}, "03:00", 19, Color::Rgb(0xffd0c8));
+    rwTimerShowTxt = &ui::Label(taskTime, "rwTimerShowTxt", {0, 0}, {84, 26}, "03:00", 22, Color::Rgb(0xffd0c8));
     renwuBtn->GetNode().SetActive(false);
 
     ssfx4 = &GuideMark(ranDomEventBtn->GetNode(), ctx_.tweens, "ssfx4", "◀点击", {122, -14});
@@ -209,13 +210,13 @@ void MainPanel::BuildWorldRefresh() {
     numImg = &badge;
     Node& free = ui::Box(n, "GGImg", {118, -30}, {72, 32});
     free.Add<Image>(Picture{Shape::RoundRect, palette::kJade, Color::Rgb(0xc8ffe8), ""});
-    ui::Label(free, "Text", {0, 0}, {72, 32}, "免费", 20, Color::Rgb(0x06281c));
+    ui::Label(free, "Text", {0, 0}, {72, 32}, "免费", 22, Color::Rgb(0x06281c));
     free.SetActive(false);
     GGImg = &free;
 
     Node& timer = ui::Box(n, "ciyuanTimeTxt", {0, -58}, {150, 30});
     timer.Add<Image>(Picture{Shape::RoundRect, kLabelBack, Color::Rgb(0x6d5a2a), ""});
-    ciyuanTimeTxt = &timer.Add<Text>("", 20, palette::kTextDim);
+    ciyuanTimeTxt = &timer.Add<Text>("", 22, palette::kTextDim);
     timer.SetActive(false);
 
     ssfx5 = &GuideMark(n, ctx_.tweens, "ssfx5", "点击▼", {0, -84});
@@ -242,7 +243,7 @@ void MainPanel::BuildDock() {
     // Seeds held, on the seed button's corner.
     Node& seeds = ui::Box(mingZhongBtn->GetNode(), "SeedBadge", {40, -40}, {44, 28});
     seeds.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0f4a30), palette::kJade, ""});
-    mingzhongNumTxt = &ui::Label(seeds, "mingzhongNumTxt", {0, 0}, {44, 28}, "0", 20, Color::Rgb(0xc8ffe8));
+    mingzhongNumTxt = &ui::Label(seeds, "mingzhongNumTxt", {0, 0}, {44, 28}, "0", 22, Color::Rgb(0xc8ffe8));
 
     // The breed button: large and raised in the middle of the rows, with the price of the next breeding.
     Node& yunYu = ui::Box(dock, "yunYuBtn", {0, -8}, {196, 196});
@@ -253,7 +254,7 @@ void MainPanel::BuildDock() {
     ui::Picture(yunYu, "Face", {0, 0}, {188, 188}, Picture{Shape::Disc, Color::Rgb(0x3b1f66), palette::kGold, ""});
     ui::Picture(yunYu, "Emblem", {0, -34}, {96, 96}, Picture{Shape::Orb, Color::Rgb(0xff9ec0), Color::Rgb(0xffe9a8), ""});
     ui::Label(yunYu, "Text", {0, 30}, {170, 44}, "孕育", 38, palette::kGoldPale);
-    yunYuCostTxt = &ui::Label(yunYu, "yunYuCostTxt", {0, 64}, {160, 28}, "1000灵气", 20, Color::Rgb(0xbfe6ff));
+    yunYuCostTxt = &ui::Label(yunYu, "yunYuCostTxt", {0, 64}, {160, 28}, "1000灵气", 22, Color::Rgb(0xbfe6ff));
     yunYuBtn = &yunYu.Add<Button>();
 
     ssfx2 = &GuideMark(yunYu, ctx_.tweens, "ssfx2");

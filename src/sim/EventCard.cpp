@@ -35,8 +35,8 @@ void EventCard::Build() {
     Picture face = shengling ? events::RacePicture(*shengling) : Picture{Shape::Disc, palette::kTextDim, {}, ""};
     ui::Picture(card, "icon", {0, -126}, {112, 112}, face);
     nameTxt = &ui::Label(card, "nameTxt", {0, -44}, {196, 40}, "", 26, palette::kText);
-    zhanliTxt = &ui::Label(card, "zhanliTxt", {0, -4}, {196, 32}, "", 20, palette::kGoldPale);
-    numTxt = &ui::Label(card, "numTxt", {0, 28}, {196, 32}, "", 20, palette::kGoldPale);
+    zhanliTxt = &ui::Label(card, "zhanliTxt", {0, -4}, {196, 32}, "", 22, palette::kGoldPale);
+    numTxt = &ui::Label(card, "numTxt", {0, 28}, {196, 32}, "", 22, palette::kGoldPale);
     ui::Picture(card, "costIcon", {-26, 100}, {30, 30}, Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""});
     costTxt = &ui::Label(card, "costTxt", {14, 100}, {60, 32}, std::to_string(kind.cost), 24, palette::kGoldPale);
 

@@ -82,7 +82,7 @@ Button& GetBenYuanPanel::AddRow(float y, const std::string& name, const std::str
     titleTxt.SetAlign(TextAlign::Left);
     Text& rewardTxt = ui::Label(row, "RewardTxt", {-40, 6}, {250, 36}, reward, 24, palette::kJade);
     rewardTxt.SetAlign(TextAlign::Left);
-    Text& statusLabel = ui::Label(row, statusName, {-40, 42}, {250, 32}, statusText, 22, palette::kTextDim);
+    Text& statusLabel = ui::Label(row, statusName, {-40, 42}, {250, 32}, statusText, 24, palette::kTextDim);
     statusLabel.SetAlign(TextAlign::Left);
     status = &statusLabel;
     return ui::TextButton(row, name, {200, 0}, {150, 70}, "领取", 30);

@@ -81,9 +81,12 @@ TEST_F(PlayThroughTest, ANewPlayerFollowsTheGuideToTheFirstWorldRefresh) {
 TEST_F(PlayThroughTest, ALockedButtonTapIsReportedAndTheGameGoesOn) {
     Play("2026-12-23 10:00:00", "", 5);
     // The guide still runs: every main button but the one it points at is locked.
-    Play("2026-12-23 10:00:10", "5 tap setBtn\n", 6);
+    auto texts = Play("2026-12-23 10:00:10", "5 tap setBtn\n", 6);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("setBtn' is not interactable"), std::string::npos) << problems[0];
+    // The tap is still made, and answered as a player's would be.
+    EXPECT_EQ(Read(texts, "TextTip/Text"), "请先按指引操作");
+    EXPECT_EQ(Read(texts, "SetPanel/Frame/Title"), "<not shown: SetPanel/Frame/Title>");
 }
 
 TEST_F(PlayThroughTest, ComingBackLaterOffersTheOfflineEarnings) {
