@@ -61,7 +61,7 @@ void GameManagers::ShowRenWu() {
     if (renwuPanel) renwuPanel->SetActive(false);
     // A guide step pointing at the task button ends with it, or a new player would be left with every button
     // locked; it comes back with the next invasion.
-    if (RedImgManager::instance) RedImgManager::instance->Done(ssfx6);
+    if (login.tianmoFrist == 0 && RedImgManager::instance) RedImgManager::instance->Done(ssfx6);
     login.isOpenRw = false;
     login.renwuTimer = kTaskSeconds;
     if (tianmoJoinPanel) tianmoJoinPanel->SetActive(true);
