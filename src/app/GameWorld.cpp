@@ -49,6 +49,7 @@ GameWorld::GameWorld(GameContext& context) :
     SetUpClocks(*this);
     SetUpEvents(*this);
     SetUpIncome(*this);
+    SetUpRaces(*this);
     SetUpMainScreen(*this);
 
     auto& loading = AddScreen<LoadingPanel>(ctx, loadingLayer);
@@ -77,7 +78,12 @@ void GameWorld::Update(float dt) {
         if (s->Ticks()) s->Tick(dt);
 }
 
-void GameWorld::TearDown() { GameManagers::instance->TearDown(); }
+void GameWorld::TearDown() {
+    // A race still being created (its roster read is pending) is born before the last save, so a breeding paid
+    // for in the closing frame is never lost.
+    ctx.files.CompletePending(ctx.random);
+    GameManagers::instance->TearDown();
+}
 
 void GameWorld::SaveAll() { GameManagers::instance->SaveData(); }
 

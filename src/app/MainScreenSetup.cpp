@@ -15,7 +15,7 @@
 namespace td {
 namespace {
 
-// Until the breeding and materials screens exist, their stand-ins take the guide's steps on closing,
+// Until the materials screen exists, its stand-in takes the guide's step on closing,
 // so a new player is never left with every button locked.
 std::function<void()> GuideStepOnClosing(Node* highlight, int button) {
     return [highlight, button] {
@@ -30,10 +30,6 @@ std::function<void()> GuideStepOnClosing(Node* highlight, int button) {
 Screen& StandIn(GameWorld& world, MainPanel& main, PanelId id) {
     const PanelInfo& info = Info(id);
     auto& stand = world.AddPanel<PlaceholderPanel>(id, info.className, info.title);
-    if (id == PanelId::YunYu) {
-        stand.AddLine("costLingQiTxt", "");
-        stand.onClosed = GuideStepOnClosing(main.ssfx3, 1);
-    }
     if (id == PanelId::TianCai) stand.onClosed = GuideStepOnClosing(main.ssfx5, 3);
     return stand;
 }

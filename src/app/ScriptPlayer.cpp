@@ -113,7 +113,26 @@ std::optional<Vec2> ScriptPlayer::Reachable(const Action& a, Scene& scene, bool 
     return std::nullopt;
 }
 
-void ScriptPlayer::Run(const Action& a, Scene& scene) {
+// A tap on "A|B|C" taps the first of those widgets that is shown: a script cannot know which of several
+// result pop-ups a random draw opened.
+ScriptPlayer::Action ScriptPlayer::FirstShown(const Action& a, Scene& scene) {
+    if (a.target.find('|') == std::string::npos) return a;
+    Action chosen = a;
+    std::size_t begin = 0;
+    while (begin <= a.target.size()) {
+        std::size_t end = a.target.find('|', begin);
+        if (end == std::string::npos) end = a.target.size();
+        chosen.target = a.target.substr(begin, end - begin);
+        Node* node = scene.Find(chosen.target);
+        if (node && node->ActiveInHierarchy()) return chosen;
+        begin = end + 1;
+    }
+    chosen.target = a.target;
+    return chosen;
+}
+
+void ScriptPlayer::Run(const Action& given, Scene& scene) {
+    const Action a = given.kind == Kind::Tap ? FirstShown(given, scene) : given;
     switch (a.kind) {
     case Kind::Tap:
     case Kind::Press:

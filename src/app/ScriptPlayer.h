@@ -38,7 +38,8 @@ private:
         Vec2 from{}, to{};
         double seconds = 0;
     };
-    void Run(const Action& a, Scene& scene);
+    void Run(const Action& given, Scene& scene);
+    static Action FirstShown(const Action& a, Scene& scene);
     void Report(const Action& a, const std::string& what);
     // The centre of a widget a player could tap, or nullopt (reported).
     std::optional<Vec2> Reachable(const Action& a, Scene& scene, bool needsPressHandler);

@@ -66,8 +66,10 @@ TEST_F(PlayThroughTest, ANewPlayerFollowsTheGuideToTheFirstWorldRefresh) {
     auto after = Play("2026-12-23 10:00:10",
                       "5 press LinqQiAdd\n"
                       "6 tap yunYuBtn\n"
-                      "7 tap YunYuPanel/closeBtn\n"
-                      "8 tap tianCaiBtn\n"
+                      "7.5 tap YunYuPanel/btn_1\n"
+                      "8 tap YunYuPanel/benYuanCloseBtn|YunYuPanel/fuZheShengLingCloseBtn|YunYuPanel/closeYunyu|"
+                      "YunYuPanel/qishiclosebtn|YunYuPanel/xuemaiclosebtn\n"
+                      "8.5 tap tianCaiBtn\n"
                       "9 tap TianCaiPanel/closeBtn\n"
                       "10 tap ciYuanBtn\n",
                       11);

@@ -193,7 +193,7 @@ TEST_F(MainPanelTest, BreedingPaysRaisesThePriceByAThousandAndOpensTheBreedingSc
     if (game().GetScene().Find("YunYuPanel/costLingQiTxt")) {
         EXPECT_EQ(Text("YunYuPanel/costLingQiTxt"), "4000/1000");
     }
-    Click("YunYuPanel/closeBtn");
+    PickCardAndClose();
     EXPECT_EQ(Text("MainPanel/yunYuCostTxt"), "2000灵气");
 }
 
@@ -281,7 +281,11 @@ TEST_F(MainPanelTest, EveryButtonOpensItsScreenAndTheScreensCloseButtonClosesIt)
         EXPECT_FALSE(screen->IsShown());
         Click(std::string("MainPanel/") + c.button);
         EXPECT_TRUE(screen->IsShown());
-        Click(std::string(c.screen) + "/closeBtn");
+        if (c.id == PanelId::YunYu) {
+            PickCardAndClose();  // breeding closes through the pop-up of the card picked
+        } else {
+            Click(std::string(c.screen) + "/closeBtn");
+        }
         EXPECT_FALSE(screen->IsShown());
         EXPECT_TRUE(Shown("MainPanel"));
     }
@@ -345,7 +349,7 @@ TEST_F(MainPanelTest, AFirstRunWalksFromTheAbsorptionPointThroughBreedingAndMate
     Click("MainPanel/yunYuBtn");
     EXPECT_FALSE(Shown("MainPanel/ssfx2"));
     ASSERT_TRUE(Shown("YunYuPanel"));
-    Click("YunYuPanel/closeBtn");
+    PickCardAndClose();
     EXPECT_EQ(Unlocked(), std::vector<std::string>{"tianCaiBtn"});
     EXPECT_TRUE(Shown("MainPanel/ssfx3"));
 

@@ -68,6 +68,21 @@ void GameFixture::Click(const std::string& path) {
     game_->Frame(1.0f / 60);
 }
 
+void GameFixture::ClickFirstShown(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!Shown(path)) continue;
+        Click(path);
+        return;
+    }
+    ADD_FAILURE() << "none of the " << paths.size() << " widgets is shown, the first being " << paths.front();
+}
+
+void GameFixture::PickCardAndClose(int card) {
+    Frame(0.1f, 20);  // the three cards slide in one after the other
+    Click("YunYuPanel/btn_" + std::to_string(card));
+    ClickFirstShown(kBreedingCloseButtons);
+}
+
 std::string GameFixture::Text(const std::string& path) {
     Node* node = game_->GetScene().Find(path);
     if (!node) return "<missing " + path + ">";

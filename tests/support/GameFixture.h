@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,11 @@
 #include "support/TempDir.h"
 
 namespace td::test {
+
+// The close buttons of the breeding screen's five result pop-ups.
+inline const std::vector<std::string> kBreedingCloseButtons{
+    "YunYuPanel/benYuanCloseBtn", "YunYuPanel/fuZheShengLingCloseBtn", "YunYuPanel/closeYunyu",
+    "YunYuPanel/qishiclosebtn", "YunYuPanel/xuemaiclosebtn"};
 
 // A whole game, headless, on a temporary data folder, with a set clock and a forceable random source.
 // Start() may be called again to play a second run on the same folder (the first one closes and saves).
@@ -33,6 +39,10 @@ protected:
     // Fails the test when it is missing, hidden or covered.
     void Click(const std::string& path);
     std::string Text(const std::string& path);
+    // Taps the first of these widgets that is shown (a result pop-up that depends on a draw).
+    void ClickFirstShown(const std::vector<std::string>& paths);
+    // Waits for the breeding screen's deal, picks a card and closes the pop-up it opened.
+    void PickCardAndClose(int card = 0);
     // Shows a screen the main screen opens, as its button would (without the button's own extra work).
     Screen& OpenPanel(PanelId id);
     bool Shown(const std::string& path);

@@ -1,0 +1,15 @@
+#include "app/GameWorld.h"
+#include "app/Setup.h"
+#include "races/ChaKanPanel.h"
+#include "races/ShengLingPanel.h"
+#include "races/YunYuPanel.h"
+
+namespace td {
+
+void SetUpRaces(GameWorld& world) {
+    world.AddPanel<YunYuPanel>(PanelId::YunYu);
+    auto& roster = world.AddPanel<ShengLingPanel>(PanelId::ShengLing);
+    roster.chaKanPanel = &world.AddScreen<ChaKanPanel>(world.ctx, roster.Root(), &roster);
+}
+
+}  // namespace td

@@ -1,0 +1,128 @@
+#include "races/RaceUi.h"
+
+#include <charconv>
+#include <climits>
+
+#include "engine/Button.h"
+#include "engine/Decimal.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "resources/CloneManager.h"
+#include "shell/PanelDH.h"
+#include "shell/Palette.h"
+#include "shell/UiBuilder.h"
+#include "state/ShengLing.h"
+
+namespace td::races {
+
+int GradeOf(std::string_view lvName) {
+    std::optional<std::int32_t> g = ParseInt32(lvName);
+    return g && *g >= 1 && *g <= 6 ? *g : 0;
+}
+
+std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(GradeOf(sl.lvName), sl.name); }
+
+std::string BirthRealm(std::string_view lvName) {
+    const int g = GradeOf(lvName);
+    if (g == 0) return {};
+    return CloneManager::JingJieColor(g, kRealmNames[static_cast<std::size_t>(g - 1)]);
+}
+
+std::int64_t RealmCount(const ShengLing& sl, std::size_t realm) {
+    return realm < sl.jingJieNums.size() ? ParseDecimal(sl.jingJieNums[realm]) : 0;
+}
+
+void AddToRealm(ShengLing& sl, std::size_t realm, std::int64_t beings) {
+    if (realm >= 8) return;
+    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
+    const std::int64_t now = ParseDecimal(sl.jingJieNums[realm]);
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(now, beings, &sum)) sum = beings > 0 ? INT64_MAX : INT64_MIN;
+    sl.jingJieNums[realm] = ToDecimal(sum);
+}
+
+void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings) {
+    if (realm >= 8) return;
+    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
+    const std::int64_t now = ParseDecimal(sl.jingJieNums[realm]);
+    std::int64_t rest = 0;
+    if (__builtin_sub_overflow(now, beings, &rest)) rest = beings > 0 ? INT64_MIN : INT64_MAX;
+    sl.jingJieNums[realm] = ToDecimal(rest);
+}
+
+std::int64_t OwnedGiftOrigin(int lv) {
+    if (lv < 1) return 0;
+    return std::int64_t{1} << (lv - 1 > 62 ? 62 : lv - 1);
+}
+
+std::string ShortDecimal(double value) {
+    char buf[40];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+
+void SetText(Text& text, const std::string& value) {
+    if (text.GetText() != value) text.SetText(value);
+}
+
+void SetText(Text* text, const std::string& value) {
+    if (text) SetText(*text, value);
+}
+
+Text& LeftLabel(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+                int fontSize, Color color) {
+    Text& t = ui::Label(parent, name, position, size, text, fontSize, color);
+    t.SetAlign(TextAlign::Left);
+    return t;
+}
+
+Node& InnerPopup(Node& root, const std::string& name, Vec2 size) {
+    Node& holder = ui::Box(root, name, {0, 0}, {kLayoutWidth, kLayoutHeight});
+    Node& frame = ui::PopupFrame(holder, "Frame", {0, 0}, size);
+    holder.SetActive(false);
+    return frame;
+}
+
+void ShowInnerPopup(Node& holder, Tweens& tweens) {
+    holder.SetActive(true);
+    if (Node* frame = holder.Find("Frame"))
+        if (auto* bounce = frame->Get<PanelDH>()) bounce->OnShown(tweens);
+}
+
+Picture TabFace(bool selected) {
+    return selected ? Picture{Shape::RoundRect, Color::Rgb(0xb8862a), palette::kGoldPale, ""}
+                    : Picture{Shape::RoundRect, palette::kPanelLight, Color::Rgb(0x6d5a2a), ""};
+}
+
+Picture BuyFace(bool affordable) {
+    return affordable ? Picture{Shape::RoundRect, Color::Rgb(0xb8862a), palette::kGoldPale, ""}
+                      : Picture{Shape::RoundRect, Color::Rgb(0x3a3f55), palette::kTextDim, ""};
+}
+
+std::vector<Button*> TabRow(Node& parent, const std::string& name, Vec2 centre, Vec2 tabSize,
+                            const std::vector<std::string>& labels, int fontSize,
+                            const std::function<void(int)>& onTap) {
+    std::vector<Button*> tabs;
+    const float step = tabSize.x + 8;
+    const float left = centre.x - step * static_cast<float>(labels.size() - 1) / 2;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        Vec2 at{left + step * static_cast<float>(i), centre.y};
+        Button& b = ui::TextButton(parent, name + "_" + std::to_string(i), at, tabSize, labels[i], fontSize);
+        b.GetNode().Get<Image>()->picture = TabFace(i == 0);
+        const int index = static_cast<int>(i);
+        b.AddListener([onTap, index] { onTap(index); });
+        tabs.push_back(&b);
+    }
+    return tabs;
+}
+
+Node& RedDot(Node& button, const std::string& name) {
+    Node& dot = ui::Box(button, name, {button.size.x / 2 - 10, -button.size.y / 2 + 10}, {24, 24});
+    dot.Add<Image>(Picture{Shape::Disc, palette::kCrimson, Color::Rgb(0xffd0c8), ""});
+    dot.SetActive(false);
+    return dot;
+}
+
+}  // namespace td::races

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Picture.h"
+
+namespace td {
+
+class Button;
+class Image;
+class Node;
+class Text;
+class Tweens;
+struct ShengLing;
+
+// Small pieces the race screens share: realm names, grade lookups, safe head-count arithmetic and the look of
+// their rows, tabs and pop-ups.
+namespace races {
+
+// The eight realms, index 0 (lowest) to 7.
+inline constexpr std::array<const char*, 8> kRealmNames{"凡胎境", "筑基境", "元婴境", "地仙境",
+                                                        "天仙境", "真仙境", "大罗境", "大罗巅峰"};
+// Beings born by one breeding of a race of grade g (index g - 1), in its birth realm g - 1.
+inline constexpr std::array<std::int64_t, 6> kBirthCount{10000, 5000, 2500, 1250, 625, 200};
+
+// The grade 1 to 6 of a grade text; 0 for any other text.
+int GradeOf(std::string_view lvName);
+// The race's name in its grade colour.
+std::string ColouredName(const ShengLing& sl);
+// The birth realm of a grade text, in its realm colour; empty for any other text.
+std::string BirthRealm(std::string_view lvName);
+// The head-count of one realm (0 when the realm is missing).
+std::int64_t RealmCount(const ShengLing& sl, std::size_t realm);
+// Adds beings to one realm, stopping at the largest count a record can hold instead of wrapping round.
+void AddToRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
+// Takes beings from one realm, with the same bound.
+void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
+// 2 to the power (lv - 1): the origin a gift the race already owns pays (1 to 32 for grades 1 to 6).
+std::int64_t OwnedGiftOrigin(int lv);
+// A double in decimal with at most 15 significant digits ("1.5", "0.375").
+std::string ShortDecimal(double value);
+
+// Sets a label only when its text changes, so a still screen is not redrawn every frame.
+void SetText(Text& text, const std::string& value);
+void SetText(Text* text, const std::string& value);
+// A label aligned to the left.
+Text& LeftLabel(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+                int fontSize, Color color);
+// A hidden pop-up inside a screen: a full-screen holder named `name` with its own dim mask and framed panel.
+// Returns the panel.
+Node& InnerPopup(Node& root, const std::string& name, Vec2 size);
+// Shows an inner pop-up with its opening bounce.
+void ShowInnerPopup(Node& holder, Tweens& tweens);
+// A row of tab buttons named `name_0` ... in `parent`; each shows its label and calls `onTap(index)`.
+std::vector<Button*> TabRow(Node& parent, const std::string& name, Vec2 centre, Vec2 tabSize,
+                            const std::vector<std::string>& labels, int fontSize,
+                            const std::function<void(int)>& onTap);
+// The two faces of a tab: selected and not.
+Picture TabFace(bool selected);
+// The two faces of a buy button: affordable and not.
+Picture BuyFace(bool affordable);
+// A red dot in a button's corner.
+Node& RedDot(Node& button, const std::string& name);
+
+}  // namespace races
+}  // namespace td

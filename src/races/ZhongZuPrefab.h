@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace td {
+
+class ChaKanPanel;
+class Image;
+class Node;
+class Text;
+struct ShengLing;
+
+// One race entry of the roster screen: picture, coloured name, level, combat power and head-count, refreshed
+// every frame. Tapping it opens the inspection screen for its race.
+class ZhongZuPrefab : public Component {
+public:
+    // Builds an entry node named `name` under `list` for a race.
+    static ZhongZuPrefab& Build(Node& list, const std::string& name, std::shared_ptr<ShengLing> race,
+                                ChaKanPanel* inspection);
+
+    void ReFreshPanel();
+    void UpdateChaKan();
+
+    std::shared_ptr<ShengLing> shengling;
+    Image* roleImg = nullptr;
+    Text* nameTxt = nullptr;
+    Text* levelTxt = nullptr;
+    Text* sumZhanLiTxt = nullptr;
+    Text* roleNumTxt = nullptr;
+    ChaKanPanel* chakan = nullptr;
+};
+
+}  // namespace td
