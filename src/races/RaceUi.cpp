@@ -57,6 +57,26 @@ std::int64_t OwnedGiftOrigin(int lv) {
     return std::int64_t{1} << (lv - 1 > 62 ? 62 : lv - 1);
 }
 
+std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
+    std::erase(arr, nullptr);
+    const std::size_t n = arr.size();
+    if (n < 2) return arr;
+    std::vector<std::int64_t> power;
+    power.reserve(n);
+    for (const auto& sl : arr) power.push_back(ParseDecimal(sl->AllZhanLi));
+    for (std::size_t pass = 0; pass + 1 < n; ++pass) {
+        bool swapped = false;
+        for (std::size_t i = 0; i + 1 < n - pass; ++i) {
+            if (power[i] >= power[i + 1]) continue;
+            std::swap(power[i], power[i + 1]);
+            std::swap(arr[i], arr[i + 1]);
+            swapped = true;
+        }
+        if (!swapped) break;
+    }
+    return arr;
+}
+
 std::string ShortDecimal(double value) {
     char buf[40];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);

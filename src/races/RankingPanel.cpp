@@ -1,0 +1,52 @@
+#include "races/RankingPanel.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/ScrollList.h"
+#include "engine/Text.h"
+#include "races/RaceUi.h"
+#include "races/RingkingPre.h"
+#include "shell/Palette.h"
+#include "shell/UiBuilder.h"
+#include "state/JsonManager.h"
+
+namespace td {
+namespace {
+
+constexpr Vec2 kFrameSize{680, 1060};
+
+}  // namespace
+
+RankingPanel::RankingPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "RankingPanel") {
+    Node& frame = ui::PopupFrame(Root(), "Frame", {0, 40}, kFrameSize);
+    ui::PopupTitle(frame, "万族排行");
+    const float top = -kFrameSize.y / 2;
+    Node& heading = ui::Box(frame, "Heading", {0, top + 126}, {640, 44});
+    const struct {
+        const char* text;
+        float x;
+    } columns[] = {{"排名", -270}, {"种族", -160}, {"战力", -10}, {"数量", 140}, {"强者", 232}, {"奇物", 282}};
+    for (const auto& c : columns)
+        ui::Label(heading, std::string("Col") + c.text, {c.x, 0}, {90, 40}, c.text, 24, palette::kTextDim);
+    Node& list = ui::Box(frame, "contentPos", {0, 60}, {640, 860});
+    contentPos = &ScrollList::Make(list, 8);
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
+}
+
+std::vector<std::shared_ptr<ShengLing>> RankingPanel::BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
+    return races::BubbleSort(std::move(arr));
+}
+
+void RankingPanel::OnShown() { RefreshRanking(); }
+
+void RankingPanel::RefreshRanking() {
+    for (const auto& child : contentPos->Children()) child->Destroy();
+    const auto sorted = BubbleSort(JsonManager::instance->allShengLing.ShengLingList);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        RingkingPre::Build(*contentPos, "shenglingInfoPre_" + std::to_string(i), static_cast<int>(i) + 1, sorted[i]);
+    if (auto* scroll = contentPos->Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+}
+
+void RankingPanel::OnHide() { Hide(); }
+
+}  // namespace td
