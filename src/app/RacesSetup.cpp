@@ -6,6 +6,7 @@
 #include "races/ShengLingPanel.h"
 #include "races/ShiJiePanel.h"
 #include "races/YunYuPanel.h"
+#include "sim/KaiTianPanel.h"
 
 namespace td {
 
@@ -16,6 +17,7 @@ void SetUpRaces(GameWorld& world) {
     world.AddPanel<ShiJiePanel>(PanelId::ShiJie);
     world.AddPanel<RankingPanel>(PanelId::Ranking);
     world.AddPanel<FaZhePanel>(PanelId::FaZhe);
+    world.AddPanel<KaiTianPanel>(PanelId::KaiTian);
 }
 
 }  // namespace td

@@ -281,7 +281,7 @@ void ChaKanPanel::ShowList(int tab) {
             if (items[i].lv == lv)
                 ShengLingTxtPre::Build(list, "shenglingTxtPre_" + std::to_string(placed++), items[i],
                                        kListTabs[t].kind, shengling, static_cast<int>(i), infoPanel);
-    if (auto* scroll = list.Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+    races::ScrollToTopNow(list);
 }
 
 }  // namespace td

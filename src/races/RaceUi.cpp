@@ -6,6 +6,8 @@
 #include "engine/Button.h"
 #include "engine/Decimal.h"
 #include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/ScrollList.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
@@ -109,6 +111,12 @@ void ShowInnerPopup(Node& holder, Tweens& tweens) {
     holder.SetActive(true);
     if (Node* frame = holder.Find("Frame"))
         if (auto* bounce = frame->Get<PanelDH>()) bounce->OnShown(tweens);
+}
+
+void ScrollToTopNow(Node& content) {
+    if (auto* layout = content.Get<LayoutGroup>()) layout->Apply();
+    if (Node* list = content.Parent())
+        if (auto* scroll = list->Get<ScrollList>()) scroll->ScrollToTop();
 }
 
 Picture TabFace(bool selected) {

@@ -63,6 +63,8 @@ void ShowInnerPopup(Node& holder, Tweens& tweens);
 std::vector<Button*> TabRow(Node& parent, const std::string& name, Vec2 centre, Vec2 tabSize,
                             const std::vector<std::string>& labels, int fontSize,
                             const std::function<void(int)>& onTap);
+// Lays out a scroll list's content now and shows its top, so a list filled this frame is drawn in place.
+void ScrollToTopNow(Node& content);
 // The two faces of a tab: selected and not.
 Picture TabFace(bool selected);
 // The two faces of a buy button: affordable and not.

@@ -44,7 +44,7 @@ void RankingPanel::RefreshRanking() {
     const auto sorted = BubbleSort(JsonManager::instance->allShengLing.ShengLingList);
     for (std::size_t i = 0; i < sorted.size(); ++i)
         RingkingPre::Build(*contentPos, "shenglingInfoPre_" + std::to_string(i), static_cast<int>(i) + 1, sorted[i]);
-    if (auto* scroll = contentPos->Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+    races::ScrollToTopNow(*contentPos);
 }
 
 void RankingPanel::OnHide() { Hide(); }

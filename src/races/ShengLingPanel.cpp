@@ -70,7 +70,7 @@ void ShengLingPanel::ShowTab(int k) {
     UIManagers::instance->OpenShengLingSystem(k);
     Nmae(kGrades[k]);
     const auto page = static_cast<std::size_t>(k);
-    if (auto* scroll = gradeLists[page]->Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+    races::ScrollToTopNow(*gradeLists[page]);
     races::SetText(pages_[page]->Find("EmptyTxt")->Get<Text>(), entries_.empty() ? "此品阶尚无生灵" : "");
 }
 

@@ -1,0 +1,366 @@
+#include "sim/KaiTianPanel.h"
+
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/Decimal.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ScrollList.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/WrapMath.h"
+#include "resources/CloneManager.h"
+#include "shell/PanelDH.h"
+#include "shell/Palette.h"
+#include "shell/UIManagers.h"
+#include "shell/UiBuilder.h"
+#include "sim/EventWidgets.h"
+#include "sim/FightRolePre.h"
+#include "sim/KaiTianPre.h"
+#include "state/JsonManager.h"
+#include "state/LoginGGData.h"
+#include "state/SlInfoData.h"
+
+namespace td {
+namespace {
+
+constexpr const char* kRealmNames[6] = {"凡胎境", "筑基境", "元婴境", "地仙境", "天仙境", "真仙境"};
+constexpr Vec2 kFrameSize{680, 1060};
+
+std::int64_t Power(const ShengLing& sl) { return ParseDecimal(sl.AllZhanLi); }
+
+// A blessed race wins when the other's power, cut by three tenths, does not exceed its own.
+bool BlessingHolds(const ShengLing& blessed, const ShengLing& other) {
+    return static_cast<double>(Power(other)) * 0.7 <= static_cast<double>(Power(blessed));
+}
+
+// A hidden pop-up over the screen: its own holder with a dim mask and a framed panel.
+Node& Popup(Node& root, const std::string& name, Vec2 size) {
+    Node& holder = ui::Box(root, name, {0, 0}, {kLayoutWidth, kLayoutHeight});
+    Node& frame = ui::PopupFrame(holder, "Frame", {0, 20}, size);
+    holder.SetActive(false);
+    return frame;
+}
+
+}  // namespace
+
+KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "KaiTianPanel") {
+    Node& frame = ui::PopupFrame(Root(), "Frame", {0, 40}, kFrameSize);
+    ui::PopupTitle(frame, "开天之战");
+    const float top = -kFrameSize.y / 2;
+    ui::Label(frame, "Hint", {0, top + 118}, {620, 34}, "点选一族降下神助，每轮限一族", 24, palette::kTextDim);
+    Node& cards = ui::Box(frame, "contentPos", {0, 0}, {640, 780});
+    auto& grid = cards.Add<LayoutGroup>(LayoutKind::Grid, 8);
+    grid.columns = 4;
+    grid.cell = {158, 130};
+    contentPos = &cards;
+    emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 44}, "", 28, palette::kTextDim);
+    shenzhuBtn = &ui::BottomClose(frame, "shenzhuBtn", "开战", [this] { ShenZhuBtn(); }, {260, 84}, 30);
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
+
+    Node& results = Popup(Root(), "resultPanel", {640, 900});
+    ui::PopupTitle(results, "战况");
+    Node& banner = ui::Box(results, "shengliBg", {0, -290}, {600, 150});
+    banner.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a2a0c, 230), palette::kGold, ""});
+    shengliTxt = &ui::Label(banner, "shengliTxt", {0, 0}, {580, 130}, "", 26, palette::kGoldPale);
+    banner.SetActive(false);
+    shengliBg = &banner;
+    Node& rows = ui::Box(results, "resultPos", {0, 60}, {600, 520});
+    resultPos = &ScrollList::Make(rows, 8);
+    resultPanelBtn = &ui::BottomClose(results, "resultPanelBtn", "确定", [this] { ResultPanelBtn(); });
+    resultPanel = results.Parent();
+
+    Node& fight = ui::Box(Root(), "fightPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
+    ui::Blocker(fight, "Mask");
+    ui::Label(fight, "Title", {0, -300}, {600, 70}, "决战", 56, palette::kGoldPale);
+    ui::Label(fight, "Vs", {0, 80}, {120, 80}, "VS", 56, palette::kCrimson);
+    fightRole1 = &FightRolePre::Build(fight, "fightRole1", FightPosType::left);
+    fightRole2 = &FightRolePre::Build(fight, "fightRole2", FightPosType::right);
+    for (FightRolePre* f : {fightRole1, fightRole2}) {
+        f->resultPanel = resultPanel;
+        f->fightPanel = &fight;
+    }
+    fight.SetActive(false);
+    fightPanel = &fight;
+}
+
+void KaiTianPanel::OnShown() {
+    if (LiveCards().empty()) ShowKaiTianSL();
+}
+
+std::vector<KaiTianPre*> KaiTianPanel::LiveCards() const {
+    std::vector<KaiTianPre*> out;
+    for (Node* n : events::LiveChildren(*contentPos))
+        if (auto* card = n->Get<KaiTianPre>()) out.push_back(card);
+    return out;
+}
+
+void KaiTianPanel::ShowKaiTianSL() {
+    events::ClearChildren(contentPos);
+    allToggle.clear();
+    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    int placed = 0;
+    for (int g = 1; g <= 6; ++g) {
+        const std::string grade = std::to_string(g);
+        for (const auto& race : roster) {
+            if (!race || race->lvName != grade) continue;
+            KaiTianPre& card = KaiTianPre::Build(*contentPos, "KaiTianPre_" + std::to_string(placed++), race);
+            card.onBlessed = [this](KaiTianPre& blessed) {
+                auto it = std::find(allToggle.begin(), allToggle.end(), blessed.isToggle);
+                if (it != allToggle.end()) FreshShenZhu(static_cast<int>(it - allToggle.begin()));
+            };
+            allToggle.push_back(card.isToggle);
+        }
+    }
+}
+
+void KaiTianPanel::Tick(float) {
+    const auto cards = LiveCards();
+    for (KaiTianPre* card : cards) card->Refresh();
+    const std::string empty = cards.size() < 2 ? "参战种族不足" : "";
+    if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
+    if (fightPanel->ActiveSelf()) {
+        fightRole1->Refresh();
+        fightRole2->Refresh();
+    }
+}
+
+void KaiTianPanel::FreshShenZhu(int index) {
+    for (std::size_t i = 0; i < allToggle.size(); ++i)
+        if (static_cast<int>(i) != index) allToggle[i]->SetIsOnWithoutNotify(false);
+}
+
+int KaiTianPanel::JudgeIsChooseShenZhu() {
+    for (std::size_t i = 0; i < allToggle.size(); ++i) {
+        if (!allToggle[i]->IsOn()) continue;
+        allToggle[i]->SetIsOnWithoutNotify(false);
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void KaiTianPanel::ShenZhuBtn() {
+    indexList.clear();
+    contentList.clear();
+    contentSl.clear();
+    stageCards_ = LiveCards();
+    for (std::size_t i = 0; i < stageCards_.size(); ++i) {
+        indexList.push_back(static_cast<int>(i));
+        contentList.push_back(static_cast<int>(i));
+        contentSl.push_back(stageCards_[i]->shengling);
+    }
+    if (stageCards_.size() > 2) {
+        isJueZhan = false;
+        RandomFight();
+    } else if (stageCards_.size() == 2) {
+        PlayFinal(JudgeIsChooseShenZhu());
+    }
+    // Fewer than two cards: nothing to play.
+}
+
+std::pair<int, int> KaiTianPanel::RandomTwoSL(std::vector<int>& list) {
+    auto draw = [this, &list] {
+        const int pos = events::PickIndex(ctx_.random, list.size());
+        const int card = list[static_cast<std::size_t>(pos)];
+        list.erase(list.begin() + pos);
+        return card;
+    };
+    const int first = draw();
+    const int second = draw();
+    return {first, second};
+}
+
+void KaiTianPanel::RandomFight() {
+    const int n = static_cast<int>(stageCards_.size());
+    const int b = JudgeIsChooseShenZhu();
+    shengliBg->SetActive(false);
+    if (n % 2 == 1) {
+        std::shared_ptr<ShengLing> byeRace;
+        if (b >= 0) {
+            byeRace = contentSl[static_cast<std::size_t>(indexList[static_cast<std::size_t>(b)])];
+            indexList.erase(indexList.begin() + b);
+        }
+        if (indexList.size() > 1) {
+            const std::size_t pairs = indexList.size() / 2;
+            for (std::size_t k = 0; k < pairs; ++k) {
+                const auto [first, second] = RandomTwoSL(indexList);
+                PlainFight(first, second);
+                std::erase(contentList, first);
+                std::erase(contentList, second);
+            }
+        }
+        if (!byeRace && !contentList.empty()) byeRace = contentSl[static_cast<std::size_t>(contentList.front())];
+        if (byeRace) YouXinLunKong(*byeRace);
+    } else {
+        for (int k = 0; k < n / 2; ++k) {
+            const auto [first, second] = RandomTwoSL(indexList);
+            if (b >= 0 && (first == b || second == b)) {
+                BlessedFight(b, first == b ? second : first);
+            } else {
+                PlainFight(first, second);
+            }
+        }
+    }
+    ShowPopup(*resultPanel);
+}
+
+void KaiTianPanel::PlainFight(int first, int second) {
+    const ShengLing& f = *contentSl[static_cast<std::size_t>(first)];
+    const ShengLing& s = *contentSl[static_cast<std::size_t>(second)];
+    const bool secondWins = Power(f) < Power(s);
+    ShowFightResult(secondWins ? s : f, secondWins ? f : s);
+    Eliminate(secondWins ? first : second);
+}
+
+void KaiTianPanel::BlessedFight(int blessed, int other) {
+    const ShengLing& b = *contentSl[static_cast<std::size_t>(blessed)];
+    const ShengLing& o = *contentSl[static_cast<std::size_t>(other)];
+    if (!BlessingHolds(b, o)) return;  // no result: both fight again next stage
+    ShowFightResult(b, o);
+    Eliminate(other);
+}
+
+void KaiTianPanel::Eliminate(int card) {
+    KaiTianPre* c = stageCards_[static_cast<std::size_t>(card)];
+    std::erase(allToggle, c->isToggle);
+    c->GetNode().Destroy();
+}
+
+Text& KaiTianPanel::AddRow(const std::string& text) {
+    return events::AddTextRow(*resultPos, "kaiTianTxtPre_" + std::to_string(events::LiveChildren(*resultPos).size()),
+                              text);
+}
+
+void KaiTianPanel::ShowFightResult(const ShengLing& s1, const ShengLing& s2) {
+    const std::string winner = events::ColouredName(s1);
+    AddRow(winner + "与" + events::ColouredName(s2) + "大战，" + winner + "胜利，晋级下一轮");
+}
+
+void KaiTianPanel::YouXinLunKong(const ShengLing& ss) { AddRow(events::ColouredName(ss) + "有幸轮空，晋级下一轮"); }
+
+void KaiTianPanel::PlayFinal(int blessed) {
+    const auto& a = contentSl[0];
+    const auto& c = contentSl[1];
+    int winner = 0;
+    if (blessed < 0) {
+        winner = Power(*a) >= Power(*c) ? 0 : 1;
+    } else {
+        const int other = 1 - blessed;
+        winner = BlessingHolds(*contentSl[static_cast<std::size_t>(blessed)], *contentSl[static_cast<std::size_t>(other)])
+                     ? blessed
+                     : other;
+    }
+    const int loser = 1 - winner;
+    events::ClearChildren(resultPos);
+    ZhongZhuJueZhan(*contentSl[static_cast<std::size_t>(winner)], *contentSl[static_cast<std::size_t>(loser)]);
+    const int first = blessed < 0 ? 0 : blessed;
+    SLJueZhan(contentSl[static_cast<std::size_t>(first)], first == winner, contentSl[static_cast<std::size_t>(1 - first)],
+              1 - first == winner);
+    Eliminate(loser);
+    isJueZhan = true;
+    fightPanel->SetActive(true);
+    fightRole1->Play(ctx_.tweens);
+    fightRole2->Play(ctx_.tweens);
+}
+
+void KaiTianPanel::SLJueZhan(std::shared_ptr<ShengLing> s1, bool isWin1, std::shared_ptr<ShengLing> s2, bool isWin2) {
+    fightRole1->shengling = std::move(s1);
+    fightRole1->isWin = isWin1;
+    fightRole2->shengling = std::move(s2);
+    fightRole2->isWin = isWin2;
+}
+
+void KaiTianPanel::ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2) {
+    const std::string winner = events::ColouredName(s1);
+    shengliBg->SetActive(true);
+    shengliTxt->SetText(winner + "与" + events::ColouredName(s2) + "大战，" + winner +
+                        "获得胜利，\n成为最强种族，获得天道恩赐");
+    const int g = events::Grade(s1);
+    // A race of an unknown grade gets no new beings (and the row says 0).
+    const std::int64_t born = g > 0 ? 20000 / g : 0;
+    const std::string realm = JudgeYunYuJingJie(s1);
+    AddRow(winner + "新诞生" + realm + std::to_string(born) + "位");
+
+    const SlInfoData& info = *SlInfoData::instance;
+    const int q = events::PickIndex(ctx_.random, info._InfoQiangZhe.size());
+    if (q >= 0) {
+        const QiangZhe& e = info._InfoQiangZhe[static_cast<std::size_t>(q)];
+        AddRow(winner + "诞生强者[" + CloneManager::JudgeLvDecideColor(e.lv, e.name) + "]");
+        JudgeExistQiangZhe(s1, q);
+    } else {
+        Log::Write("强者表为空, 冠军没有获得强者");
+    }
+    const int m = events::PickIndex(ctx_.random, info._InfoMiFa.size());
+    if (m >= 0) {
+        const MiFa& e = info._InfoMiFa[static_cast<std::size_t>(m)];
+        AddRow(winner + "钻研出秘法[" + CloneManager::JudgeLvDecideColor(e.lv, e.name) + "]");
+        JudgeExistMiFa(s1, m);
+    } else {
+        Log::Write("秘法表为空, 冠军没有获得秘法");
+    }
+}
+
+std::string KaiTianPanel::JudgeYunYuJingJie(ShengLing& sl) {
+    const int g = events::Grade(sl);
+    if (g == 0) return {};
+    const auto realm = static_cast<std::size_t>(g - 1);
+    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(ParseDecimal(sl.jingJieNums[realm]), std::int64_t{20000 / g}, &sum)) sum = INT64_MAX;
+    sl.jingJieNums[realm] = ToDecimal(sum);
+    return CloneManager::JingJieColor(g, kRealmNames[realm]);
+}
+
+void KaiTianPanel::JudgeExistQiangZhe(ShengLing& sl, int qiangzheIndex) {
+    const QiangZhe& e = SlInfoData::instance->_InfoQiangZhe[static_cast<std::size_t>(qiangzheIndex)];
+    for (const QiangZhe& owned : sl.ownQiangZhe) {
+        if (owned.name != e.name) continue;
+        UIManagers& ui = *UIManagers::instance;
+        ui.benYuan = WrapAdd(ui.benYuan, std::max(e.lv - 1, 0));
+        return;
+    }
+    sl.ownQiangZhe.push_back(e);
+}
+
+void KaiTianPanel::JudgeExistMiFa(ShengLing& sl, int mifaIndex) {
+    const MiFa& e = SlInfoData::instance->_InfoMiFa[static_cast<std::size_t>(mifaIndex)];
+    for (const MiFa& owned : sl.ownMiFa) {
+        if (owned.name != e.name) continue;
+        UIManagers& ui = *UIManagers::instance;
+        const std::int64_t origin = e.lv < 1 ? 0 : std::int64_t{1} << std::min(e.lv - 1, 62);
+        ui.benYuan = WrapAdd(ui.benYuan, origin);
+        return;
+    }
+    sl.ownMiFa.push_back(e);
+}
+
+void KaiTianPanel::ShowPopup(Node& popup) {
+    popup.SetActive(true);
+    // The rows were added this frame: lay them out now so the first drawn frame shows them in place.
+    if (auto* layout = resultPos->Get<LayoutGroup>()) layout->Apply();
+    if (auto* scroll = resultPos->Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+    if (Node* frame = popup.Find("Frame"))
+        if (auto* bounce = frame->Get<PanelDH>()) bounce->OnShown(ctx_.tweens);
+}
+
+void KaiTianPanel::ResultPanelBtn() {
+    events::ClearChildren(resultPos);
+    resultPanel->SetActive(false);
+    if (!isJueZhan) return;
+    events::ClearChildren(contentPos);
+    allToggle.clear();
+    stageCards_.clear();
+    isJueZhan = false;
+    shengliBg->SetActive(false);
+    Hide();
+    LoginGGData::instance->logindata.kaitianTimer = kCooldown;
+    // The champion's gifts and the cooldown are kept at once.
+    ctx_.SaveAll();
+}
+
+void KaiTianPanel::OnHide() { Hide(); }
+
+}  // namespace td

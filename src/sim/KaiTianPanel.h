@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/Panel.h"
+
+namespace td {
+
+class Button;
+class FightRolePre;
+class KaiTianPre;
+class Node;
+class Text;
+class Toggle;
+struct ShengLing;
+
+// The world-opening tournament: every race of a grade enters as a card; each press of the stage button pairs the
+// cards at random and the weaker of each pair leaves, an odd card out having a bye; the last two fight the final
+// with a clash, and the champion is rewarded. One race may be blessed before each stage.
+class KaiTianPanel : public Panel {
+public:
+    KaiTianPanel(GameContext& ctx, Node& parent);
+    // A screen with no cards (the first opening, or after a final) deals the cards of the races as they are now.
+    void OnShown() override;
+    void Tick(float dt) override;
+
+    void ShowKaiTianSL();
+    // Keeps only toggle `index` of allToggle switched on.
+    void FreshShenZhu(int index);
+    // The position of the blessed card, its blessing used up; -1 when none is blessed.
+    int JudgeIsChooseShenZhu();
+    void ShenZhuBtn();
+    void RandomFight();
+    std::pair<int, int> RandomTwoSL(std::vector<int>& indexList);
+    void ShowFightResult(const ShengLing& s1, const ShengLing& s2);
+    void YouXinLunKong(const ShengLing& ss);
+    void ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2);
+    void SLJueZhan(std::shared_ptr<ShengLing> s1, bool isWin1, std::shared_ptr<ShengLing> s2, bool isWin2);
+    std::string JudgeYunYuJingJie(ShengLing& sl);
+    void JudgeExistQiangZhe(ShengLing& sl, int qiangzheIndex);
+    void JudgeExistMiFa(ShengLing& sl, int mifaIndex);
+    void ResultPanelBtn();
+    void OnHide();
+
+    Node* contentPos = nullptr;
+    std::vector<Toggle*> allToggle;
+    std::vector<int> indexList;
+    std::vector<int> contentList;
+    std::vector<std::shared_ptr<ShengLing>> contentSl;
+    bool isJueZhan = false;
+    Node* resultPanel = nullptr;
+    Node* resultPos = nullptr;
+    Node* shengliBg = nullptr;
+    Text* shengliTxt = nullptr;
+    FightRolePre* fightRole1 = nullptr;
+    FightRolePre* fightRole2 = nullptr;
+    Node* fightPanel = nullptr;
+    Button* shenzhuBtn = nullptr;
+    Button* resultPanelBtn = nullptr;
+    Button* closeBtn = nullptr;
+
+    static constexpr int kCooldown = 300;
+
+private:
+    void PlayFinal(int blessed);
+    void PlainFight(int first, int second);
+    void BlessedFight(int blessed, int other);
+    void Eliminate(int card);
+    Text& AddRow(const std::string& text);
+    std::vector<KaiTianPre*> LiveCards() const;
+    void ShowPopup(Node& popup);
+
+    std::vector<KaiTianPre*> stageCards_;  // the cards at the start of the stage, by card index
+    Text* emptyTxt_ = nullptr;
+};
+
+}  // namespace td

@@ -1,0 +1,59 @@
+#include "sim/KaiTianPre.h"
+
+#include "engine/Decimal.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "shell/Palette.h"
+#include "shell/UIManagers.h"
+#include "shell/UiBuilder.h"
+#include "sim/EventWidgets.h"
+#include "state/ShengLing.h"
+
+namespace td {
+
+KaiTianPre& KaiTianPre::Build(Node& parent, const std::string& name, std::shared_ptr<ShengLing> race) {
+    Node& n = ui::Box(parent, name, {0, 0}, {150, 124});
+    n.scale = {1, 1, 1};
+    n.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 230), Color::Rgb(0x6d5a2a), ""});
+    auto& card = n.Add<KaiTianPre>();
+    card.shengling = std::move(race);
+    card.nameTxt = &ui::Label(n, "nameTxt", {0, -40}, {144, 34}, "", 24, palette::kText);
+    card.roleImg = &ui::Picture(n, "roleImg", {0, 2}, {52, 52}, Picture{});
+    card.sumZhanLiTxt = &ui::Label(n, "sumZhanLiTxt", {0, 44}, {146, 28}, "", 18, palette::kGoldPale);
+    Node& mark = ui::Box(n, "blessMark", {0, 0}, {158, 132});
+    mark.Add<Image>(Picture{Shape::Ring, palette::kGold, palette::kGoldPale, ""});
+    Node& badge = ui::Box(mark, "Badge", {50, 2}, {52, 28});
+    badge.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0xb8862a), palette::kGoldPale, ""});
+    ui::Label(badge, "Text", {0, 0}, {52, 28}, "神助", 18, Color::Rgb(0x2a1a06));
+    mark.SetActive(false);
+    card.blessMark = &mark;
+    Node& hit = ui::Box(n, "isToggle", {0, 0}, {150, 124});
+    hit.raycastTarget = true;
+    card.isToggle = &hit.Add<Toggle>();
+    card.isToggle->SetIsOnWithoutNotify(false);
+    KaiTianPre* self = &card;
+    card.isToggle->AddListener([self](bool on) { self->JudgeIsShengYou(on); });
+    card.Refresh();
+    return card;
+}
+
+void KaiTianPre::JudgeIsShengYou(bool isOn) {
+    if (isOn && onBlessed) onBlessed(*this);
+}
+
+void KaiTianPre::Refresh() {
+    if (shengling) {
+        const Picture& picture = UIManagers::instance->RaceImage(shengling->picNumber);
+        if (!(roleImg->picture == picture)) roleImg->picture = picture;
+        const std::string name = events::ColouredName(*shengling);
+        if (nameTxt->GetText() != name) nameTxt->SetText(name);
+        const std::string power = "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shengling->AllZhanLi), 0, 0, 0);
+        if (sumZhanLiTxt->GetText() != power) sumZhanLiTxt->SetText(power);
+    }
+    const bool on = isToggle->IsOn();
+    if (blessMark->ActiveSelf() != on) blessMark->SetActive(on);
+}
+
+}  // namespace td
