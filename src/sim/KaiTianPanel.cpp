@@ -75,7 +75,8 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
 
     Node& fight = ui::Box(Root(), "fightPanel", {0, 0}, {kLayoutWidth, kLayoutHeight});
     ui::Blocker(fight, "Mask");
-    ui::Label(fight, "Title", {0, -300}, {600, 70}, "决战", 56, palette::kGoldPale);
+    ui::Picture(fight, "Bg", {0, 20}, {kFrameSize.x, 700}, Picture{Shape::Panel, Color::Rgb(0x0a0f28, 240), palette::kCrimson, ""});
+    ui::Label(fight, "Title", {0, -240}, {600, 70}, "决战", 56, palette::kGoldPale);
     ui::Label(fight, "Vs", {0, 80}, {120, 80}, "VS", 56, palette::kCrimson);
     fightRole1 = &FightRolePre::Build(fight, "fightRole1", FightPosType::left);
     fightRole2 = &FightRolePre::Build(fight, "fightRole2", FightPosType::right);
@@ -120,7 +121,7 @@ void KaiTianPanel::ShowKaiTianSL() {
 void KaiTianPanel::Tick(float) {
     const auto cards = LiveCards();
     for (KaiTianPre* card : cards) card->Refresh();
-    const std::string empty = cards.size() < 2 ? "参战种族不足" : "";
+    const std::string empty = cards.size() < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
     if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();
@@ -261,6 +262,8 @@ void KaiTianPanel::PlayFinal(int blessed) {
               1 - first == winner);
     Eliminate(loser);
     isJueZhan = true;
+    ShowPopup(*resultPanel);
+    resultPanel->SetActive(false);  // the winner of the clash opens it
     fightPanel->SetActive(true);
     fightRole1->Play(ctx_.tweens);
     fightRole2->Play(ctx_.tweens);
@@ -339,6 +342,12 @@ void KaiTianPanel::JudgeExistMiFa(ShengLing& sl, int mifaIndex) {
 
 void KaiTianPanel::ShowPopup(Node& popup) {
     popup.SetActive(true);
+    // The rows fill the pop-up, below the champion's banner when there is one.
+    Node& list = *resultPos->Parent();
+    const bool banner = shengliBg->ActiveSelf();
+    list.position.y = banner ? 60.0f : -30.0f;
+    list.size.y = banner ? 520.0f : 700.0f;
+    resultPos->size.y = list.size.y;
     // The rows were added this frame: lay them out now so the first drawn frame shows them in place.
     if (auto* layout = resultPos->Get<LayoutGroup>()) layout->Apply();
     if (auto* scroll = resultPos->Parent()->Get<ScrollList>()) scroll->ScrollToTop();

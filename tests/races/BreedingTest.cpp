@@ -312,6 +312,49 @@ TEST_F(BreedingTest, TurningThePickIntoOriginPaysTenOnceAndTheClosingSaves) {
     EXPECT_FLOAT_EQ(Find("YunYuPanel/pic_0")->position.y, Yun().pic1.y);
 }
 
+TEST_F(BreedingTest, APickWithNothingToActOnTakesNothingAndAnotherCardCanBePicked) {
+    StartPlaying();
+    OpenBreeding();
+    CSVTest::instance->Allzhongzhu.clear();
+    const auto roster = Roster();
+    Pick("孕育生灵", {});
+    EXPECT_FALSE(Shown("YunYuPanel/yunYuPanel"));
+    Roster().clear();
+    Pick("种族赐福", {});
+    Pick("启示生灵", {});
+    EXPECT_FALSE(Shown("YunYuPanel/fuZheShengLingPanel"));
+    EXPECT_FALSE(Shown("YunYuPanel/qiShiShengLingPanel"));
+    Roster() = roster;
+    Ui().benYuan = 0;
+    Pick("转为本源", {});
+    EXPECT_EQ(Ui().benYuan, 10);
+    Click("YunYuPanel/benYuanCloseBtn");
+}
+
+TEST_F(BreedingTest, WithAllTwentyFourRacesEveryBreedingGrowsARace) {
+    StartPlaying();
+    CloneManager::instance->shijieType = 5;
+    CSVTest::instance->Allzhongzhu.clear();
+    KeepOnlyFirstRace();
+    Yun().getShengLing(5);
+    const auto names = CSVTest::instance->Allzhongzhu;
+    for (std::size_t i = 1; i < names.size(); ++i) AddRace(names[i], std::to_string(1 + i / 4));
+    ASSERT_EQ(Roster().size(), 24u);
+    OpenBreeding();
+    Pick("孕育生灵", {23, 100});
+    Frame();
+    EXPECT_EQ(Roster().size(), 24u);
+    EXPECT_EQ(Count(*Roster()[23], 5), 200);
+    EXPECT_EQ(Text("YunYuPanel/yunyuSum"), "200位");
+    // Head-counts near the 64-bit limit stop there instead of wrapping round.
+    Roster()[23]->jingJieNums[5] = "9223372036854775700";
+    Click("YunYuPanel/closeYunyu");
+    OpenBreeding();
+    Pick("孕育生灵", {23, 100});
+    EXPECT_EQ(Roster()[23]->jingJieNums[5], "9223372036854775807");
+    Click("YunYuPanel/closeYunyu");
+}
+
 TEST_F(BreedingTest, TheTournamentButtonFliesIntoItsSlotOnceMoreThanThreeRacesExist) {
     for (int races : {3, 4}) {
         SCOPED_TRACE(races);

@@ -49,7 +49,10 @@ protected:
         for (std::size_t at; (at = s.find('<')) != std::string::npos;) s.erase(at, s.find('>', at) - at + 1);
         return s;
     }
-    void Bless(int card) { Click("KaiTianPanel/KaiTianPre_" + std::to_string(card) + "/isToggle"); }
+    // Blesses the card at this place among the cards still in the tournament.
+    void Bless(int card) {
+        Click("KaiTianPanel/" + Live("KaiTianPanel/contentPos")[static_cast<std::size_t>(card)]->Name() + "/isToggle");
+    }
     // Plays a stage with these pair draws and closes its results.
     void Stage(std::initializer_list<int> draws, bool close = true) {
         random().ForceInts(draws);
@@ -230,6 +233,30 @@ TEST_F(KaiTianTest, WithOneRaceTheStageButtonPlaysNothing) {
     EXPECT_FALSE(Shown("KaiTianPanel/fightPanel"));
     EXPECT_EQ(CardNames().size(), 1u);
     EXPECT_EQ(Text("KaiTianPanel/EmptyTxt"), "参战种族不足");
+}
+
+TEST_F(KaiTianTest, TwentyFourRacesPlayDownToOneChampion) {
+    std::vector<std::string> powers, grades;
+    for (int i = 0; i < 24; ++i) {
+        powers.push_back(std::to_string(1000 + 37 * ((i * 7) % 24)));
+        grades.push_back(std::to_string(1 + i % 6));
+    }
+    StartWith(powers, grades);
+    ASSERT_EQ(CardNames().size(), 24u);
+    std::vector<std::size_t> left;
+    for (int stage = 0; stage < 10 && CardNames().size() > 2; ++stage) {
+        if (stage % 2 == 1) Bless(0);
+        Click("KaiTianPanel/shenzhuBtn");
+        Click("KaiTianPanel/resultPanelBtn");
+        left.push_back(CardNames().size());
+    }
+    // A stage of n halves it, the odd one out staying: 24, 12, 6, 3, then 2 (a blessing can hold a pair back).
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(CardNames().size(), 2u);
+    Final({0, 0});
+    EXPECT_EQ(CardNames().size(), 1u);
+    Click("KaiTianPanel/resultPanelBtn");
+    EXPECT_EQ(Login().kaitianTimer, 300);
 }
 
 }  // namespace
