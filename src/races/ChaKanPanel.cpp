@@ -109,6 +109,10 @@ void ChaKanPanel::BuildHeader(Node& frame) {
     ui::Label(header, "ZhanLiCaption", {-158, 76}, {60, 36}, "战力", 24, palette::kTextDim);
     allZhanli = &races::LeftLabel(header, "allZhanli", {-60, 76}, {140, 40}, "", 28, palette::kGoldPale);
 
+    // Empty slots show where the two treasures go.
+    for (float x : {60.0f, 130.0f})
+        ui::Picture(header, x < 100 ? "FuZeSlot" : "QiYunSlot", {x, 30}, {60, 60},
+                    Picture{Shape::Ring, Color::Rgb(0x3a3460), Color::Rgb(0x6d5a2a), ""});
     ui::Label(header, "FuZeCaption", {60, 76}, {80, 30}, "赐福", 22, palette::kTextDim);
     fuzeImg = &ui::Picture(header, "fuzeImg", {60, 30}, {56, 56}, Picture{});
     ui::Label(header, "QiYunCaption", {130, 76}, {80, 30}, "气运", 22, palette::kTextDim);
