@@ -123,6 +123,9 @@ void ChaKanPanel::BuildHeader(Node& frame) {
     uplvBtnTxt = upLvBtn->GetNode().Find("Text")->Get<Text>();
     uplvBtnTxt->SetText("升级");
     upLvBtn->AddListener([this] { UpLvBtn(); });
+    upLvBtn->refusal = [this] {
+        return shengling && shengling->LeveL >= kMaxLevel ? std::string("已满级") : std::string("此种族无法升级");
+    };
     redImg = &races::RedDot(upLvBtn->GetNode(), "redImg");
     ui::Picture(header, "CostIcon", {212, 56}, {26, 26}, Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""});
     costUplvTxt = &races::LeftLabel(header, "costUplvTxt", {270, 56}, {90, 34}, "", 26, palette::kGoldPale);

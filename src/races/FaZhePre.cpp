@@ -65,6 +65,7 @@ FaZhePre& FaZhePre::Build(Node& parent, const std::string& name, Vec2 position, 
     fx.SetActive(false);
     FaZhePre* self = &e;
     e.upLvBtn->AddListener([self] { self->UpLvBtn(); });
+    e.upLvBtn->refusal = [] { return std::string("世界意志不足"); };
     e.DefendFaZheType();
     return e;
 }

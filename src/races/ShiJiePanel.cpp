@@ -58,6 +58,7 @@ ShiJiePanel::ShiJiePanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "S
     upLevelBtn = &ui::TextButton(frame, "upLevelBtn", {0, y + 100}, {260, 84}, "提升等级", 32);
     uplvBtnImg = upLevelBtn->GetNode().Get<Image>();
     upLevelBtn->AddListener([this] { UpLevelBtn(); });
+    upLevelBtn->refusal = [] { return std::string("世界意志不足"); };
     redImg = &races::RedDot(upLevelBtn->GetNode(), "redImg");
     Node& price = ui::Box(frame, "Price", {0, y + 172}, {300, 40});
     ui::Label(price, "Caption", {-60, 0}, {160, 36}, "消耗世界意志", 24, palette::kTextDim);

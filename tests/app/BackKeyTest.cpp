@@ -8,6 +8,7 @@
 #include "engine/InputEvent.h"
 #include "engine/Scene.h"
 #include "shell/UIManagers.h"
+#include "shell/RedImgManager.h"
 #include "sim/OutOnlinePanel.h"
 #include "state/LoginGGData.h"
 #include "support/GameFixture.h"
@@ -45,8 +46,9 @@ TEST_F(BackKeyTest, EveryScreenClosesThroughItsOwnClosePath) {
     };
     const Case cases[] = {
         {"RandomEvent", true},  {"GetBenYuanPanel", true}, {"SetPanel", true},    {"LingQiBaoFaPanel", true},
-        {"RenWuPanel", false},  {"TianJiePanel", false},   {"YunYuPanel", false}, {"OutOnlinePanel", false},
-        {"TianMoFightPanel", false},
+        {"RenWuPanel", false},  {"TianJiePanel", false},   {"OutOnlinePanel", false}, {"TianMoFightPanel", false},
+        {"ShengLingPanel", true}, {"ShiJiePanel", false},  {"RankingPanel", false}, {"FaZhePanel", true},
+        {"KaiTianPanel", false},
     };
     std::int64_t mark = 424242;
     for (const Case& c : cases) {
@@ -61,6 +63,38 @@ TEST_F(BackKeyTest, EveryScreenClosesThroughItsOwnClosePath) {
         EXPECT_EQ(SavedLingQi(mark), c.saves);
         EXPECT_TRUE(Shown("MainPanel"));
     }
+}
+
+TEST_F(BackKeyTest, BreedingWaitsForItsPickThenBacksOutThroughTheResultAndSaves) {
+    LoginGGData::instance->logindata.frist = 1;
+    RedImgManager::instance->ShowAllBtn();
+    UIManagers::instance->lingQi = 5000;
+    Click("MainPanel/yunYuBtn");
+    Screen& breeding = ScreenNamed("YunYuPanel");
+    Frame(0.1f, 20);
+    // Paid for and dealt: there is no way out but a pick.
+    PressBack();
+    EXPECT_TRUE(breeding.IsShown());
+    Click("YunYuPanel/btn_1");
+    MarkLingQi(515151);
+    PressBack();
+    EXPECT_FALSE(breeding.IsShown());
+    EXPECT_TRUE(SavedLingQi(515151));
+}
+
+TEST_F(BackKeyTest, TheInspectionClosesBeforeTheRosterAndBothSave) {
+    LoginGGData::instance->logindata.frist = 1;
+    RedImgManager::instance->ShowAllBtn();
+    Click("MainPanel/shengLingBtn");
+    Click("ShengLingPanel/HumanPic_0");
+    ASSERT_TRUE(Shown("ChaKanPanel"));
+    MarkLingQi(616161);
+    PressBack();
+    EXPECT_FALSE(Shown("ChaKanPanel"));
+    EXPECT_TRUE(Shown("ShengLingPanel"));
+    EXPECT_TRUE(SavedLingQi(616161));
+    PressBack();
+    EXPECT_FALSE(Shown("ShengLingPanel"));
 }
 
 TEST_F(BackKeyTest, APopUpOverAScreenClosesFirstAndTheBareMainScreenStays) {

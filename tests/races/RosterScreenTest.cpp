@@ -146,6 +146,7 @@ TEST_F(RosterScreenTest, LevelUpCostsTenTimesTheGradeAndStopsAtFive) {
     EXPECT_FALSE(UpLv().interactable);
     EXPECT_EQ(Text("ChaKanPanel/upLvBtn/Text"), "已满级");
     Click("ChaKanPanel/upLvBtn");
+    EXPECT_EQ(Text("TextTip/Text"), "已满级");
     EXPECT_EQ(Ui().benYuan, 1000);
     EXPECT_EQ(wu.LeveL, 5);
 }

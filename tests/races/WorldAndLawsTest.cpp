@@ -70,6 +70,9 @@ TEST_F(WorldAndLawsTest, WithoutEnoughWillTheLevelButtonIsOffAndNothingIsPaid) {
     Click("MainPanel/shiJieBtn");
     EXPECT_FALSE(ButtonAt("ShiJiePanel/upLevelBtn").interactable);
     EXPECT_FALSE(Shown("ShiJiePanel/redImg"));
+    Click("ShiJiePanel/upLevelBtn");
+    EXPECT_EQ(Text("TextTip/Text"), "世界意志不足");
+    EXPECT_EQ(Ui().wordsYiZhi, 2);
     World().UpLevelBtn();
     EXPECT_EQ(Text("TextTip/Text"), "世界意志不足");
     EXPECT_EQ(Ui().wordsYiZhi, 2);

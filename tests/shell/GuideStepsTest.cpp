@@ -107,7 +107,7 @@ TEST_F(GuideStepsTest, LaterStepsWaitForTheFirstRunGuideToEnd) {
     Click("LinqQiAdd");
     ExpectOneHonestMarker();
     Click("MainPanel/yunYuBtn");
-    Click("YunYuPanel/closeBtn");
+    PickCardAndClose();
     ExpectOneHonestMarker();
     Click("MainPanel/tianCaiBtn");
     Click("TianCaiPanel/closeBtn");
