@@ -331,6 +331,20 @@ TEST_F(BreedingTest, APickWithNothingToActOnTakesNothingAndAnotherCardCanBePicke
     Click("YunYuPanel/benYuanCloseBtn");
 }
 
+TEST_F(BreedingTest, ACardTableWithNoRowsLetsThePlayerLeaveKeepingThePayment) {
+    StartPlaying();
+    CSVTest::instance->_InfoYunYu.clear();
+    Ui().lingQi = 1000;
+    Click("MainPanel/yunYuBtn");
+    Frame(0.1f, 20);  // the deal finds no faces and does not wait for one
+    EXPECT_EQ(Text("YunYuPanel/pic_0/nameTxt"), "");
+    ASSERT_TRUE(Shown("YunYuPanel/OutBtn"));
+    Click("YunYuPanel/OutBtn");
+    EXPECT_FALSE(Shown("YunYuPanel"));
+    EXPECT_EQ(Ui().lingQi, 0);
+    EXPECT_NE(dir.Read("AllDate.json").find("\"LingQi\":\"0\""), std::string::npos);
+}
+
 TEST_F(BreedingTest, WithAllTwentyFourRacesEveryBreedingGrowsARace) {
     StartPlaying();
     CloneManager::instance->shijieType = 5;
