@@ -1,5 +1,7 @@
 #include "races/ChaKanPanel.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Decimal.h"
 #include "engine/Effect.h"
@@ -152,7 +154,13 @@ void ChaKanPanel::BuildOverview(Node& area) {
 
 void ChaKanPanel::OnShown() {
     if (owner_ && !owner_->IsShown()) owner_->Show();
+    // The race must be the roster's own record (a race creation reloads the roster with new records), so a
+    // level bought here is the one saved.
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    if (shengling && std::find(roster.begin(), roster.end(), shengling) == roster.end()) {
+        auto same = std::find_if(roster.begin(), roster.end(), [this](const auto& r) { return r && r->name == shengling->name; });
+        shengling = same != roster.end() ? *same : nullptr;
+    }
     if (!shengling && !roster.empty()) shengling = roster.front();
     infoPanel->TouchScreen();
     QuanZhuBtn();

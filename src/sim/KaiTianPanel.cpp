@@ -32,6 +32,16 @@ constexpr Vec2 kFrameSize{680, 1060};
 
 std::int64_t Power(const ShengLing& sl) { return ParseDecimal(sl.AllZhanLi); }
 
+// The roster's own record of a card's race. Creating a race reloads the roster from its file, which makes new
+// records; a card made before holds the old one, and the champion's gifts must reach the record that is saved.
+std::shared_ptr<ShengLing> LiveRecord(const std::shared_ptr<ShengLing>& held) {
+    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    if (std::find(roster.begin(), roster.end(), held) != roster.end()) return held;
+    for (const auto& race : roster)
+        if (race && held && race->name == held->name) return race;
+    return held;
+}
+
 // A blessed race wins when the other's power, cut by three tenths, does not exceed its own.
 bool BlessingHolds(const ShengLing& blessed, const ShengLing& other) {
     return static_cast<double>(Power(other)) * 0.7 <= static_cast<double>(Power(blessed));
@@ -148,6 +158,7 @@ void KaiTianPanel::ShenZhuBtn() {
     contentList.clear();
     contentSl.clear();
     stageCards_ = LiveCards();
+    for (KaiTianPre* card : stageCards_) card->shengling = LiveRecord(card->shengling);
     for (std::size_t i = 0; i < stageCards_.size(); ++i) {
         indexList.push_back(static_cast<int>(i));
         contentList.push_back(static_cast<int>(i));

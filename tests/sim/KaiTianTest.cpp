@@ -226,6 +226,16 @@ TEST_F(KaiTianTest, LeavingBetweenStagesKeepsTheTournamentWhereItWas) {
     EXPECT_EQ(CardNames().size(), 2u);
 }
 
+TEST_F(KaiTianTest, AChampionReloadedMidTournamentGetsItsGiftsOnTheSavedRecord) {
+    StartWith({"5000", "10"});
+    // A race created between stages reloads the roster: every record is a new object from then on.
+    auto& roster = Roster();
+    for (auto& race : roster) race = std::make_shared<ShengLing>(*race);
+    Final({0, 0});
+    EXPECT_EQ(roster[0]->jingJieNums[0], "20100");
+    EXPECT_EQ(roster[0]->ownQiangZhe.size(), 1u);
+}
+
 TEST_F(KaiTianTest, WithOneRaceTheStageButtonPlaysNothing) {
     StartWith({"1"});
     Click("KaiTianPanel/shenzhuBtn");
