@@ -2,7 +2,6 @@
 // law, and a whole tournament, replayed through --play and checked against what the player reads (--dump-texts).
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -75,10 +74,13 @@ protected:
 
     // Sets a decimal-string field of a save file.
     void SetField(const std::string& file, const std::string& key, const std::string& value) {
-        const std::string text = dir.Read("data/" + file);
-        const std::regex field("\"" + key + "\":\"[^\"]*\"");
-        ASSERT_TRUE(std::regex_search(text, field)) << key;
-        dir.Write("data/" + file, std::regex_replace(text, field, "\"" + key + "\":\"" + value + "\""));
+        std::string text = dir.Read("data/" + file);
+        const std::string start = "\"" + key + "\":\"";
+        const auto at = text.find(start);
+        ASSERT_NE(at, std::string::npos) << key;
+        const auto end = text.find('"', at + start.size());
+        text.replace(at + start.size(), end - at - start.size(), value);
+        dir.Write("data/" + file, text);
     }
 
     test::TempDir dir;
