@@ -137,14 +137,16 @@ void BM_ShownScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShownScreenFrame)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// Frame logic alone (no drawing) with the tournament shown.
-void BM_FrameLogicTournamentShown(benchmark::State& state) {
+// Frame logic alone (no drawing) while the screen is shown.
+void BM_FrameLogicShown(benchmark::State& state) {
     RacesBenchGame b;
-    b.game->World().FindScreen("KaiTianPanel")->Show();
-    for (int i = 0; i < 60; ++i) b.game->Frame(1.0f / 60);
+    const char* name = kScreens[state.range(0)];
+    state.SetLabel(name);
+    b.game->World().FindScreen(name)->Show();
+    for (int i = 0; i < 120; ++i) b.game->Frame(1.0f / 60);
     for (auto _ : state) b.game->Frame(1.0f / 60);
 }
-BENCHMARK(BM_FrameLogicTournamentShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLogicShown)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 // The first stage of a 24-race tournament: twelve fights, their rows and the eliminations.
 void BM_TournamentStage(benchmark::State& state) {

@@ -166,9 +166,22 @@ void ChaKanPanel::OnShown() {
     QuanZhuBtn();
 }
 
+bool ChaKanPanel::Changed(const ShengLing& sl) {
+    const std::int64_t origin = UIManagers::instance->benYuan;
+    if (seen_.race == &sl && seen_.level == sl.LeveL && seen_.picture == sl.picNumber && seen_.benYuan == origin &&
+        seen_.name == sl.name && seen_.grade == sl.lvName && seen_.sum == sl.AllSum && seen_.power == sl.AllZhanLi &&
+        seen_.counts == sl.jingJieNums)
+        return false;
+    seen_ = {&sl, sl.LeveL, sl.picNumber, origin, sl.name, sl.lvName, sl.AllSum, sl.AllZhanLi, sl.jingJieNums};
+    return true;
+}
+
 void ChaKanPanel::Tick(float) {
     if (!shengling) return;
     ShengLing& sl = *shengling;
+    ShowTreasure(sl.fuzeZhiBao, *fuzeImg);
+    ShowTreasure(sl.qiyunZhiBao, *qiyunImg);
+    if (!Changed(sl)) return;
     JudgeCost();
     ShowJingJieNumAndTuPo();
     const Picture& picture = UIManagers::instance->RaceImage(sl.picNumber);
@@ -177,8 +190,6 @@ void ChaKanPanel::Tick(float) {
     races::SetText(*level, std::to_string(sl.LeveL));
     races::SetText(*allSum, UIManagers::FormatWan(ParseDecimal(sl.AllSum), true));
     races::SetText(*allZhanli, UIManagers::FormatWan(ParseDecimal(sl.AllZhanLi), true));
-    ShowTreasure(sl.fuzeZhiBao, *fuzeImg);
-    ShowTreasure(sl.qiyunZhiBao, *qiyunImg);
     // A race of an unknown grade has no price, so it cannot be levelled.
     const bool canLevel = sl.LeveL < kMaxLevel && races::GradeOf(sl.lvName) != 0;
     upLvBtn->interactable = canLevel;

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,8 +87,19 @@ private:
     void ShowList(int tab);
     void ShowTreasure(std::shared_ptr<ZhiBao>& treasure, Image& icon);
 
+    // Whether the race or the origin changed since the texts were last written (a still screen builds no text).
+    bool Changed(const ShengLing& sl);
+
     Screen* owner_ = nullptr;
     int tab_ = 0;
+    struct Seen {
+        const ShengLing* race = nullptr;
+        int level = 0;
+        int picture = 0;
+        std::int64_t benYuan = 0;
+        std::string name, grade, sum, power;
+        std::vector<std::string> counts;
+    } seen_;
 };
 
 }  // namespace td

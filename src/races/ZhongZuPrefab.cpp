@@ -42,6 +42,14 @@ ZhongZuPrefab& ZhongZuPrefab::Build(Node& list, const std::string& name, std::sh
 void ZhongZuPrefab::ReFreshPanel() {
     if (!shengling) return;
     const ShengLing& sl = *shengling;
+    if (seenLevel_ == sl.LeveL && seenName_ == sl.name && seenGrade_ == sl.lvName && seenPower_ == sl.AllZhanLi &&
+        seenSum_ == sl.AllSum)
+        return;
+    seenLevel_ = sl.LeveL;
+    seenName_ = sl.name;
+    seenGrade_ = sl.lvName;
+    seenPower_ = sl.AllZhanLi;
+    seenSum_ = sl.AllSum;
     const Picture& picture = UIManagers::instance->RaceImage(sl.picNumber);
     if (!(roleImg->picture == picture)) roleImg->picture = picture;
     races::SetText(*nameTxt, races::ColouredName(sl));

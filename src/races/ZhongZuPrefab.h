@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -29,6 +30,11 @@ public:
     Text* sumZhanLiTxt = nullptr;
     Text* roleNumTxt = nullptr;
     ChaKanPanel* chakan = nullptr;
+
+private:
+    // What the texts were last written from, so a still entry builds no text.
+    int seenLevel_ = -1;
+    std::string seenName_, seenGrade_, seenPower_, seenSum_;
 };
 
 }  // namespace td

@@ -104,8 +104,9 @@ void KaiTianPanel::OnShown() {
 
 std::vector<KaiTianPre*> KaiTianPanel::LiveCards() const {
     std::vector<KaiTianPre*> out;
-    for (Node* n : events::LiveChildren(*contentPos))
-        if (auto* card = n->Get<KaiTianPre>()) out.push_back(card);
+    for (const auto& child : contentPos->Children())
+        if (!child->PendingDestroy())
+            if (auto* card = child->Get<KaiTianPre>()) out.push_back(card);
     return out;
 }
 
@@ -129,9 +130,15 @@ void KaiTianPanel::ShowKaiTianSL() {
 }
 
 void KaiTianPanel::Tick(float) {
-    const auto cards = LiveCards();
-    for (KaiTianPre* card : cards) card->Refresh();
-    const std::string empty = cards.size() < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
+    std::size_t cards = 0;
+    for (const auto& child : contentPos->Children()) {
+        if (child->PendingDestroy()) continue;
+        if (auto* card = child->Get<KaiTianPre>()) {
+            card->Refresh();
+            ++cards;
+        }
+    }
+    const char* empty = cards < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
     if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();

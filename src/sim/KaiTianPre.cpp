@@ -44,7 +44,9 @@ void KaiTianPre::JudgeIsShengYou(bool isOn) {
 }
 
 void KaiTianPre::Refresh() {
-    if (shengling) {
+    if (shengling && (seenRace_ != shengling.get() || seenPower_ != shengling->AllZhanLi)) {
+        seenRace_ = shengling.get();
+        seenPower_ = shengling->AllZhanLi;
         const Picture& picture = UIManagers::instance->RaceImage(shengling->picNumber);
         if (!(roleImg->picture == picture)) roleImg->picture = picture;
         const std::string name = events::ColouredName(*shengling);

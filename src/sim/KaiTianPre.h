@@ -31,6 +31,10 @@ public:
     Text* sumZhanLiTxt = nullptr;
     Node* blessMark = nullptr;
     std::function<void(KaiTianPre&)> onBlessed;
+
+private:
+    const ShengLing* seenRace_ = nullptr;  // what the texts were last written from
+    std::string seenPower_;
 };
 
 }  // namespace td
