@@ -13,6 +13,7 @@
 #include "races/ShengLingTxtChackPanel.h"
 #include "races/ShengLingTxtPre.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -241,6 +242,7 @@ void ChaKanPanel::UpLvBtn() {
         ui.TipShow("本源不足");
         return;
     }
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
     ui.benYuan -= cost;

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "races/RaceUi.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -99,6 +100,7 @@ void FaZhePre::UpLvBtn() {
     *level += 1;
     ui.wordsYiZhi -= *price;
     if (*level % 10 == 0) *price += 1;
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
 }

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "races/RaceUi.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -128,6 +129,7 @@ void ShiJiePanel::UpLevelBtn() {
         ui.TipShow("世界意志不足");
         return;
     }
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
     ui.wordsYiZhi -= cost;

@@ -11,6 +11,7 @@
 #include "engine/WrapMath.h"
 #include "races/RaceUi.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
@@ -286,6 +287,7 @@ void YunYuPanel::EveThings(int card) {
 
 void YunYuPanel::ShowResult(Node& popup) {
     picked_ = true;
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(&popup == benYuanPanel ? AudioManager::kCoin : AudioManager::kTap);
     races::ShowInnerPopup(popup, ctx_.tweens);
 }
 

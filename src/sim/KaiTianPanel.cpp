@@ -13,6 +13,7 @@
 #include "engine/Toggle.h"
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
+#include "shell/AudioManager.h"
 #include "shell/PanelDH.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -161,6 +162,7 @@ int KaiTianPanel::JudgeIsChooseShenZhu() {
 }
 
 void KaiTianPanel::ShenZhuBtn() {
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
     indexList.clear();
     contentList.clear();
     contentSl.clear();
