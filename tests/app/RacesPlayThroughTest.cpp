@@ -22,8 +22,10 @@ const std::string kCloseBreeding =
 
 class RacesPlayThroughTest : public ::testing::Test {
 protected:
-    std::map<std::string, std::string> Play(const std::string& now, const std::string& script, float seconds) {
+    std::map<std::string, std::string> Play(const std::string& now, const std::string& script, float seconds,
+                                            const std::string& open = "") {
         Options o;
+        o.open = open;
         o.now = DateTime::Parse(now);
         o.dumpTexts = dir.File("texts.txt");
         dir.Write("script.txt", script);
@@ -183,6 +185,28 @@ TEST_F(RacesPlayThroughTest, ATournamentIsPlayedToItsChampionAndTheCooldownStart
     ASSERT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(Read(played, "timeoverTxt").rfind("04:5", 0), 0u) << Read(played, "timeoverTxt");
     EXPECT_NE(dir.Read("data/LoginData.json").find("\"kaitianTimer\":29"), std::string::npos);
+}
+
+TEST_F(RacesPlayThroughTest, EveryRacesScreenOpensByItsClassName) {
+    struct Case {
+        const char* screen;
+        const char* suffix;  // a text the screen shows
+        const char* text;
+    };
+    const Case cases[] = {
+        {"YunYuPanel", "YunYuPanel/Frame/Title", "孕育生灵"},
+        {"ShengLingPanel", "HumanPic_0/nameTxt", "人族"},
+        {"ChaKanPanel", "ChaKanPanel/Frame/Header/names", "人族"},
+        {"ShiJiePanel", "zhongQunNumTxt", "1"},
+        {"RankingPanel", "shenglingInfoPre_0/nameTxt", "人族"},
+        {"FaZhePanel", "FaZhePre_2/descriTxt", "孕育生灵时，11%机率孕育数量*2倍"},
+        {"KaiTianPanel", "KaiTianPre_0/nameTxt", "人族"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto texts = Play("2026-12-23 10:00:00", "", 5, c.screen);
+        EXPECT_EQ(Read(texts, c.suffix), c.text);
+    }
 }
 
 }  // namespace
