@@ -23,7 +23,8 @@ namespace {
 
 std::atomic<bool> gStopRequested{false};
 
-// SIGINT / SIGTERM end the loop through the normal closing path (which saves). A second one ends at once.
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the loop through the normal closing path, which
+// saves. A second one ends at once.
 void OnStopSignal(int number) {
     if (gStopRequested.exchange(true)) {
         std::signal(number, SIG_DFL);
@@ -36,8 +37,7 @@ void InstallStopHandlers() {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
 }
 
 // Without a GPU the "accelerated" renderer is Mesa's OpenGL in software: it adds some 75 MB and a tenth of a second
@@ -76,8 +76,10 @@ SdlApp::~SdlApp() {
     if (sdlStarted_) SDL_Quit();
 }
 
-std::string SdlApp::DataDir() const {
-    if (!options_.dataDir.empty()) return options_.dataDir;
+std::string SdlApp::DataDir() const { return DataDirFor(options_); }
+
+std::string SdlApp::DataDirFor(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     char* pref = SDL_GetPrefPath("tiandao", "tiandao");
     if (!pref) return {};
     std::string dir = pref;
@@ -246,6 +248,7 @@ void SdlApp::PollEvents() {
             if (!savedForBackground_) session_->GetGame().SaveAll();
             savedForBackground_ = true;
             break;
+        case SDL_APP_LOWMEMORY: session_->GetGame().SaveAll(); break;  // the next thing freed may be us
         case SDL_RENDER_TARGETS_RESET: renderer_->TargetsLost(); break;
         case SDL_WINDOWEVENT:
             // Only what changed is shown each frame: a window that was uncovered, resized or restored needs all of it.
