@@ -22,10 +22,12 @@ namespace td {
 namespace {
 
 std::atomic<bool> gStopRequested{false};
+std::atomic<int> gStopSignal{0};
 
 // SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the loop through the normal closing path, which
 // saves. A second one ends at once.
 void OnStopSignal(int number) {
+    gStopSignal = number;
     if (gStopRequested.exchange(true)) {
         std::signal(number, SIG_DFL);
         std::raise(number);
@@ -179,6 +181,7 @@ int SdlApp::Run() {
     sdlAudio_ = dynamic_cast<SdlAudio*>(&session_->GetGame().GetAudio());
 
     Loop();
+    if (int number = gStopSignal.load()) Log::Write("signal " + std::to_string(number) + ": saving, then closing");
     session_->Quit();
 
     int rc = 0;
