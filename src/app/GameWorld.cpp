@@ -47,8 +47,8 @@ GameWorld::GameWorld(GameContext& context) :
     AddManager<CSVTest>(ctx);
     AddManager<SlInfoData>(ctx);
     ctx.saveAll = [] { GameManagers::instance->SaveData(); };
-    AddManager<SaveNotices>();
-    AddManager<AutoSave>();
+    AddManager<SaveNotices>().show = [](const std::string& text) { UIManagers::instance->TipShow(text); };
+    AddManager<AutoSave>(ctx);
 
     SetUpClocks(*this);
     SetUpEvents(*this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/GameContext.h"
 #include "state/Manager.h"
 
 namespace td {
@@ -7,11 +8,13 @@ namespace td {
 // offline time of the next start runs from the last autosave, as from any save).
 class AutoSave : public Manager {
 public:
+    explicit AutoSave(GameContext& ctx) : ctx_(ctx) {}
     void Update(float dt) override;
 
     static constexpr float kInterval = 60;
 
 private:
+    GameContext& ctx_;
     float played_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/UIManagers.h"
 
 namespace td {
 
@@ -22,8 +21,8 @@ void SaveNotices::Queue(const std::string& text, bool onceOnly) {
 
 void SaveNotices::Update(float dt) {
     shownFor_ += dt;
-    if (waiting_.empty() || shownFor_ < kTipSeconds || !UIManagers::instance) return;
-    UIManagers::instance->TipShow(waiting_.front());
+    if (waiting_.empty() || shownFor_ < kTipSeconds || !show) return;
+    show(waiting_.front());
     told_.push_back(std::move(waiting_.front()));
     waiting_.pop_front();
     shownFor_ = 0;

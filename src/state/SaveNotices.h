@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     // A text already told this run is told again (a save that fails again is news again).
     static void TellAgain(const std::string& text);
     void Update(float dt) override;
+
+    // Puts a text on screen (the game's floating tip); set by the game when it creates its managers.
+    std::function<void(const std::string&)> show;
 
     // How long each tip has the screen before the next one.
     static constexpr float kTipSeconds = 2.2f;

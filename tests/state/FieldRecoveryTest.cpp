@@ -103,7 +103,8 @@ TEST_F(FieldRecoveryTest, ADamagedRaceFieldCostsOnlyThatFieldOfThatRace) {
               R"({"name":"人族","LeveL":4,"lvName":"1","jingJieNums":["10","20","30","0","0","0","0","0"]},)"
               R"({"name":"妖族","LeveL":"high","lvName":"2","jingJieNums":["1",2,"x","4","0","0","0","0"]},)"
               R"("not a race",)"
-              R"({"name":"魔族","LeveL":2,"lvName":"3","AllSum":"lots","jingJieNums":["0","0","9","0","0","0","0","0"]}]})");
+              R"({"name":"魔族","LeveL":2,"lvName":"3","AllSum":"lots",)"
+              R"("jingJieNums":["0","0","9","0","0","0","0","0"]}]})");
     LogCapture log;
     Start();
     Frame(1.0f / 60, 3);
