@@ -40,6 +40,8 @@ void InstallStopHandlers() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
+    // With the terminal gone, a log line to a pipe whose reader died must not end the game before it saves.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Without a GPU the "accelerated" renderer is Mesa's OpenGL in software: it adds some 75 MB and a tenth of a second
