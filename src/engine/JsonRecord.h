@@ -427,6 +427,19 @@ struct MemberAddresses {
     }
 };
 
+// Whether any of the named members holds a list, a dictionary or a record: the bulk of what a file keeps.
+struct HoldsBulk {
+    const std::vector<std::string>& keys;
+    bool found = false;
+    template <class M>
+    void operator()(const char* key, const M&) {
+        if constexpr (IsVector<M>::value || IsOrderedMap<M>::value || Record<M> || IsSharedPtr<M>::value ||
+                      IsOptional<M>::value) {
+            for (const std::string& k : keys) found = found || k == key;
+        }
+    }
+};
+
 // Copies the named members from a record of the same type, whose addresses were gathered by MemberAddresses.
 struct MemberCopier {
     const std::vector<const void*>& from;
@@ -485,8 +498,9 @@ bool Read(std::string_view text, T& record, ReadError* error = nullptr) {
 // Fills `record` from JSON text like Read, but a member (at any depth) of the wrong type or out of its range
 // keeps the value it had and is listed in `damaged` by its path ("ShengLingList[2].LeveL"); a top-level member
 // that could not be read at all takes the value `fallback` holds for it. List entries that should be objects and
-// are not are left out. Returns false, with `record` unchanged, only when there is no record at all: the text is
-// not JSON, is null or is not an object (`error` says which). Never throws.
+// are not are left out. Returns false, with `record` unchanged, when there is no record to keep: the text is not
+// JSON, is null or is not an object, or a top-level list, dictionary or nested record is not one at all (what such
+// a file holds is lost either way; `error` says which). Never throws.
 template <detail::Record T>
 bool ReadRecovering(std::string_view text, T& record, const T& fallback, std::vector<std::string>& damaged,
                     ReadError* error = nullptr) {
@@ -498,6 +512,9 @@ bool ReadRecovering(std::string_view text, T& record, const T& fallback, std::ve
         T copy = record;
         detail::Recovery recovery;
         detail::RecoverValue(*root, copy, recovery);
+        detail::HoldsBulk bulk{recovery.members};
+        copy.VisitFields(bulk);
+        if (bulk.found) return detail::Fail(error, ReadFailure::WrongType, recovery.members.front());
         if (!recovery.members.empty()) {
             detail::MemberAddresses addresses;
             fallback.VisitFields(addresses);

@@ -124,6 +124,18 @@ TEST_F(FieldRecoveryTest, ADamagedRaceFieldCostsOnlyThatFieldOfThatRace) {
     EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
 }
 
+TEST_F(FieldRecoveryTest, AListThatIsNoListAtAllMakesTheFileUnreadable) {
+    // Nothing of the roster is left to keep, so it is treated as a file that does not read, not as an empty roster.
+    dir.Write("AllShengLing.json", R"({"ShengLingList":"lost"})");
+    Start();
+    Frame(1.0f / 60, 3);
+    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    ASSERT_EQ(roster.size(), 1u);
+    EXPECT_EQ(roster[0]->name, "人族");
+    EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
+    EXPECT_TRUE(TipShows(SaveNotices::kFileReset));
+}
+
 TEST_F(FieldRecoveryTest, DamagedDailyAndInventoryFieldsTakeTheirFirstRunValues) {
     dir.Write("LoginData.json", R"({"ciyuanNum":1,"lingqiCost":"cheap","requestZl":"9x","yunYULingQiCost":5000})");
     dir.Write("MingZhong.json", R"({"jinghuaLevel1":false,"jinghuaLevel2":6,"zhaohuaLv":99999999999})");
@@ -189,7 +201,7 @@ TEST(RecoveringReadTest, NamesEveryDamagedValueByItsPath) {
 }
 
 TEST(RecoveringReadTest, TextWithNoRecordIsStillRefused) {
-    for (const char* text : {"", "null", "[1]", "{\"top\":", "3"}) {
+    for (const char* text : {"", "null", "[1]", "{\"top\":", "3", "{\"top\":2,\"list\":5}"}) {
         Outer record;
         record.top = 9;
         std::vector<std::string> damaged;
