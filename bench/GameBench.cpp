@@ -55,6 +55,17 @@ void BM_SaveAll(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
 
+// The first save-all of an hour also makes the hour's backup (and of a day, the day's): the worst case.
+void BM_SaveAllStartingAnHour(benchmark::State& state) {
+    BenchGame b;
+    auto& clock = static_cast<SetClock&>(b.game->Clock());
+    for (auto _ : state) {
+        clock.Advance(3600);
+        GameManagers::instance->SaveData();
+    }
+}
+BENCHMARK(BM_SaveAllStartingAnHour)->Unit(benchmark::kMillisecond);
+
 void BM_RefreshCombatPower(benchmark::State& state) {
     BenchGame b;
     for (auto _ : state) UIManagers::instance->RefreshShengLingZhanLi();

@@ -7,11 +7,13 @@
 #include "shell/LoadingPanel.h"
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
+#include "sim/AutoSave.h"
 #include "sim/GameManagers.h"
 #include "state/AllData.h"
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/SaveNotices.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -45,6 +47,8 @@ GameWorld::GameWorld(GameContext& context) :
     AddManager<CSVTest>(ctx);
     AddManager<SlInfoData>(ctx);
     ctx.saveAll = [] { GameManagers::instance->SaveData(); };
+    AddManager<SaveNotices>().show = [](const std::string& text) { UIManagers::instance->TipShow(text); };
+    AddManager<AutoSave>(ctx);
 
     SetUpClocks(*this);
     SetUpEvents(*this);

@@ -28,6 +28,8 @@ std::string OptionsHelp() {
            "  --open NAME         after the loading bar, show the screen NAME (e.g. SetPanel)\n"
            "  --play FILE         replay a script of player actions (see README)\n"
            "  --dump-texts FILE   when quitting, write every visible text, one line each\n"
+           "  --export-save FILE  write the whole save (of --data-dir) into FILE, then exit\n"
+           "  --import-save FILE  check FILE, then replace the save with it (the old one kept), then exit\n"
            "  --help              show this help\n";
 }
 
@@ -96,10 +98,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.play)) return std::nullopt;
         } else if (a == "--dump-texts") {
             if (!value(o.dumpTexts)) return std::nullopt;
+        } else if (a == "--export-save") {
+            if (!value(o.exportSave)) return std::nullopt;
+        } else if (a == "--import-save") {
+            if (!value(o.importSave)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.exportSave.empty() && !o.importSave.empty()) {
+        error = "--export-save and --import-save cannot be given together";
+        return std::nullopt;
     }
     return o;
 }

@@ -23,6 +23,8 @@ struct Options {
     std::string open;              // after the loading bar, show the screen of this class
     std::string play;              // a script of player actions to replay
     std::string dumpTexts;         // when quitting, write every visible text here
+    std::string exportSave;        // write the whole save into this file, then exit
+    std::string importSave;        // replace the save with the one in this file, then exit
     bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/SaveTransfer.h"
 #include "frontend/SdlApp.h"
 
 int main(int argc, char* argv[]) {
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
         std::fputs(td::OptionsHelp().c_str(), stdout);
         return 0;
     }
+    if (!options->exportSave.empty() || !options->importSave.empty())
+        return td::SaveTransfer::Run(*options, td::SdlApp::DataDirFor(*options));
     td::SdlApp app(std::move(*options));
     return app.Run();
 }

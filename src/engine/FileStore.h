@@ -14,6 +14,12 @@ enum class Folder {
     Static,  // the read-only tables shipped with the game
 };
 
+// One file of a batch written by FileStore::ReplaceAll.
+struct FileWrite {
+    std::string name;
+    std::string contents;
+};
+
 // The order in which the reads of one frame complete.
 enum class ReadOrder { Shuffled, Requested, Reversed };
 
@@ -40,6 +46,18 @@ public:
     // Replaces a file of the data folder: temporary file, flush, fsync, rename over the old file, fsync the folder.
     // On failure the old file stays whole, the temporary file is removed, the failure is logged and false returned.
     virtual bool Replace(std::string_view name, std::string_view contents);
+    // Replaces several files of the data folder as one: every temporary file is written whole first, and only
+    // when all of them are written are they renamed over the old files; then the folder is synced once. When a
+    // temporary cannot be written (disk full, read-only folder) every old file stays as it was, every temporary
+    // is removed, `why` says what failed and false is returned.
+    virtual bool ReplaceAll(const std::vector<FileWrite>& files, std::string& why);
+    // Makes the folder `folder` of the data folder hold the data files `names` as they are now (hard links where
+    // the platform has them, copies otherwise; missing files are left out). It is built aside and swapped in
+    // whole, so a crash leaves either the old folder or the new one.
+    bool Snapshot(std::string_view folder, const std::vector<std::string>& names);
+    // fsync calls made so far (files and folders), for the save-all's budget of one.
+    std::size_t SyncCount() const { return syncs_; }
+
     // Copies a data file to a new name (keeps a damaged save before anything overwrites it).
     bool CopyAside(std::string_view name, std::string_view newName);
     bool Exists(Folder folder, std::string_view name) const;
@@ -50,6 +68,9 @@ public:
 
     // Suffix of temporary files; leftovers from a crash are removed when the store opens.
     static constexpr std::string_view kTempSuffix = ".tmp";
+    // Suffixes of a snapshot folder being built and of the one it replaces; leftovers are tidied when the store opens.
+    static constexpr std::string_view kNewSuffix = ".new";
+    static constexpr std::string_view kOldSuffix = ".old";
 
 private:
     struct Request {
@@ -58,11 +79,13 @@ private:
         ReadDone done;
     };
     void RemoveLeftoverTemporaries();
+    void SyncFolder();
 
     std::string dataDir_;
     std::string staticDir_;
     std::vector<Request> pending_;
     ReadOrder order_ = ReadOrder::Shuffled;
+    std::size_t syncs_ = 0;
 };
 
 }  // namespace td

@@ -294,6 +294,165 @@ bool ReadValue(const Value& json, T& value, std::string* path) {
     }
 }
 
+// ---- the recovering reader: what cannot be read keeps the value it had ----
+
+// Where a recovering read is, and what it had to leave alone.
+struct Recovery {
+    std::string path;                  // e.g. "ShengLingList[3].LeveL"
+    std::vector<std::string> damaged;  // paths of the values that could not be read
+    std::vector<std::string> members;  // top-level members that kept their value as a whole
+    void Note() { damaged.push_back(path); }
+};
+
+// Extends Recovery::path for one step of the descent and takes it back afterwards.
+class PathStep {
+public:
+    PathStep(Recovery& r, std::string_view key) : r_(r), size_(r.path.size()) {
+        if (!r_.path.empty()) r_.path += '.';
+        r_.path += key;
+    }
+    PathStep(Recovery& r, std::size_t index) : r_(r), size_(r.path.size()) {
+        r_.path += '[';
+        r_.path += std::to_string(index);
+        r_.path += ']';
+    }
+    ~PathStep() { r_.path.resize(size_); }
+    PathStep(const PathStep&) = delete;
+    PathStep& operator=(const PathStep&) = delete;
+
+private:
+    Recovery& r_;
+    std::size_t size_;
+};
+
+// List entries that are objects are left out when they cannot be read at all (a phantom empty treasure
+// helps nobody); plain values keep their place with a fresh value, so realm i stays realm i.
+template <class E>
+inline constexpr bool kDropsUnreadable = Record<E> || IsSharedPtr<E>::value || IsOptional<E>::value;
+
+template <class T> bool RecoverValue(const Value& json, T& value, Recovery& r);
+
+struct FieldRecoverer {
+    const Value& object;
+    Recovery& r;
+    std::size_t hint = 0;
+
+    template <class M>
+    void operator()(const char* key, M& member) {
+        const Value* json = object.Find(key, hint);
+        if (json == nullptr) return;  // missing: the member keeps its value
+        const bool topLevel = r.path.empty();
+        PathStep step(r, key);
+        if (!RecoverValue(*json, member, r) && topLevel) r.members.emplace_back(key);
+    }
+};
+
+// Reads what it can. Returns false, with `value` untouched and the place noted, when nothing of it is usable.
+template <class T>
+bool RecoverValue(const Value& json, T& value, Recovery& r) {
+    if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+        if (json.IsNull()) {
+            value.reset();
+            return true;
+        }
+        T fresh;
+        if constexpr (IsSharedPtr<T>::value)
+            fresh = std::make_shared<typename T::element_type>();
+        else
+            fresh.emplace();
+        if (!RecoverValue(json, *fresh, r)) return false;
+        value = std::move(fresh);
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (json.IsNull()) {
+            value.clear();
+            return true;
+        }
+        if (!json.IsArray()) {
+            r.Note();
+            return false;
+        }
+        T list;
+        list.reserve(json.Items().size());
+        for (std::size_t i = 0; i < json.Items().size(); ++i) {
+            PathStep step(r, i);
+            typename T::value_type element{};
+            if (RecoverValue(json.Items()[i], element, r) || !kDropsUnreadable<typename T::value_type>)
+                list.push_back(std::move(element));
+        }
+        value = std::move(list);
+        return true;
+    } else if constexpr (IsOrderedMap<T>::value) {
+        if (json.IsNull()) {
+            value.Clear();
+            return true;
+        }
+        if (!json.IsObject()) {
+            r.Note();
+            return false;
+        }
+        T map;
+        for (std::size_t i = 0; i < json.Items().size(); ++i) {
+            PathStep step(r, json.Keys()[i]);
+            typename T::mapped_type element{};
+            if (RecoverValue(json.Items()[i], element, r)) map.Set(json.Keys()[i], std::move(element));
+        }
+        value = std::move(map);
+        return true;
+    } else if constexpr (Record<T>) {
+        if (json.IsNull()) {
+            value = T{};
+            return true;
+        }
+        if (!json.IsObject()) {
+            r.Note();
+            return false;
+        }
+        FieldRecoverer recoverer{json, r};
+        value.VisitFields(recoverer);
+        return true;
+    } else {
+        if (ReadValue(json, value, nullptr)) return true;
+        r.Note();
+        return false;
+    }
+}
+
+// The addresses of a record's members in listed order, so a second record of the same type can be paired with it.
+struct MemberAddresses {
+    std::vector<const void*> at;
+    template <class M>
+    void operator()(const char*, const M& member) {
+        at.push_back(&member);
+    }
+};
+
+// Whether any of the named members holds a list, a dictionary or a record: the bulk of what a file keeps.
+struct HoldsBulk {
+    const std::vector<std::string>& keys;
+    bool found = false;
+    template <class M>
+    void operator()(const char* key, const M&) {
+        if constexpr (IsVector<M>::value || IsOrderedMap<M>::value || Record<M> || IsSharedPtr<M>::value ||
+                      IsOptional<M>::value) {
+            for (const std::string& k : keys) found = found || k == key;
+        }
+    }
+};
+
+// Copies the named members from a record of the same type, whose addresses were gathered by MemberAddresses.
+struct MemberCopier {
+    const std::vector<const void*>& from;
+    const std::vector<std::string>& keys;
+    std::size_t index = 0;
+    template <class M>
+    void operator()(const char* key, M& member) {
+        for (const std::string& k : keys)
+            if (k == key) member = *static_cast<const M*>(from[index]);
+        ++index;
+    }
+};
+
 bool Fail(ReadError* error, ReadFailure failure, std::string where = {});
 
 }  // namespace detail
@@ -329,6 +488,41 @@ bool Read(std::string_view text, T& record, ReadError* error = nullptr) {
         if (!detail::ReadValue(*root, copy, error ? &where : nullptr))
             return detail::Fail(error, ReadFailure::WrongType, std::move(where));
         record = std::move(copy);
+        if (error) *error = ReadError{};
+        return true;
+    } catch (...) {
+        return detail::Fail(error, ReadFailure::OutOfMemory);
+    }
+}
+
+// Fills `record` from JSON text like Read, but a member (at any depth) of the wrong type or out of its range
+// keeps the value it had and is listed in `damaged` by its path ("ShengLingList[2].LeveL"); a top-level member
+// that could not be read at all takes the value `fallback` holds for it. List entries that should be objects and
+// are not are left out. Returns false, with `record` unchanged, when there is no record to keep: the text is not
+// JSON, is null or is not an object, or a top-level list, dictionary or nested record is not one at all (what such
+// a file holds is lost either way; `error` says which). Never throws.
+template <detail::Record T>
+bool ReadRecovering(std::string_view text, T& record, const T& fallback, std::vector<std::string>& damaged,
+                    ReadError* error = nullptr) {
+    try {
+        std::optional<Value> root = Value::Parse(text);
+        if (!root) return detail::Fail(error, ReadFailure::NotJson);
+        if (root->IsNull()) return detail::Fail(error, ReadFailure::Null);
+        if (!root->IsObject()) return detail::Fail(error, ReadFailure::NotObject);
+        T copy = record;
+        detail::Recovery recovery;
+        detail::RecoverValue(*root, copy, recovery);
+        detail::HoldsBulk bulk{recovery.members};
+        copy.VisitFields(bulk);
+        if (bulk.found) return detail::Fail(error, ReadFailure::WrongType, recovery.members.front());
+        if (!recovery.members.empty()) {
+            detail::MemberAddresses addresses;
+            fallback.VisitFields(addresses);
+            detail::MemberCopier copier{addresses.at, recovery.members};
+            copy.VisitFields(copier);
+        }
+        record = std::move(copy);
+        damaged.insert(damaged.end(), recovery.damaged.begin(), recovery.damaged.end());
         if (error) *error = ReadError{};
         return true;
     } catch (...) {

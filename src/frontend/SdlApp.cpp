@@ -22,9 +22,12 @@ namespace td {
 namespace {
 
 std::atomic<bool> gStopRequested{false};
+std::atomic<int> gStopSignal{0};
 
-// SIGINT / SIGTERM end the loop through the normal closing path (which saves). A second one ends at once.
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the loop through the normal closing path, which
+// saves. A second one ends at once.
 void OnStopSignal(int number) {
+    gStopSignal = number;
     if (gStopRequested.exchange(true)) {
         std::signal(number, SIG_DFL);
         std::raise(number);
@@ -36,8 +39,9 @@ void InstallStopHandlers() {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
+    // With the terminal gone, a log line to a pipe whose reader died must not end the game before it saves.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Without a GPU the "accelerated" renderer is Mesa's OpenGL in software: it adds some 75 MB and a tenth of a second
@@ -76,8 +80,10 @@ SdlApp::~SdlApp() {
     if (sdlStarted_) SDL_Quit();
 }
 
-std::string SdlApp::DataDir() const {
-    if (!options_.dataDir.empty()) return options_.dataDir;
+std::string SdlApp::DataDir() const { return DataDirFor(options_); }
+
+std::string SdlApp::DataDirFor(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     char* pref = SDL_GetPrefPath("tiandao", "tiandao");
     if (!pref) return {};
     std::string dir = pref;
@@ -177,6 +183,7 @@ int SdlApp::Run() {
     sdlAudio_ = dynamic_cast<SdlAudio*>(&session_->GetGame().GetAudio());
 
     Loop();
+    if (int number = gStopSignal.load()) Log::Write("signal " + std::to_string(number) + ": saving, then closing");
     session_->Quit();
 
     int rc = 0;
@@ -246,6 +253,7 @@ void SdlApp::PollEvents() {
             if (!savedForBackground_) session_->GetGame().SaveAll();
             savedForBackground_ = true;
             break;
+        case SDL_APP_LOWMEMORY: session_->GetGame().SaveAll(); break;  // the next thing freed may be us
         case SDL_RENDER_TARGETS_RESET: renderer_->TargetsLost(); break;
         case SDL_WINDOWEVENT:
             // Only what changed is shown each frame: a window that was uncovered, resized or restored needs all of it.

@@ -26,10 +26,13 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // Runs until the window is closed, SIGINT or SIGTERM arrives, or the frame count given is reached;
-    // then saves and (with --screenshot) writes the last frame. Returns the process exit code:
+    // Runs until the window is closed, SIGINT, SIGTERM, SIGHUP or SIGQUIT arrives, or the frame count given is
+    // reached; then saves and (with --screenshot) writes the last frame. Returns the process exit code:
     // 0, 1 when the platform fails us (no font, no window), 2 for an option the game cannot follow.
     int Run();
+
+    // The save folder the options name: --data-dir, or the platform's per-user folder; empty when there is none.
+    static std::string DataDirFor(const Options& options);
 
     static constexpr int kWindowWidth = 450;
     static constexpr int kWindowHeight = 800;

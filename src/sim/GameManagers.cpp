@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Decimal.h"
+#include "engine/FileStore.h"
 #include "engine/Image.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -18,6 +19,8 @@
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/SaveBackups.h"
+#include "state/SaveNotices.h"
 
 namespace td {
 
@@ -127,20 +130,36 @@ void GameManagers::SaveData() {
     d.ZhiBaoSum = ui.zhibao;
     d.LiangJie = ui.liangJie;
     LoginGGData& login = *LoginGGData::instance;
+    const std::string lastSaved = login.logindata.outOnlineTime;
     login.logindata.outOnlineTime = ctx_.clock.Now().ToString();
 
     // A record that has not been read yet holds only start values: writing it would erase the player's file.
-    if (all.dataLoaded) SaveRoleData(d, AllData::kFile);
-    if (JsonManager::instance->rosterLoaded) SaveRoleData(JsonManager::instance->allShengLing, JsonManager::kFile);
+    std::vector<FileWrite> batch;
+    auto add = [&batch](const auto& record, const char* name) { batch.push_back({name, json::Write(record)}); };
+    if (all.dataLoaded) add(d, AllData::kFile);
+    if (JsonManager::instance->rosterLoaded) add(JsonManager::instance->allShengLing, JsonManager::kFile);
     CSVTest& tables = *CSVTest::instance;
-    if (tables.zhibaoLoaded) SaveRoleData(tables.zhibaoAllList, CSVTest::kZhiBaoFile);
-    if (tables.dongtianLoaded) SaveRoleData(tables.dongtianAllList, CSVTest::kDongTianFile);
+    if (tables.zhibaoLoaded) add(tables.zhibaoAllList, CSVTest::kZhiBaoFile);
+    if (tables.dongtianLoaded) add(tables.dongtianAllList, CSVTest::kDongTianFile);
     if (std::optional<OwnAllData> inventory = CloneManager::instance->SaveOwnAllData()) {
-        SaveRoleData(*inventory, AllData::kInventoryFile);
+        add(*inventory, AllData::kInventoryFile);
     } else {
         Log::Write("命种数据未加载, 跳过MingZhong.json");
     }
-    if (login.loaded) SaveRoleData(login.logindata, LoginGGData::kFile);
+    if (login.loaded) add(login.logindata, LoginGGData::kFile);
+    if (batch.empty()) return;
+
+    if (login.loaded) SaveBackups::Rotate(ctx_, lastSaved);
+    // All files or none: a save-all that fails halfway must not mix two saves.
+    std::string why;
+    if (ctx_.files.ReplaceAll(batch, why)) {
+        for (std::size_t i = 0; i < batch.size(); ++i) Log::Write("数据保存写入");
+        return;
+    }
+    // The files on disk are still those of the last save, and the offline time runs from it.
+    login.logindata.outOnlineTime = lastSaved;
+    Log::Write("保存失败, 旧存档保持不变: " + why);
+    SaveNotices::TellAgain(SaveNotices::kSaveFailed);
 }
 
 }  // namespace td

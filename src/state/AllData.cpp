@@ -35,7 +35,8 @@ void AllData::LoadSave() {
             // rather than asking for the missing file again every frame.
             data = Data::FirstRun();
             ShowMainShuJu();
-        });
+        },
+        Data::FirstRun());
 }
 
 bool AllData::Init() { return SaveStore::SaveRoleData(ctx_, Data::FirstRun(), kFile); }
@@ -79,7 +80,8 @@ void AllData::LoadSaveMingZhong() {
         [this] {
             MingZhongInit();
             GetMingZhongData();
-        });
+        },
+        OwnAllData::FirstRun());
 }
 
 void AllData::MingZhongInit() {

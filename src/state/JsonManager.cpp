@@ -13,17 +13,6 @@ namespace {
 constexpr std::string_view kBirthCount[] = {"10000", "5000", "2500", "1250", "625", "200"};
 constexpr int kRealms = 8;
 
-// A damaged roster must not crash the game: empty entries are dropped and every race gets its eight realms.
-void KeepRosterWhole(AllShengLingManagers& roster) {
-    std::erase(roster.ShengLingList, nullptr);
-    for (auto& race : roster.ShengLingList) {
-        if (race->jingJieNums.size() != kRealms) {
-            Log::Write("种族" + race->name + "的境界人数不完整, 已补齐为8个境界");
-            race->jingJieNums.resize(kRealms, "0");
-        }
-    }
-}
-
 }  // namespace
 
 JsonManager::JsonManager(GameContext& ctx) : ctx_(ctx) { FirstLoadSave("人族", 0, "1"); }
@@ -94,7 +83,6 @@ void JsonManager::FirstLoadSave(const std::string& name, int j, const std::strin
         [this](AllShengLingManagers roster, const std::string&) {
             Log::Write("数据存在---");
             allShengLing = std::move(roster);
-            KeepRosterWhole(allShengLing);
             for (const auto& race : allShengLing.ShengLingList)
                 if (race) CSVTest::instance->names.push_back(race->name);
             rosterLoaded = true;
@@ -114,7 +102,6 @@ void JsonManager::LoadSave(const std::string& name, int j, const std::string& lv
         [this, name, j, lvname](AllShengLingManagers roster, const std::string&) {
             Log::Write("数据存在---");
             allShengLing = std::move(roster);
-            KeepRosterWhole(allShengLing);
             CreateByGrade(name, j, lvname);
         },
         [this, name, j, lvname] {

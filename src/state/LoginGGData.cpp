@@ -19,7 +19,7 @@ void LoginGGData::LoadSaveZhiBao() {
             logindata = std::move(record);
             loaded = true;
         },
-        [this] { InitData(); });
+        [this] { InitData(); }, LoginData::FirstRun(ctx_.clock.Now().ToString()));
 }
 
 void LoginGGData::InitData() {

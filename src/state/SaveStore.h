@@ -3,12 +3,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/FileStore.h"
 #include "engine/GameContext.h"
 #include "engine/JsonRecord.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
+#include "state/SaveBackups.h"
+#include "state/SaveRecovery.h"
 
 namespace td {
 
@@ -23,34 +26,55 @@ public:
         return true;
     }
 
-    // The load routine of a save file: reads it asynchronously, then calls `found` with the parsed record
-    // and the file's text, or `missing` when there is no file. A present file that does not parse is
-    // logged, kept aside under a ".corrupt-<time>" name and then treated like a missing file, so the
-    // first-run step never destroys what a player earned.
+    // The load routine of a save file: reads it asynchronously, then calls `found` with the record and the
+    // file's text, or `missing` when there is no file.
+    // - A field of the wrong type, out of its range or a count that is not a number takes its value in
+    //   `firstRun`; every other field is kept. The file is kept aside, each field is logged, the player is told.
+    // - A file that holds no record is logged and kept aside under a ".corrupt-<time>" name; then the hourly
+    //   and the daily backup are tried, and only when neither reads is it treated like a missing file, so the
+    //   first-run step never destroys what a player earned.
     template <class T>
     static void Load(GameContext& ctx, std::string name, std::function<void(T record, const std::string& text)> found,
-                     std::function<void()> missing) {
-        ctx.files.RequestRead(Folder::Data, name,
-                              [&ctx, name, found = std::move(found), missing = std::move(missing)](
-                                  std::optional<std::string> text) {
-                                  if (!text) {
-                                      missing();
-                                      return;
-                                  }
-                                  T record{};
-                                  json::ReadError error;
-                                  if (json::Read(*text, record, &error)) {
-                                      found(std::move(record), *text);
-                                      return;
-                                  }
-                                  Log::Write("Json为空");
-                                  KeepDamaged(ctx, name, error.Describe());
-                                  missing();
-                              });
+                     std::function<void()> missing, T firstRun = T{}) {
+        ctx.files.RequestRead(
+            Folder::Data, name,
+            [&ctx, name, found = std::move(found), missing = std::move(missing),
+             firstRun = std::move(firstRun)](std::optional<std::string> text) {
+                if (!text) {
+                    missing();
+                    return;
+                }
+                T record{};
+                std::vector<std::string> damaged;
+                json::ReadError error;
+                if (SaveRecovery::Load(*text, record, firstRun, damaged, &error)) {
+                    if (!damaged.empty()) KeepDamagedFields(ctx, name, damaged);
+                    found(std::move(record), *text);
+                    return;
+                }
+                Log::Write("Json为空");
+                KeepDamaged(ctx, name, error.Describe());
+                for (SaveBackups::Copy& copy : SaveBackups::Of(ctx, name)) {
+                    T restored{};
+                    std::vector<std::string> backupDamage;
+                    if (!SaveRecovery::Load(copy.text, restored, firstRun, backupDamage)) continue;
+                    Restored(name, copy.label);
+                    found(std::move(restored), copy.text);
+                    return;
+                }
+                Reset(name);
+                missing();
+            });
     }
 
     // Copies a damaged save file aside before anything overwrites it.
     static void KeepDamaged(GameContext& ctx, std::string_view name, std::string_view why);
+
+private:
+    // Logs each damaged field, keeps the file aside and tells the player.
+    static void KeepDamagedFields(GameContext& ctx, std::string_view name, const std::vector<std::string>& fields);
+    static void Restored(std::string_view name, std::string_view label);
+    static void Reset(std::string_view name);
 };
 
 }  // namespace td

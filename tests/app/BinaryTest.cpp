@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,6 +224,70 @@ TEST(BinaryTest, HeadlessRunSavesOnSigterm) {
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(30s), 0) << game.Output();
     ExpectSaveFiles(dir);
+}
+
+// Every way of being stopped that can be caught saves and exits cleanly: a closed terminal (SIGHUP) and SIGQUIT
+// as much as SIGTERM and Ctrl-C.
+TEST(BinaryTest, HeadlessRunSavesOnEveryStopSignal) {
+    const std::pair<int, const char*> signals[] = {{SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}, {SIGINT, "SIGINT"}};
+    for (const auto& [number, name] : signals) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        Child game(TIANDAO_BINARY, {"--headless", "--data-dir", dir.File("data")});
+        ASSERT_TRUE(game.Started());
+        ASSERT_TRUE(WaitForDataFolder(game, dir)) << game.Output();
+        std::this_thread::sleep_for(300ms);
+        game.Signal(number);
+        EXPECT_EQ(game.Wait(30s), 0) << game.Output();
+        // The save-all runs after the signal arrived, not only at some autosave before it.
+        const std::string said = "signal " + std::to_string(number) + ": saving, then closing";
+        const std::size_t at = game.Output().find(said);
+        ASSERT_NE(at, std::string::npos) << game.Output();
+        EXPECT_NE(game.Output().find("数据保存写入", at), std::string::npos) << game.Output();
+        ExpectSaveFiles(dir);
+    }
+}
+
+// Everything in a folder: names and contents, backups included.
+std::map<std::string, std::string> FolderContents(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files[std::filesystem::relative(e.path(), root).string()] = text.str();
+    }
+    return files;
+}
+
+TEST(BinaryTest, ExportAndImportMoveASaveBetweenFolders) {
+    test::TempDir dir;
+    std::string output;
+    ASSERT_EQ(RunGame({"--headless", "--frames", "300", "--data-dir", dir.File("a"), "--seed", "3"}, output), 0)
+        << output;
+    ASSERT_EQ(RunGame({"--export-save", dir.File("save.json"), "--data-dir", dir.File("a")}, output), 0) << output;
+    ASSERT_EQ(RunGame({"--headless", "--frames", "10", "--data-dir", dir.File("b"), "--seed", "4"}, output), 0)
+        << output;
+    ASSERT_EQ(RunGame({"--import-save", dir.File("save.json"), "--data-dir", dir.File("b")}, output), 0) << output;
+    for (const char* name : kSaveFiles)
+        EXPECT_EQ(dir.Read(std::string("b/") + name), dir.Read(std::string("a/") + name)) << name;
+    EXPECT_TRUE(dir.Exists("b/backup-import/AllDate.json"));
+
+    // A bad file: exit status 2, a clear message, and not one byte of the folder changed.
+    const auto before = FolderContents(dir.File("b"));
+    dir.Write("bad.json", dir.Read("save.json").substr(0, 200));
+    const struct {
+        std::string file;
+        const char* said;
+    } bad[] = {{dir.File("bad.json"), "refused"}, {dir.File("no-such-file.json"), "cannot read"}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.file);
+        EXPECT_EQ(RunGame({"--import-save", b.file, "--data-dir", dir.File("b")}, output), 2) << output;
+        EXPECT_NE(output.find(b.said), std::string::npos) << output;
+        EXPECT_EQ(FolderContents(dir.File("b")), before);
+    }
+    EXPECT_EQ(RunGame({"--export-save", dir.File("x.json"), "--import-save", dir.File("save.json")}, output), 2);
 }
 
 // One X server for the windowed runs.

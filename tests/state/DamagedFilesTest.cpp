@@ -35,7 +35,7 @@ TEST_F(DamagedFilesTest, DamagedSavesAreKeptAsideThenTreatedAsMissing) {
         {"AllDate.json", R"({"LingQi":"5000","ZhanLi":"0","LiangJie":0.)"},  // cut short
         {"AllShengLing.json", "null"},
         {"LoginData.json", "[1,2,3]"},
-        {"MingZhong.json", R"({"mingzhongLevel1":"many"})"},  // wrong type
+        {"MingZhong.json", R"({"mingzhongLevel1":)"},  // cut short
         {"ZhiBaoList.json", "\x01\x02garbage"},
         {"DongTianList.json", ""},
     };
@@ -55,16 +55,24 @@ TEST_F(DamagedFilesTest, DamagedSavesAreKeptAsideThenTreatedAsMissing) {
     ASSERT_EQ(JsonManager::instance->allShengLing.ShengLingList.size(), 1u);
 }
 
-TEST_F(DamagedFilesTest, ABadDecimalStringCountsAsZeroAndIsLogged) {
-    dir.Write("AllDate.json",
-              R"({"LingQi":"12x","ZhanLi":"0","LiangJie":0.0,"Worlds":0,"BenYuan":"99999999999999999999",)"
-              R"("LeveL":1,"KongJian":0,"ZhiBaoSum":0})");
+TEST_F(DamagedFilesTest, ABadDecimalStringIsADamagedFieldNotASilentZero) {
+    const std::string text =
+        R"({"LingQi":"12x","ZhanLi":"0","LiangJie":0.0,"Worlds":9,"BenYuan":"99999999999999999999",)"
+        R"("LeveL":3,"KongJian":0,"ZhiBaoSum":0})";
+    dir.Write("AllDate.json", text);
     LogCapture log;
     Start();
     Frame(1.0f / 60, 3);
-    EXPECT_EQ(UIManagers::instance->lingQi, 0);
+    // Each bad count takes its first-run value; the good fields stay.
+    EXPECT_EQ(UIManagers::instance->lingQi, 2000);
     EXPECT_EQ(UIManagers::instance->benYuan, 0);
-    EXPECT_TRUE(log.Contains("12x"));
+    EXPECT_EQ(UIManagers::instance->wordsYiZhi, 9);
+    EXPECT_EQ(UIManagers::instance->level, 3);
+    EXPECT_TRUE(log.Contains("AllDate.json 的 LingQi"));
+    EXPECT_TRUE(log.Contains("AllDate.json 的 BenYuan"));
+    std::vector<std::string> copies = CorruptCopies("AllDate.json");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(dir.Read(copies[0]), text);
 }
 
 TEST_F(DamagedFilesTest, ARosterWithShortRealmListsIsMadeWhole) {

@@ -27,6 +27,8 @@ std::string TempDir::Read(const std::string& name) const {
 }
 
 void TempDir::Write(const std::string& name, const std::string& contents) const {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path(), ec);
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
     out << contents;
 }

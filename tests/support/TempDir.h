@@ -15,6 +15,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     std::string Read(const std::string& name) const;
+    // Makes the folders on the way when `name` has any.
     void Write(const std::string& name, const std::string& contents) const;
     bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
 

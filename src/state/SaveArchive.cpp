@@ -1,0 +1,142 @@
+#include "state/SaveArchive.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+
+#include "engine/JsonValue.h"
+#include "engine/Prefs.h"
+#include "state/AllData.h"
+#include "state/CSVTest.h"
+#include "state/JsonManager.h"
+#include "state/LoginGGData.h"
+#include "state/SaveBackups.h"
+#include "state/SaveRecovery.h"
+
+namespace td {
+namespace {
+
+template <class T>
+std::string RecordDamage(std::string_view text, const T& firstRun = T{}) {
+    T record{};
+    std::vector<std::string> damaged;
+    json::ReadError error;
+    if (!SaveRecovery::Load(text, record, firstRun, damaged, &error)) return error.Describe();
+    if (damaged.empty()) return {};
+    return "damaged field " + damaged.front();
+}
+
+std::string PrefsDamage(std::string_view text) {
+    std::optional<json::Value> root = json::Value::Parse(text);
+    if (!root || !root->IsObject()) return "not a JSON object";
+    for (std::size_t i = 0; i < root->Items().size(); ++i) {
+        std::int64_t value = 0;
+        if (!json::detail::ReadInteger(root->Items()[i], value) || value < INT32_MIN || value > INT32_MAX)
+            return "setting " + root->Keys()[i] + " is not a whole number";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string SaveArchive::Damage(std::string_view name, std::string_view text) {
+    if (name == AllData::kFile) return RecordDamage<Data>(text, Data::FirstRun());
+    if (name == LoginGGData::kFile) return RecordDamage<LoginData>(text, LoginData::FirstRun(""));
+    if (name == AllData::kInventoryFile) return RecordDamage<OwnAllData>(text, OwnAllData::FirstRun());
+    if (name == JsonManager::kFile) return RecordDamage<AllShengLingManagers>(text);
+    if (name == JsonManager::kInspectionFile) return RecordDamage<ZzQiangZhe>(text);
+    if (name == CSVTest::kZhiBaoFile) return RecordDamage<ZhiBaoList>(text);
+    if (name == CSVTest::kDongTianFile) return RecordDamage<DongTianList>(text);
+    if (name == Prefs::kFileName) return PrefsDamage(text);
+    return "not a save file";
+}
+
+bool SaveArchive::Export(FileStore& files, const std::string& path, std::string& error) {
+    std::string out = "{\"game\":";
+    json::detail::AppendString(out, kGame);
+    out += ",\"version\":";
+    json::detail::AppendInteger(out, kVersion);
+    out += ",\"files\":{";
+    bool first = true;
+    for (const std::string& name : SaveBackups::Files()) {
+        std::optional<std::string> text = files.ReadNow(Folder::Data, name);
+        // The settings file exists only once a setting was stored; none stored reads the same as an empty one.
+        if (!text && name == Prefs::kFileName) text = "{}";
+        if (!text) {
+            error = "the save in " + files.DataDir() + " has no " + name + " (run the game once to make it)";
+            return false;
+        }
+        if (std::string why = Damage(name, *text); !why.empty()) {
+            error = name + " in " + files.DataDir() + " is damaged (" + why + "); run the game once to repair it";
+            return false;
+        }
+        if (!first) out += ',';
+        first = false;
+        json::detail::AppendString(out, name);
+        out += ':';
+        json::detail::AppendString(out, *text);
+    }
+    out += "}}";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << out;
+    file.close();
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, std::string& error) {
+    std::optional<json::Value> root = json::Value::Parse(text);
+    if (!root || !root->IsObject()) {
+        error = "it is not a saved game (not a JSON object)";
+        return std::nullopt;
+    }
+    const json::Value* game = root->Find("game");
+    const json::Value* version = root->Find("version");
+    const json::Value* saved = root->Find("files");
+    std::int64_t number = 0;
+    if (!game || !game->IsString() || game->Text() != kGame || !version ||
+        !json::detail::ReadInteger(*version, number) || number != kVersion || !saved || !saved->IsObject()) {
+        error = "it is not a saved game of this version (game \"tiandao\", version 1, files)";
+        return std::nullopt;
+    }
+    const std::vector<std::string>& names = SaveBackups::Files();
+    // Only the save's own names are ever written: a name from the file never becomes a path.
+    for (const std::string& key : saved->Keys()) {
+        if (std::find(names.begin(), names.end(), key) == names.end()) {
+            error = "it holds a file that is not part of a save: " + key;
+            return std::nullopt;
+        }
+    }
+    std::vector<FileWrite> writes;
+    for (const std::string& name : names) {
+        const json::Value* file = saved->Find(name);
+        if (!file || !file->IsString()) {
+            error = "it has no " + name;
+            return std::nullopt;
+        }
+        if (std::string why = Damage(name, file->Text()); !why.empty()) {
+            error = "its " + name + " is damaged (" + why + ")";
+            return std::nullopt;
+        }
+        writes.push_back({name, file->Text()});
+    }
+    return writes;
+}
+
+bool SaveArchive::Replace(FileStore& files, const std::vector<FileWrite>& archive, std::string& error) {
+    if (!files.Snapshot(SaveBackups::kImportFolder, SaveBackups::Files())) {
+        error = "cannot keep the old save aside in " + files.PathOf(Folder::Data, SaveBackups::kImportFolder);
+        return false;
+    }
+    std::string why;
+    if (!files.ReplaceAll(archive, why)) {
+        error = "cannot write the save: " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace td

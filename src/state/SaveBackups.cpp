@@ -1,0 +1,53 @@
+#include "state/SaveBackups.h"
+
+#include "engine/DateTime.h"
+#include "engine/FileStore.h"
+#include "engine/LocalClock.h"
+#include "engine/Prefs.h"
+#include "state/AllData.h"
+#include "state/CSVTest.h"
+#include "state/JsonManager.h"
+#include "state/LoginGGData.h"
+
+namespace td {
+namespace {
+
+struct Kept {
+    std::string_view folder;
+    const char* label;
+};
+constexpr Kept kKept[] = {{SaveBackups::kHourFolder, "上一小时的备份"}, {SaveBackups::kDayFolder, "前一天的备份"}};
+
+}  // namespace
+
+const std::vector<std::string>& SaveBackups::Files() {
+    static const std::vector<std::string> kFiles{AllData::kFile,          LoginGGData::kFile,
+                                                 AllData::kInventoryFile, JsonManager::kFile,
+                                                 JsonManager::kInspectionFile, CSVTest::kZhiBaoFile,
+                                                 CSVTest::kDongTianFile,  std::string(Prefs::kFileName)};
+    return kFiles;
+}
+
+void SaveBackups::Rotate(GameContext& ctx, std::string_view lastSaved) {
+    std::optional<DateTime> then = DateTime::Parse(lastSaved);
+    if (!then || !ctx.files.Exists(Folder::Data, AllData::kFile)) return;
+    const DateTime now = ctx.clock.Now();
+    const bool sameDay = then->year == now.year && then->month == now.month && then->day == now.day;
+    if (sameDay && then->hour == now.hour) return;
+    ctx.files.Snapshot(kHourFolder, Files());
+    if (!sameDay) ctx.files.Snapshot(kDayFolder, Files());
+}
+
+std::vector<SaveBackups::Copy> SaveBackups::Of(GameContext& ctx, std::string_view name) {
+    std::vector<Copy> found;
+    for (const Kept& kept : kKept) {
+        std::string path(kept.folder);
+        path += '/';
+        path += name;
+        if (std::optional<std::string> text = ctx.files.ReadNow(Folder::Data, path))
+            found.push_back({std::move(*text), kept.label});
+    }
+    return found;
+}
+
+}  // namespace td

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameContext.h"
+
+namespace td {
+
+// Rotating copies of the whole save folder, kept beside the saves: the last good save-all of the previous hour
+// and of the previous day. A record that cannot be read is taken from them before first-run values are used.
+class SaveBackups {
+public:
+    // Every file of a save: the save-all's six, the inspection record and the settings.
+    static const std::vector<std::string>& Files();
+
+    static constexpr std::string_view kHourFolder = "backup-hour";
+    static constexpr std::string_view kDayFolder = "backup-day";
+    // What an import replaced.
+    static constexpr std::string_view kImportFolder = "backup-import";
+
+    // Runs just before a save-all replaces the files that the previous one wrote at `lastSaved` (the saved
+    // outOnlineTime): when this save-all falls in a later hour (day), those files become the hour's (day's) backup.
+    static void Rotate(GameContext& ctx, std::string_view lastSaved);
+
+    struct Copy {
+        std::string text;
+        std::string label;  // for the player: "上一小时的备份"
+    };
+    // The backups of one file, the newer first.
+    static std::vector<Copy> Of(GameContext& ctx, std::string_view name);
+};
+
+}  // namespace td
