@@ -54,6 +54,7 @@ GameWorld::GameWorld(GameContext& context) :
     SetUpEvents(*this);
     SetUpIncome(*this);
     SetUpRaces(*this);
+    SetUpResources(*this);
     SetUpMainScreen(*this);
 
     auto& loading = AddScreen<LoadingPanel>(ctx, loadingLayer);
@@ -83,6 +84,7 @@ void GameWorld::Update(float dt) {
 }
 
 void GameWorld::TearDown() {
+    CloneManager::instance->GatherAll();
     // A race still being created (its roster read is pending) is born before the last save, so a breeding paid
     // for in the closing frame is never lost.
     ctx.files.CompletePending(ctx.random);

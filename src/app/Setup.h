@@ -10,6 +10,7 @@ void SetUpClocks(GameWorld& world);      // world clocks, realm advancement, tri
 void SetUpEvents(GameWorld& world);      // world events, wars, demon invasions
 void SetUpIncome(GameWorld& world);      // spiritual-energy income, offline earnings, origin rewards, settings, audio
 void SetUpRaces(GameWorld& world);       // breeding, the roster and inspection, world, rankings, laws, tournament
+void SetUpResources(GameWorld& world);   // seeds, materials, treasures, cave heavens
 void SetUpMainScreen(GameWorld& world);  // the main screen, the world map, the screens not built yet
 
 }  // namespace td

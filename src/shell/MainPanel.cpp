@@ -384,9 +384,13 @@ void MainPanel::CiYuanBtn() {
         ui.TipShow("灵气不足");
         return;
     }
-    // Everything still drifting on the map goes; the first two children (the world and its halo) stay.
-    if (mapBgPos)
+    // Everything still drifting on the map goes; the first two children (the world and its halo) stay. The
+    // spawner clears its own collectibles, keeping their nodes for the next batch.
+    if (CloneManager::instance && CloneManager::instance->pos == mapBgPos) {
+        CloneManager::instance->ClearMap();
+    } else if (mapBgPos) {
         for (std::size_t i = 2; i < mapBgPos->ChildCount(); ++i) mapBgPos->ChildAt(i)->Destroy();
+    }
     if (ciyuanFx) {
         ciyuanFx->GetNode().SetActive(true);
         ciyuanFx->Play();

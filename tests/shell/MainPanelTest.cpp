@@ -130,17 +130,22 @@ TEST_F(MainPanelTest, WithoutChargesTheButtonGrantsAFreeChargeAndTheNextPressRef
 TEST_F(MainPanelTest, ARefreshClearsTheDriftingCollectiblesKeepsTheWorldAndRestartsTheClocks) {
     StartReturning();
     Node& bgPos = *game().GetScene().Find("mapPanel/MapContent/mapBgPos");
-    const std::size_t fixed = bgPos.ChildCount();
-    ASSERT_EQ(fixed, 2u);
+    ASSERT_GE(bgPos.ChildCount(), 2u);
     for (int i = 0; i < 3; ++i) bgPos.AddChild("Drifting");
     Login().lingqiTime = 5;
     Login().ciyuanTimer = 0;
     Ui().b = false;
 
+    // The new batch is forced empty, so whatever is on the map afterwards was left by the old one.
+    random().ForceInts({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     Click("MainPanel/ciYuanBtn");
     Frame();
-    EXPECT_EQ(bgPos.ChildCount(), fixed);
-    EXPECT_NE(bgPos.Find("Map"), nullptr);
+    EXPECT_EQ(bgPos.Find("Drifting"), nullptr);
+    EXPECT_EQ(CloneManager::instance->LiveCount(), 0);
+    for (std::size_t i = 2; i < bgPos.ChildCount(); ++i)
+        EXPECT_FALSE(bgPos.ChildAt(i)->ActiveSelf()) << bgPos.ChildAt(i)->Name();  // pooled, waiting
+    EXPECT_EQ(bgPos.ChildAt(0)->Name(), "WorldHalo");
+    EXPECT_EQ(bgPos.ChildAt(1)->Name(), "Map");
     EXPECT_NE(bgPos.Find("WorldHalo"), nullptr);
     EXPECT_TRUE(Shown("mapPanel/MapContent/Map/ciyuanFx"));
     EXPECT_TRUE(Main().ciyuanFx->Playing());
@@ -233,6 +238,7 @@ TEST_F(MainPanelTest, TheGaugeStopsAtAHundred) {
     StartReturning();
     for (float start : {99.5f, 99.9f, 100.0f}) {
         Ui().liangJie = start;
+        random().ForceInts({9});  // the largest stir, 0.9
         Main().StirLiangJie();
         EXPECT_EQ(Ui().liangJie, 100.0f) << "from " << start;
     }
