@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "app/GameWorld.h"
 #include "app/Setup.h"
 #include "effects/CameraMover.h"
@@ -9,29 +7,14 @@
 #include "engine/Text.h"
 #include "shell/MainPanel.h"
 #include "shell/PlaceholderPanel.h"
-#include "shell/RedImgManager.h"
-#include "state/LoginGGData.h"
 
 namespace td {
 namespace {
 
-// Until the materials screen exists, its stand-in takes the guide's step on closing,
-// so a new player is never left with every button locked.
-std::function<void()> GuideStepOnClosing(Node* highlight, int button) {
-    return [highlight, button] {
-        if (LoginGGData::instance->logindata.frist != 0) return;
-        if (highlight) highlight->SetActive(true);
-        RedImgManager::instance->ShowAllBtn();
-        RedImgManager::instance->ShowSSBtn(button);
-    };
-}
-
 // A stand-in for a screen the main screen opens that is not built yet.
-Screen& StandIn(GameWorld& world, MainPanel& main, PanelId id) {
+Screen& StandIn(GameWorld& world, PanelId id) {
     const PanelInfo& info = Info(id);
-    auto& stand = world.AddPanel<PlaceholderPanel>(id, info.className, info.title);
-    if (id == PanelId::TianCai) stand.onClosed = GuideStepOnClosing(main.ssfx5, 3);
-    return stand;
+    return world.AddPanel<PlaceholderPanel>(id, info.className, info.title);
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ void SetUpMainScreen(GameWorld& world) {
     // Every screen the main screen opens; a screen that is not built yet gets its stand-in.
     for (const PanelInfo& info : kPanels) {
         Screen* screen = world.Panel(info.id);
-        if (!screen) screen = &StandIn(world, main, info.id);
+        if (!screen) screen = &StandIn(world, info.id);
         main.AttachPanel(info.id, *screen);
     }
 
