@@ -154,6 +154,9 @@ void MingZhongPanel::CloneTouFangPanel(int mingzhongType) {
     const float offset = static_cast<float>(results.size() % 6) * 10;
     result->GetNode().position = {offset - 25, offset - 25, 0};
     ++resultCount_;
+    // The seed takes effect the moment it is spent, so no save or close can separate the two; the card shows
+    // the outcome once the fill is done.
+    result->JudgeMingZhongLv();
     results.push_back(std::move(result));
     if (touFangPos->ActiveInHierarchy()) ShowResults();
 }
