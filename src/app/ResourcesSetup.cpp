@@ -1,18 +1,29 @@
 #include "app/GameWorld.h"
 #include "app/Setup.h"
+#include "races/CiYuPanel.h"
+#include "resources/DiBaoPanel.h"
+#include "resources/GetQiwuPanel.h"
 #include "resources/MingZhongInfo.h"
 #include "resources/MingZhongPanel.h"
+#include "resources/ShangCiChoosePanel.h"
 #include "resources/TianCaiPanel.h"
-#include "races/CiYuPanel.h"
+#include "resources/ZhiBaoLook.h"
+#include "resources/ZhiBaoPanel.h"
 
 namespace td {
 
 void SetUpResources(GameWorld& world) {
+    zhibao::FillImageList();
     world.AddPanel<MingZhongPanel>(PanelId::MingZhong);
     world.AddPanel<TianCaiPanel>(PanelId::TianCai);
-    // The information pop-up lies above every screen that opens it.
+    auto& diBao = world.AddPanel<DiBaoPanel>(PanelId::DiBao);
+    world.AddPanel<ZhiBaoPanel>(PanelId::ZhiBao);
+    // The pop-ups lie above every screen that opens them.
     world.AddScreen<MingZhongInfo>(world.ctx, world.popupLayer);
     world.AddScreen<CiYuPanel>(world.ctx, world.popupLayer);
+    diBao.succeedPanel = &world.AddScreen<DiBaoSucceedPanel>(world.ctx, world.popupLayer);
+    world.AddScreen<ShangCiChoosePanel>(world.ctx, world.popupLayer);
+    world.AddScreen<GetQiwuPanel>(world.ctx, world.popupLayer);
 }
 
 }  // namespace td
