@@ -2,9 +2,12 @@
 #include "app/Setup.h"
 #include "races/CiYuPanel.h"
 #include "resources/DiBaoPanel.h"
+#include "resources/DongTianClock.h"
+#include "resources/DongTianPanel.h"
 #include "resources/GetQiwuPanel.h"
 #include "resources/MingZhongInfo.h"
 #include "resources/MingZhongPanel.h"
+#include "resources/ResourceLedger.h"
 #include "resources/ShangCiChoosePanel.h"
 #include "resources/TianCaiPanel.h"
 #include "resources/ZhiBaoLook.h"
@@ -18,12 +21,16 @@ void SetUpResources(GameWorld& world) {
     world.AddPanel<TianCaiPanel>(PanelId::TianCai);
     auto& diBao = world.AddPanel<DiBaoPanel>(PanelId::DiBao);
     world.AddPanel<ZhiBaoPanel>(PanelId::ZhiBao);
+    auto& dongTian = world.AddPanel<DongTianPanel>(PanelId::DongTian);
+    world.AddManager<ResourceLedger>(world.ctx);
+    world.AddManager<DongTianClock>();
     // The pop-ups lie above every screen that opens them.
     world.AddScreen<MingZhongInfo>(world.ctx, world.popupLayer);
     world.AddScreen<CiYuPanel>(world.ctx, world.popupLayer);
     diBao.succeedPanel = &world.AddScreen<DiBaoSucceedPanel>(world.ctx, world.popupLayer);
     world.AddScreen<ShangCiChoosePanel>(world.ctx, world.popupLayer);
     world.AddScreen<GetQiwuPanel>(world.ctx, world.popupLayer);
+    dongTian.KaiPi().kaipiPanel = &world.AddScreen<KaiPiSucceedPanel>(world.ctx, world.popupLayer);
 }
 
 }  // namespace td
