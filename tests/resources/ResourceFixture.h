@@ -38,6 +38,12 @@ protected:
     }
     void SetRoster(std::initializer_list<std::shared_ptr<ShengLing>> races) { Roster().assign(races); }
     void Force(std::initializer_list<int> draws) { random().ForceInts(draws); }
+    // Puts the world at tier 0 (小世界) to 5 (大千世界) through its world level, as a player would get there.
+    void SetTier(int tier) {
+        static constexpr int kLevels[] = {1, 10, 25, 45, 70, 100};
+        Ui().level = kLevels[tier];
+        Clone().shijieType = tier;
+    }
     // Frames until nothing is left on the map (at most a minute of play).
     void DriftAllIn() {
         for (int i = 0; i < 60 * 60 && Clone().LiveCount() > 0; ++i) Frame(1.0f / 60);

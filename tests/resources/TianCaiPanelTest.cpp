@@ -70,7 +70,7 @@ TEST_F(TianCaiPanelTest, TheRefreshUnlocksAfterItsCooldownAndShowsThreeDifferent
 }
 
 TEST_F(TianCaiPanelTest, CardsAskForAGradeUpToTheTierAndSayWhatTheyBring) {
-    Clone().shijieType = 3;
+    SetTier(3);
     SetRoster({Race("龙族", "4")});
     Force({0, 2});  // the essence tab's card, then the spirit-plant card asks for grade 2
     Open(1);
@@ -155,7 +155,7 @@ TEST_F(TianCaiPanelTest, ASpiritPlantBringsBirthsInTheBirthRealm) {
 TEST_F(TianCaiPanelTest, StrangeFireDrawingTheSameChampionTwiceAddsItOnceAndPaysOnce) {
     auto race = Race("人族", "1");
     SetRoster({race});
-    Clone().shijieType = 2;
+    SetTier(2);
     Clone().yihuoLevelNum[2] = 1;
     const auto& champions = SlInfoData::instance->_InfoQiangZhe;
     ASSERT_GE(champions.size(), 2u);
