@@ -11,11 +11,11 @@
 namespace td {
 
 MingZhongInfo::MingZhongInfo(GameContext& ctx, Node& parent) : Panel(ctx, parent, "MingZhongInfo") {
-    Node& frame = ui::PopupFrame(Root(), "Frame", {0, -40}, {600, 460});
+    Node& frame = ui::PopupFrame(Root(), "Frame", {0, -40}, {640, 460});
     ui::Picture(frame, "RoleBg", {0, -120}, {150, 150}, Picture{Shape::Disc, Color::Rgb(0x0a1230), palette::kGold, ""});
     roleImg = &ui::Picture(frame, "roleImg", {0, -120}, {120, 120}, Picture{});
     roleNameTxt = &ui::Label(frame, "roleNameTxt", {0, 0}, {520, 50}, "", 36, palette::kGoldPale);
-    roleInfoTxt = &ui::Label(frame, "roleInfoTxt", {0, 100}, {520, 130}, "", 26, palette::kText);
+    roleInfoTxt = &ui::Label(frame, "roleInfoTxt", {0, 100}, {580, 130}, "", 25, palette::kText);
     tiandaoTipTxt = &ui::Label(Root(), "tiandaoTipTxt", {0, 240}, {600, 40}, "点击任意处关闭", 22, palette::kTextDim);
     // The first press anywhere, on the pop-up or beside it, closes it.
     for (Node* n : {Root().Find("Mask"), &frame}) {
