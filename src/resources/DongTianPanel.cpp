@@ -265,7 +265,9 @@ void DongTianPanel::ShowTab(bool opening) {
     upLevelBtn->GetNode().Get<Image>()->picture = btnSp[opening ? 1 : 0];
     if (opening) {
         kaiPi_->JudgeKaiPiLimit();
-        kaiPi_->ShowKaiPi();
+        // The markers are placed once; each opening places them again.
+        if (!markersPlaced_) kaiPi_->ShowKaiPi();
+        markersPlaced_ = true;
     } else {
         upLv_->LoadDongTian();
     }

@@ -114,6 +114,7 @@ private:
     std::unique_ptr<DongTianKaiPi> kaiPi_;
     std::unique_ptr<DongTianUpLv> upLv_;
     bool opening_ = true;
+    bool markersPlaced_ = false;
 };
 
 // The pop-up of a newly opened cave heaven.

@@ -143,6 +143,12 @@ void TianCaiPre::GiveBtn() {
         Log::Write("秘法表中没有" + std::to_string(namesIndex + 1) + "级秘法, 精华未消耗");
         return;
     }
+    // Likewise a fire needs champions to draw, a plant a race whose grade gives it births.
+    if ((tiancaiType == TianCaiType::yihuo && SlInfoData::instance->_InfoQiangZhe.empty()) ||
+        (tiancaiType == TianCaiType::lingzhi && roleNum <= 0)) {
+        Log::Write("天材无法赐予, 未消耗");
+        return;
+    }
     --(*counts)[static_cast<std::size_t>(namesIndex)];
     screen_.fillPanel->SetActive(true);
     isfill = true;
