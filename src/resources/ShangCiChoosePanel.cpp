@@ -32,6 +32,7 @@ ShangCiChoosePanel::ShangCiChoosePanel(GameContext& ctx, Node& parent) : Panel(c
     Node& list = ui::Box(frame, "contentPos", {0, 40}, {460, 680});
     contentPos = &ScrollList::Make(list, 10);
     Root().Find("Mask")->Add<PointerEvents>().onDown = [this](Vec2) { Hide(); };
+    ui::CornerClose(frame, "closeBtn", [this] { Hide(); });
 }
 
 void ShangCiChoosePanel::Open(ZhiBaoPanelPre& card, const std::string& kind) {

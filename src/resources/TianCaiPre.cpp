@@ -61,6 +61,7 @@ TianCaiPre::TianCaiPre(GameContext& ctx, TianCaiPanel& screen, Node& parent, con
     needTxt->SetAlign(TextAlign::Left);
     giveBtn = &ui::TextButton(card, "giveBtn", {234, 30}, {150, 72}, "赐予", 30);
     giveImg = giveBtn->GetNode().Get<Image>();
+    giveBtn->refusal = [this] { return isShowRedImg ? std::string("材料不足") : std::string(); };
     giveBtn->AddListener([this] {
         if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
         GiveBtn();

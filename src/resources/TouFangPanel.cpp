@@ -49,6 +49,7 @@ TouFangPanel::TouFangPanel(GameContext& ctx, Node& parent, const std::string& na
     Txt1 = &ui::Label(card, "Txt1", {0, 66}, {560, 40}, "", 25, palette::kText);
     Txt2 = &ui::Label(card, "Txt2", {0, 112}, {560, 40}, "", 25, palette::kText);
     quitBtn = &ui::TextButton(card, "quitBtn", {0, 184}, {220, 70}, "确定", 30);
+    quitBtn->closesOnBack = true;
     quitBtn->AddListener([this] {
         if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
         QuitBtn();
