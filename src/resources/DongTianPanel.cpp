@@ -153,7 +153,9 @@ DongTianPanelPre::DongTianPanelPre(GameContext&, Node& parent, const std::string
     if (DongTian* cave = dongtian()) ui::Picture(card, "roleImg", {-240, -6}, {80, 80}, CavePicture(*cave));
     Node& lvBox = ui::Box(card, "LvBg", {-240, 58}, {100, 32});
     lvBox.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 220), palette::kGold, ""});
-    lvTxt = &ui::Label(lvBox, "lvTxt", {0, 0}, {100, 32}, "", 22, palette::kGoldPale);
+    lvTxt = &ui::Label(lvBox, "lvTxt", {-8, 0}, {40, 32}, "", 22, palette::kGoldPale);
+    lvTxt->SetAlign(TextAlign::Right);
+    ui::Label(lvBox, "LvUnit", {24, 0}, {30, 32}, "级", 20, palette::kTextDim);
     nameTxt = &ui::Label(card, "nameTxt", {-40, -52}, {260, 40}, "", 30, palette::kText);
     nameTxt->SetAlign(TextAlign::Left);
     effectTxt = &ui::Label(card, "effectTxt", {-40, 14}, {260, 90}, "", 22, palette::kJade);
@@ -161,7 +163,8 @@ DongTianPanelPre::DongTianPanelPre(GameContext&, Node& parent, const std::string
     upLvBtn = &ui::TextButton(card, "upLvBtn", {210, -16}, {150, 60}, "升级", 28);
     uplvbtnImg = upLvBtn->GetNode().Get<Image>();
     btnTxt = upLvBtn->GetNode().Find("Text")->Get<Text>();
-    costTxt = &ui::Label(card, "costTxt", {210, 38}, {150, 28}, "", 22, palette::kGoldPale);
+    ui::Picture(card, "CostIcon", {186, 38}, {24, 24}, Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""});
+    costTxt = &ui::Label(card, "costTxt", {224, 38}, {60, 28}, "", 22, palette::kGoldPale);
     redImg = &ui::Picture(upLvBtn->GetNode(), "redImg", {66, -26}, {22, 22},
                           Picture{Shape::Disc, palette::kCrimson, Color::Rgb(0xffd0c8), ""})
                   .GetNode();
@@ -178,9 +181,9 @@ DongTian* DongTianPanelPre::dongtian() const {
 void DongTianPanelPre::ShowInfo() {
     DongTian* cave = dongtian();
     if (!cave) return;
-    ui::SetTextIf(*lvTxt, std::to_string(cave->lv) + "级");
+    ui::SetTextIf(*lvTxt, std::to_string(cave->lv));
     ui::SetTextIf(*nameTxt, cave->name);
-    ui::SetTextIf(*costTxt, std::to_string(cave->cost) + "本源");
+    ui::SetTextIf(*costTxt, std::to_string(cave->cost));
     const std::string effect = DongTianEffect(*cave);
     if (!effect.empty()) ui::SetTextIf(*effectTxt, effect);
     redImg->SetActive(UIManagers::instance->benYuan >= cave->cost);

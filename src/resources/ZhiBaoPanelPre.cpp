@@ -42,20 +42,23 @@ ZhiBaoPanelPre::ZhiBaoPanelPre(GameContext& ctx, ZhiBaoTab& tab, Node& parent, c
     roleImg = &ui::Picture(card, "roleImg", {-238, -14}, {96, 96}, Picture{});
     Node& lvBox = ui::Box(card, "LvBg", {-238, 66}, {110, 34});
     lvBox.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 220), palette::kGold, ""});
-    lvTxt = &ui::Label(lvBox, "lvTxt", {0, 0}, {110, 34}, "", 22, palette::kGoldPale);
+    lvTxt = &ui::Label(lvBox, "lvTxt", {-8, 0}, {40, 34}, "", 22, palette::kGoldPale);
+    lvTxt->SetAlign(TextAlign::Right);
+    ui::Label(lvBox, "LvUnit", {26, 0}, {30, 34}, "级", 20, palette::kTextDim);
     auto left = [&card](const std::string& n, Vec2 at, Vec2 size, int font, Color c) -> Text& {
         Text& t = ui::Label(card, n, at, size, "", font, c);
         t.SetAlign(TextAlign::Left);
         return t;
     };
-    nameTxt = &left("nameTxt", {-30, -68}, {250, 40}, 30, palette::kText);
-    typeNameTxt = &left("typeNameTxt", {180, -68}, {130, 34}, 22, palette::kTextDim);
-    effectTxt = &left("effectTxt", {-30, -8}, {250, 64}, 22, palette::kJade);
-    shangciTxt = &left("shangciTxt", {-30, 58}, {250, 36}, 24, palette::kText);
+    nameTxt = &left("nameTxt", {-30, -72}, {250, 40}, 30, palette::kText);
+    typeNameTxt = &left("typeNameTxt", {-30, -38}, {250, 28}, 20, palette::kTextDim);
+    effectTxt = &left("effectTxt", {-30, 12}, {250, 56}, 22, palette::kJade);
+    shangciTxt = &left("shangciTxt", {-30, 68}, {250, 34}, 24, palette::kText);
     upLvBtn = &ui::TextButton(card, "upLvBtn", {200, -40}, {150, 56}, "升级", 26);
     upbtnImg = upLvBtn->GetNode().Get<Image>();
     btnTxt = upLvBtn->GetNode().Find("Text")->Get<Text>();
-    costBenYuanTxt = &ui::Label(upLvBtn->GetNode(), "costBenYuanTxt", {0, 44}, {150, 26}, "", 20, palette::kGoldPale);
+    ui::Picture(upLvBtn->GetNode(), "CostIcon", {-24, 44}, {22, 22}, Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""});
+    costBenYuanTxt = &ui::Label(upLvBtn->GetNode(), "costBenYuanTxt", {14, 44}, {60, 26}, "", 20, palette::kGoldPale);
     redImg = &ui::Picture(upLvBtn->GetNode(), "redImg", {66, -24}, {22, 22},
                           Picture{Shape::Disc, palette::kCrimson, Color::Rgb(0xffd0c8), ""})
                   .GetNode();
@@ -81,10 +84,10 @@ void ZhiBaoPanelPre::FindHolder() {
 void ZhiBaoPanelPre::GetInfo() {
     ZhiBao& z = *zhibao;
     roleImg->picture = zhibao::Image(z);
-    ui::SetTextIf(*lvTxt, std::to_string(z.lv) + "级");
+    ui::SetTextIf(*lvTxt, std::to_string(z.lv));
     ui::SetTextIf(*nameTxt, CloneManager::JudgeLvDecideColor(z.level, z.name));
     ui::SetTextIf(*typeNameTxt, z.typeLv);
-    ui::SetTextIf(*costBenYuanTxt, std::to_string(zhibao::UpgradeCost(z)) + "本源");
+    ui::SetTextIf(*costBenYuanTxt, std::to_string(zhibao::UpgradeCost(z)));
     if (!shengling || shengling->name.empty()) {
         ui::SetTextIf(*shangciTxt, "赏赐 无");
     } else {

@@ -109,7 +109,7 @@ TEST_F(DongTianTest, UpgradesCostTheSameEachStepUpToLevelFive) {
     Frame();
     const std::string card = "DongTianPanel/DongTianUpLv/contentPos/Content/DongTianPanelPre_0";
     EXPECT_EQ(Text(card + "/effectTxt"), "每60秒灵气+5000");
-    EXPECT_EQ(Text(card + "/costTxt"), "10本源");
+    EXPECT_EQ(Text(card + "/costTxt"), "10");
     Click(card + "/upLvBtn");
     Click(card + "/upLvBtn");
     EXPECT_EQ(Caves().dongTianOwnList[0].lv, 5);

@@ -83,6 +83,25 @@ TEST_F(TianCaiPanelTest, CardsAskForAGradeUpToTheTierAndSayWhatTheyBring) {
     EXPECT_EQ(Text(Card(2, 0) + "/needTxt"), "降下" + C(4, "玄冰离火") + "x1\n最多诞生4位强者");
 }
 
+TEST_F(TianCaiPanelTest, InTheSmallWorldEveryAskAndEveryRewardIsOfTheLowestGrade) {
+    SetRoster({Race("甲族", "1"), Race("乙族", "2"), Race("丙族", "3"), Race("丁族", "4"), Race("戊族", "5")});
+    SetTier(0);
+    Open();
+    for (int tab = 0; tab < 3; ++tab) {
+        if (tab > 0) Click(std::string("TianCaiPanel/") + kTabButtons[tab]);
+        Frame();
+        for (const auto& card : Panel().Tab(tab).cards) EXPECT_EQ(card->namesIndex, 0) << kTabs[tab];
+    }
+    const std::vector<int> before = Clone().yihuoLevelNum;
+    for (int i = 0; i < 20; ++i) {
+        Panel().Tab(2).GetAward();
+        Panel().GetResultQuit();
+    }
+    for (std::size_t g = 1; g < 6; ++g) EXPECT_EQ(Clone().yihuoLevelNum[g], before[g]);
+    EXPECT_GE(Clone().yihuoLevelNum[0], before[0] + 40);
+    EXPECT_LE(Clone().yihuoLevelNum[0], before[0] + 80);
+}
+
 TEST_F(TianCaiPanelTest, GivingWithoutTheMaterialIsRefused) {
     Clone().jinghuaLevelNum[0] = 0;
     Open();

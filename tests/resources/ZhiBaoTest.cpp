@@ -137,7 +137,7 @@ TEST_F(ZhiBaoPanelTest, CardsShowTheirTreasureAndUpgradeUntilLevelTen) {
     Open();
     EXPECT_EQ(Text(Card("FuZePanel", 0) + "/nameTxt"), C(3, "青霜剑"));
     EXPECT_EQ(Text(Card("FuZePanel", 0) + "/effectTxt"), "对应种族所有生灵战力\n+38%");
-    EXPECT_EQ(Text(Card("FuZePanel", 0) + "/upLvBtn/costBenYuanTxt"), "30本源");
+    EXPECT_EQ(Text(Card("FuZePanel", 0) + "/upLvBtn/costBenYuanTxt"), "30");
     EXPECT_EQ(Text(Card("FuZePanel", 0) + "/shangciTxt"), "赏赐 无");
     EXPECT_TRUE(Shown(Card("FuZePanel", 0) + "/upLvBtn/redImg"));
     Click(Card("FuZePanel", 0) + "/upLvBtn");
