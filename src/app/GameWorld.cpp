@@ -84,7 +84,7 @@ void GameWorld::Update(float dt) {
 }
 
 void GameWorld::TearDown() {
-    CloneManager::instance->GatherAll();
+    for (auto& step : closingSteps_) step();
     // A race still being created (its roster read is pending) is born before the last save, so a breeding paid
     // for in the closing frame is never lost.
     ctx.files.CompletePending(ctx.random);

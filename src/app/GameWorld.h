@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -66,8 +67,10 @@ public:
     // Per-frame work: managers, then every screen that ticks (shown, or asking to tick while hidden), in
     // registration order.
     void Update(float dt);
-    // The game closes: the save-all.
+    // The game closes: the closing steps, then the save-all.
     void TearDown();
+    // Something that must be settled before the closing save-all (a reward under way, say).
+    void AddClosingStep(std::function<void()> step) { closingSteps_.push_back(std::move(step)); }
     void SaveAll();
 
     GameContext& ctx;
@@ -88,6 +91,7 @@ private:
     std::vector<std::unique_ptr<Manager>> managers_;
     std::vector<std::unique_ptr<Screen>> screens_;
     std::array<Screen*, kPanelIdCount> panels_{};
+    std::vector<std::function<void()>> closingSteps_;
     Screen* loading_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "app/GameWorld.h"
 #include "app/Setup.h"
 #include "races/CiYuPanel.h"
+#include "resources/CloneManager.h"
 #include "resources/DiBaoPanel.h"
 #include "resources/DongTianClock.h"
 #include "resources/DongTianPanel.h"
@@ -31,6 +32,9 @@ void SetUpResources(GameWorld& world) {
     world.AddScreen<ShangCiChoosePanel>(world.ctx, world.popupLayer);
     world.AddScreen<GetQiwuPanel>(world.ctx, world.popupLayer);
     dongTian.KaiPi().kaipiPanel = &world.AddScreen<KaiPiSucceedPanel>(world.ctx, world.popupLayer);
+
+    // What is still drifting in when the game closes is credited before the closing save-all.
+    world.AddClosingStep([] { CloneManager::instance->GatherAll(); });
 }
 
 }  // namespace td
