@@ -1,5 +1,7 @@
 #include "resources/TianCaiPre.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Decimal.h"
 #include "engine/Image.h"
@@ -17,6 +19,7 @@
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "state/ShengLing.h"
+#include "state/JsonManager.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -112,7 +115,22 @@ void TianCaiPre::JudgeTiancaiType() {
     }
 }
 
+bool TianCaiPre::FindLiveRace() {
+    // The roster is read again from its file when a race is bred; a card made before then follows its race by name.
+    if (!shengling) return false;
+    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    if (std::find(roster.begin(), roster.end(), shengling) != roster.end()) return true;
+    for (const auto& race : roster) {
+        if (race->name == shengling->name) {
+            shengling = race;
+            return true;
+        }
+    }
+    return false;
+}
+
 void TianCaiPre::Info(float dt) {
+    const bool alive = FindLiveRace();
     if (shengling) {
         const int g = Grade(*shengling);
         if (g >= 1 && g <= 6) ui::SetTextIf(*nameTxt, ShownName());
@@ -123,7 +141,7 @@ void TianCaiPre::Info(float dt) {
     ui::SetTextIf(*affectTxt, affectStr);
     ui::SetTextIf(*needTxt, needStr);
     if (isShowRedImg) {
-        const bool has = Held() > 0;
+        const bool has = Held() > 0 && alive;
         redImg->SetActive(has);
         giveBtn->interactable = has;
         giveImg->picture = screen_.btnSp[has ? 0 : 1];
@@ -132,7 +150,7 @@ void TianCaiPre::Info(float dt) {
 }
 
 void TianCaiPre::GiveBtn() {
-    if (!isShowRedImg || isfill) return;
+    if (!isShowRedImg || isfill || !FindLiveRace()) return;
     std::vector<int>* counts = CloneManager::instance->Counts(tiancaiType);
     if (Held() <= 0 || !counts) {
         UIManagers::instance->TipShow("材料不足");

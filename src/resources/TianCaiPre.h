@@ -58,6 +58,8 @@ public:
     Node* redImg = nullptr;
 
 private:
+    // Points the card at the roster's own record of its race; false when the race is gone.
+    bool FindLiveRace();
     // The effect, the moment the material is given: what was spent always takes effect.
     void Bestow(int art);
 

@@ -102,6 +102,20 @@ TEST_F(TianCaiPanelTest, InTheSmallWorldEveryAskAndEveryRewardIsOfTheLowestGrade
     EXPECT_LE(Clone().yihuoLevelNum[0], before[0] + 80);
 }
 
+TEST_F(TianCaiPanelTest, ACardMadeBeforeTheRosterWasReadAgainBestowsOnTheLiveRace) {
+    SetRoster({Race("灵族", "2", {"0", "100", "0", "0", "0", "0", "0", "0"})});
+    Clone().lingzhiLevelNum[0] = 1;
+    Open(1);
+    Click("TianCaiPanel/closeBtn");
+    // Breeding reads the roster from its file again: the same race, a new record.
+    auto again = Race("灵族", "2", {"0", "100", "0", "0", "0", "0", "0", "0"});
+    SetRoster({again});
+    Open(1);
+    Click(Card(1, 0) + "/giveBtn");
+    Frame(1.0f, 3);
+    EXPECT_EQ(again->jingJieNums[1], std::to_string(100 + 8750));
+}
+
 TEST_F(TianCaiPanelTest, GivingWithoutTheMaterialIsRefused) {
     Clone().jinghuaLevelNum[0] = 0;
     Open();
