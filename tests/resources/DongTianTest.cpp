@@ -6,6 +6,8 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "resources/DongTianClock.h"
+#include "resources/DongTianKaiPi.h"
+#include "resources/DongTianLook.h"
 #include "resources/DongTianPanel.h"
 #include "resources/ResourceFixture.h"
 #include "sim/GameManagers.h"

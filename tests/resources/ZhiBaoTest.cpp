@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "resources/DiBaoPanel.h"
+#include "resources/DiBaoSucceedPanel.h"
 #include "resources/GetQiwuPanel.h"
 #include "resources/ResourceFixture.h"
 #include "resources/ShangCiChoosePanel.h"
