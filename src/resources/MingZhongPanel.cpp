@@ -7,6 +7,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "resources/CloneManager.h"
@@ -23,6 +24,7 @@ namespace td {
 namespace {
 
 constexpr float kFillSeconds = 3;
+constexpr std::size_t kSeedsPerRow = 6;
 
 std::vector<MingZhongEntry>& Seeds() { return CloneManager::instance->ownMingZhong; }
 
@@ -34,10 +36,9 @@ MingZhongPanel::MingZhongPanel(GameContext& ctx, Node& parent) : Panel(ctx, pare
     countTxt = &ui::Label(frame, "countTxt", {0, -380}, {600, 36}, "", 24, palette::kTextDim);
     Node& listBg = ui::Box(frame, "ListBg", {0, -40}, {630, 600});
     listBg.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x070d26, 200), Color::Rgb(0x3a3460), ""});
-    contentPos = &ui::Box(frame, "contentPos", {0, -40}, {620, 590});
-    auto& grid = contentPos->Add<LayoutGroup>(LayoutKind::Grid, 0);
-    grid.columns = 6;
-    grid.cell = {102, 192};
+    // Rows of six; three rows hold the eighteen a player can collect, a damaged save with more scrolls.
+    Node& list = ui::Box(frame, "contentPos", {0, -40}, {620, 590});
+    contentPos = &ScrollList::Make(list, 4);
     emptyTxt = &ui::Label(frame, "emptyTxt", {0, -40}, {560, 80}, "暂无命种\n命种会从天地间飘向世界，收集后可投放", 26,
                           palette::kTextDim);
     ui::Label(frame, "Hint", {0, 300}, {600, 36}, "选择命种后投放天道世界，引起生灵争夺", 24, palette::kTextDim);
@@ -72,18 +73,27 @@ void MingZhongPanel::OnShown() {
 
 void MingZhongPanel::RebuildEntries() {
     for (const auto& child : contentPos->Children()) child->Destroy();
+    rows_.clear();
     shownIds_.clear();
     if (!CloneManager::instance) return;
     for (std::size_t i = 0; i < Seeds().size(); ++i) {
         BuildEntry(i);
         shownIds_.push_back(Seeds()[i].id);
     }
+    // Empty places keep a short last row to the left, under the full rows.
+    for (std::size_t i = Seeds().size(); i % kSeedsPerRow != 0; ++i) ui::Box(*rows_.back(), "Spacer", {0, 0}, {96, 184});
 }
 
 void MingZhongPanel::BuildEntry(std::size_t place) {
     const MingZhongEntry seed = Seeds()[place];
     const int g = seed.mingzhongType;
-    Node& entry = ui::Box(*contentPos, "MingZhongPrefab_" + std::to_string(place), {0, 0}, {96, 184});
+    if (place % kSeedsPerRow == 0) {
+        Node& row = ui::Box(*contentPos, "Row_" + std::to_string(place / kSeedsPerRow), {0, 0}, {612, 188});
+        row.Add<LayoutGroup>(LayoutKind::Row, 6);
+        rows_.push_back(&row);
+    }
+    Node& row = *rows_.back();
+    Node& entry = ui::Box(row, "MingZhongPrefab_" + std::to_string(place), {0, 0}, {96, 184});
     Color back = tables::GradeColor(g);
     back.a = 60;
     entry.Add<Image>(Picture{Shape::RoundRect, back, tables::GradeColor(g), ""});
@@ -98,14 +108,20 @@ void MingZhongPanel::BuildEntry(std::size_t place) {
     ui::Label(entry, "mingZhongNameTxt", {0, 18}, {96, 30}, tables::SeedEntryName(g), 21, palette::kText);
     Node& box = ui::Box(entry, "isToggle", {0, 62}, {84, 44});
     box.raycastTarget = true;
-    box.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230), palette::kGold, ""});
+    Image& face = box.Add<Image>();
     Text& mark = ui::Label(box, "Text", {0, 0}, {84, 44}, "", 22, palette::kGoldPale);
+    // Selected: a lit gold face with a tick; otherwise a dark one.
+    auto look = [&face, &mark](bool on) {
+        face.picture = on ? Picture{Shape::RoundRect, Color::Rgb(0x8a6a1e), palette::kGoldPale, ""}
+                          : Picture{Shape::RoundRect, Color::Rgb(0x0a1230), palette::kGold, ""};
+        mark.SetText(on ? "✓已选" : "选择");
+    };
     auto& toggle = box.Add<Toggle>();
     toggle.SetIsOnWithoutNotify(seed.isToggle);
-    mark.SetText(seed.isToggle ? "✓已选" : "选择");
+    look(seed.isToggle);
     const std::uint32_t id = seed.id;
-    toggle.AddListener([this, id, &mark](bool on) {
-        mark.SetText(on ? "✓已选" : "选择");
+    toggle.AddListener([this, id, look](bool on) {
+        look(on);
         SetSelected(id, on);
     });
 }

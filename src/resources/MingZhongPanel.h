@@ -51,6 +51,7 @@ private:
     void DropDismissedResults();
 
     std::vector<std::uint32_t> shownIds_;
+    std::vector<Node*> rows_;
     int resultCount_ = 0;
 };
 

@@ -43,6 +43,18 @@ TEST_F(MingZhongPanelTest, EntriesShowTheSeedsHeldWithTheirNames) {
     EXPECT_EQ(Text(Entry(3) + "/mingZhongNameTxt"), "<color=#00FF00>法源种</color>");
 }
 
+TEST_F(MingZhongPanelTest, ASaveHoldingMoreSeedsThanTheListFitsShowsThemAllInAScrollingList) {
+    Close();
+    dir.Write("MingZhong.json", R"({"mingzhongLevel1":25})");
+    Begin();
+    Open();
+    EXPECT_EQ(Text(Entry(24) + "/mingZhongNameTxt"), "命源种");
+    EXPECT_EQ(Text("MingZhongPanel/countTxt"), "命种 25/18");
+    game().GetScene().ApplyLayouts();
+    Node& list = *game().GetScene().Find("MingZhongPanel/contentPos");
+    EXPECT_GT(list.Find("Content")->size.y, list.size.y);  // taller than the view: it scrolls
+}
+
 TEST_F(MingZhongPanelTest, TheInformationPopUpTellsTheLevelTierAndUseAndClosesOnAPress) {
     GiveSeeds({2});
     Open();
