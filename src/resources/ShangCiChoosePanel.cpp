@@ -75,6 +75,7 @@ void ShangCiChoosePanel::ShowCanChoose() {
 }
 
 void ShangCiChoosePanel::NameBtn(const std::shared_ptr<ShengLing>& race) {
+    if (!zhibaoPanelPre) return;
     ZhiBaoPanelPre& card = *zhibaoPanelPre;
     std::shared_ptr<ShengLing>& holder = card.shengling;
     if (holder && holder->name == race->name) {

@@ -25,6 +25,10 @@ public:
     ZhiBaoPanelPre* zhibaoPanelPre = nullptr;
     Node* contentPos = nullptr;
 
+protected:
+    // The card it was opened for may be rebuilt once it closes: it lets go of it.
+    void OnHidden() override { zhibaoPanelPre = nullptr; }
+
 private:
     void AddButton(const std::shared_ptr<ShengLing>& race);
     int buttons_ = 0;
