@@ -143,7 +143,7 @@ TEST_F(ResourcesPlayThroughTest, SeedsMaterialsTreasuresAndACaveHeaven) {
 
     // On the upgrading tab its card says the same (what the timer pays is checked where it can be told apart from
     // the other income).
-    auto later = Play(Next(), "5 tap dongTianBtn\n5.3 tap upLevelBtn\n", 6);
+    auto later = Play(Next(), "5 tap dongTianBtn\n5.3 tap DongTianPanel/upLevelBtn\n", 6);
     ExpectNoProblems();
     const std::string card = Read(later, "DongTianPanelPre_0/effectTxt");
     EXPECT_EQ(card, effect);
