@@ -62,11 +62,15 @@ DongTian* DongTianPanelPre::dongtian() const {
 void DongTianPanelPre::ShowInfo() {
     DongTian* cave = dongtian();
     if (!cave) return;
-    ui::SetTextIf(*lvTxt, std::to_string(cave->lv));
-    ui::SetTextIf(*nameTxt, cave->name);
-    ui::SetTextIf(*costTxt, std::to_string(cave->cost));
-    const std::string effect = DongTianEffect(*cave);
-    if (!effect.empty()) ui::SetTextIf(*effectTxt, effect);
+    // The texts are built again only when the level changes.
+    if (cave->lv != shownLv_) {
+        shownLv_ = cave->lv;
+        ui::SetTextIf(*lvTxt, std::to_string(cave->lv));
+        ui::SetTextIf(*nameTxt, cave->name);
+        ui::SetTextIf(*costTxt, std::to_string(cave->cost));
+        const std::string effect = DongTianEffect(*cave);
+        if (!effect.empty()) ui::SetTextIf(*effectTxt, effect);
+    }
     redImg->SetActive(UIManagers::instance->benYuan >= cave->cost);
     if (cave->lv >= kMaxLv) {
         upLvBtn->interactable = false;

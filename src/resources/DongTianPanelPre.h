@@ -37,6 +37,7 @@ public:
 
 private:
     const std::array<Picture, 2>& btnSp_;
+    int shownLv_ = -1;
 };
 
 }  // namespace td

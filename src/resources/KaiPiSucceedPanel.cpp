@@ -29,6 +29,8 @@ KaiPiSucceedPanel::KaiPiSucceedPanel(GameContext& ctx, Node& parent) : Panel(ctx
 }
 
 void KaiPiSucceedPanel::Tick(float) {
+    if (dongtian == shown_) return;  // built again only for another cave heaven
+    shown_ = dongtian;
     roleImg->picture = CavePicture(dongtian);
     ui::SetTextIf(*nameTxt, dongtian.name);
     const std::string effect = DongTianEffect(dongtian);

@@ -20,6 +20,9 @@ public:
     Text* effectTxt = nullptr;
     Image* roleImg = nullptr;
     Button* quitBtn = nullptr;
+
+private:
+    DongTian shown_{"", "", -1, 0, 0, "", 0, 0};
 };
 
 }  // namespace td

@@ -131,15 +131,19 @@ bool TianCaiPre::FindLiveRace() {
 
 void TianCaiPre::Info(float dt) {
     const bool alive = FindLiveRace();
-    if (shengling) {
+    // The texts are built again only when the race or its totals change, so a still card allocates nothing.
+    if (shengling && (shengling != shownRace_ || shengling->AllZhanLi != shownPower_ || shengling->AllSum != shownSum_)) {
+        shownRace_ = shengling;
+        shownPower_ = shengling->AllZhanLi;
+        shownSum_ = shengling->AllSum;
         const int g = Grade(*shengling);
         if (g >= 1 && g <= 6) ui::SetTextIf(*nameTxt, ShownName());
         roleImg->picture = UIManagers::instance->RaceImage(shengling->picNumber);
-        ui::SetTextIf(*zhanLiTxt, "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shengling->AllZhanLi), 0, 0, 0));
-        ui::SetTextIf(*sumTxt, "总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(shengling->AllSum), 0, 0, 0));
+        ui::SetTextIf(*zhanLiTxt, "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownPower_), 0, 0, 0));
+        ui::SetTextIf(*sumTxt, "总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownSum_), 0, 0, 0));
+        ui::SetTextIf(*affectTxt, affectStr);
+        ui::SetTextIf(*needTxt, needStr);
     }
-    ui::SetTextIf(*affectTxt, affectStr);
-    ui::SetTextIf(*needTxt, needStr);
     if (isShowRedImg) {
         const bool has = Held() > 0 && alive;
         redImg->SetActive(has);

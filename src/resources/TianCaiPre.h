@@ -66,6 +66,8 @@ private:
     GameContext& ctx_;
     TianCaiPanel& screen_;
     Node* node_ = nullptr;
+    std::shared_ptr<ShengLing> shownRace_;
+    std::string shownPower_, shownSum_;
 };
 
 }  // namespace td

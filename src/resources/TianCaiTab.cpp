@@ -173,9 +173,14 @@ void TianCaiTab::TickCooldown() {
     const float left = Time();
     if (left > 0) {
         timeTipTxt->GetNode().SetActive(true);
-        ui::SetTextIf(*timeTipTxt, UIManagers::UpdateTime(static_cast<int>(left)) + "可再次刷新");
+        const int seconds = static_cast<int>(left);
+        if (seconds != shownSeconds_) {
+            shownSeconds_ = seconds;
+            timeTipTxt->SetText(UIManagers::UpdateTime(seconds) + "可再次刷新");
+        }
         return;
     }
+    shownSeconds_ = -1;
     refreshBtn->interactable = true;
     timeTipTxt->GetNode().SetActive(false);
     Time() = kCooldown;
@@ -187,9 +192,11 @@ void TianCaiTab::Tick(float dt) {
     const std::vector<int>* counts = CloneManager::instance->Counts(kind.type);
     for (std::size_t g = 0; g < itemNumTxts.size(); ++g) {
         const int held = counts && g < counts->size() ? (*counts)[g] : 0;
+        if (held == shownHeld_[g]) continue;
+        shownHeld_[g] = held;
         std::string shown = "x";
         shown += std::to_string(held);
-        ui::SetTextIf(*itemNumTxts[g], shown);
+        itemNumTxts[g]->SetText(shown);
     }
     for (auto& card : cards) card->Info(dt);
 }

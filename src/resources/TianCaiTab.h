@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,8 @@ private:
     TianCaiPanel& screen_;
     bool created_ = false;
     int cardCount_ = 0;
+    int shownSeconds_ = -1;
+    std::array<int, 6> shownHeld_{-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace td

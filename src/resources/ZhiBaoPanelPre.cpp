@@ -83,18 +83,22 @@ void ZhiBaoPanelPre::FindHolder() {
 
 void ZhiBaoPanelPre::GetInfo() {
     ZhiBao& z = *zhibao;
-    roleImg->picture = zhibao::Image(z);
-    ui::SetTextIf(*lvTxt, std::to_string(z.lv));
-    ui::SetTextIf(*nameTxt, CloneManager::JudgeLvDecideColor(z.level, z.name));
-    ui::SetTextIf(*typeNameTxt, z.typeLv);
-    ui::SetTextIf(*costBenYuanTxt, std::to_string(zhibao::UpgradeCost(z)));
-    if (!shengling || shengling->name.empty()) {
-        ui::SetTextIf(*shangciTxt, "赏赐 无");
-    } else {
-        ui::SetTextIf(*shangciTxt, "赏赐 " + CloneManager::JudgeLvDecideColor(Grade(*shengling), shengling->name));
-        HeldTreasure(*shengling, z.type) = zhibao;
+    const bool held = shengling && !shengling->name.empty();
+    if (held) HeldTreasure(*shengling, z.type) = zhibao;
+    // The texts are built again only when the treasure's level or its holder changes.
+    if (!built_ || z.lv != shownLv_ || shengling != shownHolder_) {
+        built_ = true;
+        shownLv_ = z.lv;
+        shownHolder_ = shengling;
+        roleImg->picture = zhibao::Image(z);
+        ui::SetTextIf(*lvTxt, std::to_string(z.lv));
+        ui::SetTextIf(*nameTxt, CloneManager::JudgeLvDecideColor(z.level, z.name));
+        ui::SetTextIf(*typeNameTxt, z.typeLv);
+        ui::SetTextIf(*costBenYuanTxt, std::to_string(zhibao::UpgradeCost(z)));
+        ui::SetTextIf(*shangciTxt, held ? "赏赐 " + CloneManager::JudgeLvDecideColor(Grade(*shengling), shengling->name)
+                                        : std::string("赏赐 无"));
+        ui::SetTextIf(*effectTxt, zhibao::CardEffect(z));
     }
-    ui::SetTextIf(*effectTxt, zhibao::CardEffect(z));
     redImg->SetActive(UIManagers::instance->benYuan >= zhibao::UpgradeCost(z));
     if (z.lv >= zhibao::kMaxLv) {
         upLvBtn->interactable = false;

@@ -50,6 +50,9 @@ public:
 private:
     GameContext& ctx_;
     ZhiBaoTab& tab_;
+    bool built_ = false;
+    int shownLv_ = 0;
+    std::shared_ptr<ShengLing> shownHolder_;
 };
 
 }  // namespace td
