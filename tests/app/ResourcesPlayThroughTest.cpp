@@ -81,7 +81,7 @@ TEST_F(ResourcesPlayThroughTest, SeedsMaterialsTreasuresAndACaveHeaven) {
     // The reader's view shows the texts without their colour tags.
     EXPECT_EQ(Read(seed, "TouFangPanel_0/titleTxt"), "人族争夺到命源种");
     EXPECT_EQ(Read(seed, "TouFangPanel_0/Txt1"), "150位从 凡胎境 突破至 筑基境");
-    EXPECT_EQ(Read(seed, "mingzhongNumTxt"), "0");
+    EXPECT_EQ(Read(seed, "TouFangPanel_0/Txt2"), "0位从 筑基境 突破至 元婴境");
 
     // Each material bestowed on the race's card.
     const struct {

@@ -147,7 +147,8 @@ TEST_F(DongTianTest, ABreakthroughCaveHeavenGivesItsRacesAShorterClockOfTheirOwn
     auto human = Race("人族", "1", {"10000", "0", "0", "0", "0", "0", "0", "0"});
     auto other = Race("灵族", "2", {"0", "10000", "0", "0", "0", "0", "0", "0"});
     SetRoster({human, other});
-    GameManagers::instance->timer = 100000;  // the world's own clock stays out of the way
+    // The world's own clock and its events stay out of the way.
+    GameManagers::instance->timer = GameManagers::instance->eventInterTimer = 1e9f;
     Caves().dongTianOwnList = {Cave("白云洞天", "突破加成", 5, 2, "1")};
     EXPECT_EQ(DongTianClock::Reduction("人族"), 10);
     EXPECT_EQ(DongTianClock::Reduction("灵族"), 0);
