@@ -34,3 +34,9 @@ function(tiandao_web_frontend)
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${TIANDAO_WEB_FONT}@/font.ttf")
 endfunction()
+
+# The standard-library pieces the browser build adds, checked against libstdc++'s results; run under Node by
+# ./scripts/web --test.
+add_executable(tiandao_web_compat_test EXCLUDE_FROM_ALL tests/web/CompatTest.cpp)
+target_link_libraries(tiandao_web_compat_test PRIVATE tiandao_core)
+target_link_options(tiandao_web_compat_test PRIVATE -sENVIRONMENT=node)
