@@ -131,6 +131,23 @@ async function tapNode(page, nodePath) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// Drags a finger from one point of the layout (720 x 1280) to another, in small steps.
+async function dragAcross(page, from, to) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  const css = (p) => ({ x: r.left + (p.x * r.width) / 720, y: r.top + (p.y * r.height) / 1280 });
+  const a = css(from);
+  const b = css(to);
+  await page.touchscreen.touchStart(a.x, a.y);
+  for (let i = 1; i <= 12; i += 1) {
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / 12, a.y + ((b.y - a.y) * i) / 12);
+    await new Promise((res) => setTimeout(res, 16));
+  }
+  await page.touchscreen.touchEnd();
+}
+
 async function main() {
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -149,7 +166,10 @@ async function main() {
     figures.firstFrameAfterLoadEventMs = Math.round(timing.firstFrame - timing.loadEnd);
     console.log(`      first frame ${figures.firstFrameSinceNavigationMs} ms after the page was asked for`);
 
-    let t = await waitForText(page, (m) => m.has(LING_QI), 'the main screen after the loading bar');
+    await waitForText(page, (m) => m.has(LING_QI), 'the main screen after the loading bar');
+    // The frame in which the main screen appears still shows the values it was built with; later ones the live values.
+    await new Promise((r) => setTimeout(r, 300));
+    let t = await texts(page);
     const before = shownAmount(t.get(LING_QI));
     check(before === 2000, `a new player starts with 灵气 2000 (shown: ${t.get(LING_QI)})`);
     await page.screenshot({ path: path.join(outDir, 'main.png') });
@@ -162,6 +182,14 @@ async function main() {
     check(shownAmount(t.get(LING_QI)) > before, `tapping the absorption point raises 灵气 to ${t.get(LING_QI)}`);
     check(!t.has('mapPanel/MapContent/ssfx1/Hint'), 'the guide moved on from the absorption point');
     await page.screenshot({ path: path.join(outDir, 'absorbed.png') });
+
+    // A finger dragged across the map pans it.
+    const mapBefore = await page.evaluate(() => window.tiandao.nodeCenter('mapPanel/MapContent'));
+    await dragAcross(page, { x: 520, y: 800 }, { x: 260, y: 760 });
+    await new Promise((r) => setTimeout(r, 500));
+    const mapAfter = await page.evaluate(() => window.tiandao.nodeCenter('mapPanel/MapContent'));
+    check(mapBefore && mapAfter && mapAfter.x < mapBefore.x - 50,
+      `a drag pans the map (from x ${mapBefore && mapBefore.x} to ${mapAfter && mapAfter.x})`);
 
     // A steady frame's script time, while the screen stands still.
     await new Promise((r) => setTimeout(r, 4000));
