@@ -33,6 +33,13 @@ function(tiandao_web_frontend)
     "-sEXPORTED_FUNCTIONS=[_main,_tiandao_page_hidden,_tiandao_visible_texts,_tiandao_node_center,_tiandao_frame_stats]"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${TIANDAO_WEB_FONT}@/font.ttf")
+
+  # The same game as a headless program for Node with the machine's files: a seed must play the same game here
+  # as in a desktop build (./scripts/web --test compares their saves).
+  add_executable(tiandao_node EXCLUDE_FROM_ALL src/app/main.cpp)
+  set_target_properties(tiandao_node PROPERTIES SUFFIX ".js")
+  target_link_libraries(tiandao_node PRIVATE tiandao_frontend)
+  target_link_options(tiandao_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endfunction()
 
 # The standard-library pieces the browser build adds, checked against libstdc++'s results; run under Node by

@@ -84,11 +84,11 @@ std::uint64_t TimeSeed() {
 int SdlApp::Main(Options options) {
 #ifdef __EMSCRIPTEN__
     // The page calls the game's frames long after main has returned: the game lives as long as the page.
-    return BrowserHost::Start(*new SdlApp(std::move(options)));
-#else
+    // A headless run (under Node) runs its frames back to back, as on a desktop.
+    if (!options.headless) return BrowserHost::Start(*new SdlApp(std::move(options)));
+#endif
     SdlApp app(std::move(options));
     return app.Run();
-#endif
 }
 
 SdlApp::SdlApp(Options options) : options_(std::move(options)) {}
@@ -207,7 +207,7 @@ int SdlApp::Run() {
         return 2;
     }
     sdlAudio_ = dynamic_cast<SdlAudio*>(&session_->GetGame().GetAudio());
-    if (kInBrowser) return 0;  // the page runs the loop (see Main)
+    if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
     if (int number = gStopSignal.load()) Log::Write("signal " + std::to_string(number) + ": saving, then closing");
