@@ -198,6 +198,16 @@ async function main() {
       `${figures.frames.median} ms of script (median), ${figures.frames.p95} ms (95th percentile)`);
 
     await page.evaluate(() => navigator.serviceWorker.ready);
+    // Installable to the home screen: the browser finds nothing missing in the manifest, icons or worker.
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const parsed = manifest.data ? JSON.parse(manifest.data) : {};
+    check(manifest.errors.length === 0 && parsed.name === '天道' && parsed.orientation === 'portrait',
+      `the manifest names 天道, upright${manifest.errors.length ? ': ' + JSON.stringify(manifest.errors) : ''}`);
+    check(installabilityErrors.length === 0,
+      `installable${installabilityErrors.length ? ': ' + JSON.stringify(installabilityErrors) : ''}`);
+    await cdp.detach();
     // The page goes to the background: the game saves and the saves go to IndexedDB. Read the 灵气 in the same
     // task, so no frame runs between reading and saving.
     const hiddenAt = await page.evaluate(() => {
