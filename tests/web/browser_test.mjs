@@ -191,11 +191,19 @@ async function main() {
     check(mapBefore && mapAfter && mapAfter.x < mapBefore.x - 50,
       `a drag pans the map (from x ${mapBefore && mapBefore.x} to ${mapAfter && mapAfter.x})`);
 
-    // A steady frame's script time, while the screen stands still.
-    await new Promise((r) => setTimeout(r, 4000));
+    // A steady frame's script time, while the screen stands still: the game's own count of each frame's time,
+    // and the browser's count of all script run (the page's and SDL's included) over the same frames.
+    await new Promise((r) => setTimeout(r, 1000));
+    const m1 = await page.metrics();
+    const f1 = (await page.evaluate(() => window.tiandao.frameStats())).frames;
+    await new Promise((r) => setTimeout(r, 3000));
+    const m2 = await page.metrics();
     figures.frames = await page.evaluate(() => window.tiandao.frameStats());
+    figures.browserScriptMsPerFrame = +(((m2.ScriptDuration - m1.ScriptDuration) * 1000) /
+      Math.max(1, figures.frames.frames - f1)).toFixed(3);
     check(figures.frames.frames > 60, `frames run: ${figures.frames.frames}, a steady one ` +
-      `${figures.frames.median} ms of script (median), ${figures.frames.p95} ms (95th percentile)`);
+      `${figures.frames.median} ms in the game (median), ${figures.frames.p95} ms (95th percentile), ` +
+      `${figures.browserScriptMsPerFrame} ms of all script`);
 
     await page.evaluate(() => navigator.serviceWorker.ready);
     // Installable to the home screen: the browser finds nothing missing in the manifest, icons or worker.
