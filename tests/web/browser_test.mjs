@@ -63,6 +63,7 @@ function serve(root) {
 
 async function launch(profile) {
   const args = ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+    '--disable-dev-shm-usage',
     '--autoplay-policy=no-user-gesture-required'];
   // Chromium refuses to run as root inside its sandbox; only then go without it.
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
