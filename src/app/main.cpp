@@ -23,6 +23,5 @@ int main(int argc, char* argv[]) {
     }
     if (!options->exportSave.empty() || !options->importSave.empty())
         return td::SaveTransfer::Run(*options, td::SdlApp::DataDirFor(*options));
-    td::SdlApp app(std::move(*options));
-    return app.Run();
+    return td::SdlApp::Main(std::move(*options));
 }

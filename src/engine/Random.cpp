@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace td {
+
+std::uint64_t Random::Below(std::uint64_t bound) {
+    // 2^64 mod bound, computed without 2^64: the outputs past the last whole multiple of bound are rejected.
+    const std::uint64_t rejected = (std::numeric_limits<std::uint64_t>::max() - bound + 1) % bound;
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - rejected;  // last accepted output
+    std::uint64_t x = engine_();
+    while (x > limit) x = engine_();
+    return x % bound;
+}
 
 int Random::Range(int min, int max) {
     if (!forcedInts_.empty()) {
@@ -12,7 +22,8 @@ int Random::Range(int min, int max) {
         return v;
     }
     if (max < min) std::swap(min, max);
-    return std::uniform_int_distribution<int>(min, max)(engine_);
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(Below(span)));
 }
 
 float Random::Value() {
@@ -21,7 +32,8 @@ float Random::Value() {
         forcedValues_.pop_front();
         return v;
     }
-    return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(engine_);
+    // The top 24 bits of one output, as a fraction: every float of the form k / 2^24, exactly.
+    return static_cast<float>(engine_() >> 40) * 0x1p-24f;
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * std::min(Value(), 1.0f); }

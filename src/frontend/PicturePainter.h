@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,11 @@ private:
         int quarterWidth, quarterHeight;  // the size it is drawn for, in quarters of a local unit
         float scale;                      // pixels per local unit
         bool dimmed;
-        friend auto operator<=>(const CacheKey&, const CacheKey&) = default;
+        // Written out (not a defaulted <=>): some standard libraries cannot default it over a std::string.
+        friend bool operator<(const CacheKey& x, const CacheKey& y) {
+            return std::tie(x.shape, x.fill, x.accent, x.glyph, x.quarterWidth, x.quarterHeight, x.scale, x.dimmed) <
+                   std::tie(y.shape, y.fill, y.accent, y.glyph, y.quarterWidth, y.quarterHeight, y.scale, y.dimmed);
+        }
     };
     // How Paint copies a picture from the cache (when `cached`): the texture's size and where it lands.
     struct CopyPlan {

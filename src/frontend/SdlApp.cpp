@@ -13,13 +13,27 @@
 
 #include "app/Game.h"
 #include "app/GameSession.h"
+#include "app/TextDump.h"
 #include "engine/Log.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Renderer.h"
 #include "frontend/SdlAudio.h"
 
+#ifdef __EMSCRIPTEN__
+#include "frontend/web/BrowserHost.h"
+#endif
+
 namespace td {
 namespace {
+
+// Where a browser differs from a desktop. Its window is the page's canvas at the layout size (CSS scales it to
+// the phone; SDL's high-DPI doubling would fill only a quarter of it); the page drives the main loop (see Main);
+// there are no threads, so sounds are composed on the game thread once the first frame is up.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 
 std::atomic<bool> gStopRequested{false};
 std::atomic<int> gStopSignal{0};
@@ -67,6 +81,16 @@ std::uint64_t TimeSeed() {
 
 }  // namespace
 
+int SdlApp::Main(Options options) {
+#ifdef __EMSCRIPTEN__
+    // The page calls the game's frames long after main has returned: the game lives as long as the page.
+    // A headless run (under Node) runs its frames back to back, as on a desktop.
+    if (!options.headless) return BrowserHost::Start(*new SdlApp(std::move(options)));
+#endif
+    SdlApp app(std::move(options));
+    return app.Run();
+}
+
 SdlApp::SdlApp(Options options) : options_(std::move(options)) {}
 
 SdlApp::~SdlApp() {
@@ -111,8 +135,10 @@ int SdlApp::OpenOutput() {
                                                   SDL_PIXELFORMAT_ARGB8888);
         sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        window_ = SDL_CreateWindow("天道", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const int width = kInBrowser ? static_cast<int>(kLayoutWidth) : kWindowWidth;
+        const int height = kInBrowser ? static_cast<int>(kLayoutHeight) : kWindowHeight;
+        const Uint32 flags = kInBrowser ? 0u : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window_ = SDL_CreateWindow("天道", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window_) {
             std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
             return 1;
@@ -170,7 +196,7 @@ int SdlApp::Run() {
     if (options_.headless) {
         audio = std::make_unique<SilentAudio>();
     } else {
-        audio = SdlAudio::Open();
+        audio = SdlAudio::Open(kInBrowser ? SdlAudio::Composer::GameThread : SdlAudio::Composer::Worker);
     }
     const std::uint64_t seed = options_.seedGiven ? options_.seed : TimeSeed();
     std::string error;
@@ -181,6 +207,7 @@ int SdlApp::Run() {
         return 2;
     }
     sdlAudio_ = dynamic_cast<SdlAudio*>(&session_->GetGame().GetAudio());
+    if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
     if (int number = gStopSignal.load()) Log::Write("signal " + std::to_string(number) + ": saving, then closing");
@@ -197,35 +224,54 @@ int SdlApp::Run() {
 
 void SdlApp::Loop() {
     using Clock = std::chrono::steady_clock;
-    auto previous = Clock::now();
-    long frames = 0;
-    while (!quit_ && !gStopRequested) {
-        if (options_.frames && frames >= *options_.frames) break;
-        if (!options_.headless) PollEvents();
-        if (quit_ || gStopRequested) break;
-
+    for (;;) {
         const auto start = Clock::now();
-        float dt = 1.0f / 60;
-        if (options_.dt) {
-            dt = static_cast<float>(*options_.dt);
-        } else if (!options_.headless) {
-            dt = std::chrono::duration<float>(start - previous).count();
-        }
-        previous = start;
-
-        if (sdlAudio_) sdlAudio_->Update();
-        session_->Frame(dt);
-        ++frames;
-        if (options_.headless) continue;
-
-        renderer_->Draw(session_->GetGame().GetScene());
-        renderer_->Present();
-        drawn_ = true;
+        if (!Step()) break;
         // At most 60 frames a second: enough for an idle game, and the software renderer (whose vertical sync
         // does not wait) does not spin a core.
-        std::this_thread::sleep_until(start + std::chrono::microseconds(16600));
+        if (!options_.headless) std::this_thread::sleep_until(start + std::chrono::microseconds(16600));
     }
 }
+
+bool SdlApp::Step() {
+    if (quit_ || gStopRequested) return false;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    if (!options_.headless) PollEvents();
+    if (quit_ || gStopRequested) return false;
+
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    float dt = 1.0f / 60;
+    if (options_.dt) {
+        dt = static_cast<float>(*options_.dt);
+    } else if (!options_.headless && previousSeconds_ >= 0) {
+        dt = static_cast<float>(now - previousSeconds_);
+    }
+    previousSeconds_ = now;
+
+    if (sdlAudio_) sdlAudio_->Update();
+    session_->Frame(dt);
+    ++frames_;
+    if (options_.headless) return true;
+
+    renderer_->Draw(session_->GetGame().GetScene());
+    renderer_->Present();
+    drawn_ = true;
+    return true;
+}
+
+void SdlApp::SaveForBackground() {
+    if (session_) session_->GetGame().SaveAll();
+}
+
+bool SdlApp::NodeCenter(const std::string& path, Vec2& center) {
+    Node* node = session_ ? session_->GetGame().GetScene().Find(path) : nullptr;
+    if (!node) return false;
+    session_->GetGame().GetScene().ApplyLayouts();
+    center = node->WorldRect().Center();
+    return true;
+}
+
+std::string SdlApp::VisibleTexts() { return session_ ? DumpTexts(session_->GetGame().GetScene()) : std::string(); }
 
 void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -250,7 +296,7 @@ void SdlApp::PollEvents() {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             // The platform may stop us without another word once we are in the background.
-            if (!savedForBackground_) session_->GetGame().SaveAll();
+            if (!savedForBackground_) SaveForBackground();
             savedForBackground_ = true;
             break;
         case SDL_APP_LOWMEMORY: session_->GetGame().SaveAll(); break;  // the next thing freed may be us

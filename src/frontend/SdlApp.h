@@ -21,6 +21,10 @@ class SdlAudio;
 // events into the scene's input, runs frames and draws them, and the closing paths that save everything.
 class SdlApp {
 public:
+    // Runs the game as the options ask: a desktop run returns when the game has closed; in a browser the page
+    // drives the frames from then on and this returns at once, leaving the game running.
+    static int Main(Options options);
+
     explicit SdlApp(Options options);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
@@ -33,6 +37,14 @@ public:
 
     // The save folder the options name: --data-dir, or the platform's per-user folder; empty when there is none.
     static std::string DataDirFor(const Options& options);
+    // One pass of the main loop: input, a frame, drawing. False once the game should close.
+    bool Step();
+    // The game goes to the background (a hidden page, an app sent away): save everything now.
+    void SaveForBackground();
+    // Every visible text, as --dump-texts writes it.
+    std::string VisibleTexts();
+    // Where the named node's centre is, in layout units; false when there is no such node.
+    bool NodeCenter(const std::string& path, Vec2& center);
 
     static constexpr int kWindowWidth = 450;
     static constexpr int kWindowHeight = 800;
@@ -62,6 +74,8 @@ private:
     bool drawn_ = false;
     bool savedForBackground_ = false;
     bool fingerDown_ = false;
+    long frames_ = 0;
+    double previousSeconds_ = -1;  // steady-clock time of the previous Step
     std::int64_t finger_ = 0;  // the finger that drives the pointer; other fingers are ignored
 };
 

@@ -309,7 +309,7 @@ std::vector<std::int16_t> ToDevice(const Wave& w, int rate, int channels) {
 
 }  // namespace
 
-std::unique_ptr<Audio> SdlAudio::Open() {
+std::unique_ptr<Audio> SdlAudio::Open(Composer composer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Write(std::string("No sound device (") + SDL_GetError() + "): playing without sound");
         return std::make_unique<SilentAudio>();
@@ -319,17 +319,21 @@ std::unique_ptr<Audio> SdlAudio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudio>();
     }
-    return std::unique_ptr<Audio>(new SdlAudio());
+    return std::unique_ptr<Audio>(new SdlAudio(composer));
 }
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Composer composer) {
     // The device may differ from what we asked for in rate and channels, never in format (16-bit).
     Uint16 format = 0;
     Mix_QuerySpec(&rate_, &format, &channels_);
     Mix_AllocateChannels(16);
     Mix_ReserveChannels(1);
     Mix_Volume(kMusicChannel, MIX_MAX_VOLUME / 2);
-    composer_ = std::thread([this] { Compose(); });
+    if (composer == Composer::Worker) {
+        composer_ = std::thread([this] { Compose(); });
+    } else {
+        updatesBeforeComposing_ = 1;  // the first frame is drawn before the sounds are made
+    }
 }
 
 SdlAudio::~SdlAudio() {
@@ -359,8 +363,18 @@ Mix_Chunk* SdlAudio::Adopt(const std::vector<float>& samples) {
 }
 
 void SdlAudio::Update() {
+    if (updatesBeforeComposing_ >= 0) {
+        if (updatesBeforeComposing_-- > 0) return;
+        Compose();
+        AdoptComposed();
+        return;
+    }
     if (!composed_ || !composer_.joinable()) return;
     composer_.join();
+    AdoptComposed();
+}
+
+void SdlAudio::AdoptComposed() {
     for (const Wave& w : effectSamples_) effects_.push_back(Adopt(w));
     music_ = Adopt(musicSamples_);
     effectSamples_.clear();

@@ -12,15 +12,18 @@ struct Mix_Chunk;
 namespace td {
 
 // Sound through SDL2_mixer. Every sound is synthesised in memory at start (we ship no sound files), on a worker
-// thread so the first frame is not kept waiting; a sound asked for before it is ready is skipped, and music asked
-// for early starts as soon as it is ready.
+// thread so the first frame is not kept waiting (where there are no threads, on the game thread right after the
+// first frame); a sound asked for before it is ready is skipped, and music asked for early starts once it is ready.
 class SdlAudio : public Audio {
 public:
     // The effects, by index.
     enum Sound { kTap, kCoin, kOpenPanel, kThunder, kSuccess, kFailure, kBreakthrough, kTip, kSoundCount };
 
+    // Where the sounds are synthesised.
+    enum class Composer { Worker, GameThread };
+
     // Opens the sound device; when it cannot be opened, says so in one log line and returns silence.
-    static std::unique_ptr<Audio> Open();
+    static std::unique_ptr<Audio> Open(Composer composer = Composer::Worker);
     ~SdlAudio() override;
 
     void PlayEffect(int index) override;
@@ -33,8 +36,9 @@ public:
     void Update();
 
 private:
-    SdlAudio();
+    explicit SdlAudio(Composer composer);
     void Compose();
+    void AdoptComposed();
     // A chunk that plays these samples from a buffer we keep.
     Mix_Chunk* Adopt(const std::vector<float>& samples);
 
@@ -52,6 +56,7 @@ private:
     std::atomic<bool> composed_{false};
     std::atomic<bool> cancel_{false};
     std::thread composer_;
+    int updatesBeforeComposing_ = -1;  // composing on the game thread: Update calls to let pass first; -1: worker
 };
 
 }  // namespace td

@@ -236,16 +236,26 @@ TEST_F(MainPanelTest, OpeningAScreenStirsTheGaugeByTwoToNineTenthsAndOnlyThoseBu
 
 TEST_F(MainPanelTest, TheGaugeStopsAtAHundred) {
     StartReturning();
-    for (float start : {99.5f, 99.9f, 100.0f}) {
-        Ui().liangJie = start;
-        random().ForceInts({9});  // the largest stir, 0.9
+    struct Case {
+        float start;
+        int drawn;  // the stir, in tenths (2 to 9)
+        float expected;
+    };
+    const Case cases[] = {
+        {99.5f, 5, 100.0f}, {99.9f, 2, 100.0f}, {100.0f, 9, 100.0f}, {99.5f, 4, 99.9f},
+        {50.0f, 2, 50.2f},  {50.0f, 9, 50.9f},
+    };
+    for (const Case& c : cases) {
+        Ui().liangJie = c.start;
+        random().ForceInts({c.drawn});
         Main().StirLiangJie();
-        EXPECT_EQ(Ui().liangJie, 100.0f) << "from " << start;
+        EXPECT_FLOAT_EQ(Ui().liangJie, c.expected) << "from " << c.start << " stirred by " << c.drawn;
     }
+    // Unforced, a stir stays within its range.
     Ui().liangJie = 50;
     Main().StirLiangJie();
-    EXPECT_GT(Ui().liangJie, 50.1f);
-    EXPECT_LT(Ui().liangJie, 51.0f);
+    EXPECT_GE(Ui().liangJie, 50.2f - 1e-4f);
+    EXPECT_LE(Ui().liangJie, 50.9f + 1e-4f);
 }
 
 TEST_F(MainPanelTest, EveryButtonOpensItsScreenAndTheScreensCloseButtonClosesIt) {

@@ -1,0 +1,96 @@
+#include "frontend/web/BrowserHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontend/SdlApp.h"
+
+namespace td {
+namespace {
+
+SdlApp* gApp = nullptr;
+
+// The script time of recent frames, in milliseconds, and when the first one ended.
+struct FrameTimes {
+    static constexpr std::size_t kKept = 600;
+    std::vector<double> recent = std::vector<double>(kKept, 0.0);
+    std::size_t next = 0;
+    long count = 0;
+    double firstFrameEnd = -1;  // performance.now() when the first frame had been drawn
+
+    void Add(double ms) {
+        recent[next] = ms;
+        next = (next + 1) % kKept;
+        ++count;
+    }
+};
+FrameTimes gTimes;
+
+void OneFrame(void*) {
+    const double start = emscripten_get_now();
+    if (!gApp->Step()) {
+        emscripten_cancel_main_loop();
+        gApp->SaveForBackground();
+        return;
+    }
+    const double end = emscripten_get_now();
+    gTimes.Add(end - start);
+    if (gTimes.firstFrameEnd < 0) {
+        gTimes.firstFrameEnd = end;
+        emscripten_run_script("if (Module.onFirstFrame) Module.onFirstFrame()");
+    }
+}
+
+}  // namespace
+
+int BrowserHost::Start(SdlApp& app) {
+    gApp = &app;
+    if (int rc = app.Run(); rc != 0) return rc;
+    emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
+    return 0;
+}
+
+}  // namespace td
+
+extern "C" {
+
+// The page is hidden: a phone may end a hidden tab without a word, so save now.
+EMSCRIPTEN_KEEPALIVE void tiandao_page_hidden() {
+    if (td::gApp) td::gApp->SaveForBackground();
+}
+
+// Every visible text: a line each, the node's path, a tab and the text. The pointer is valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tiandao_visible_texts() {
+    static std::string texts;
+    texts = td::gApp ? td::gApp->VisibleTexts() : std::string();
+    return texts.c_str();
+}
+
+// Where the node of this path has its centre, in layout units (720 x 1280), as "x y"; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tiandao_node_center(const char* path) {
+    static char text[64];
+    td::Vec2 center;
+    if (!td::gApp || !path || !td::gApp->NodeCenter(path, center)) return "";
+    std::snprintf(text, sizeof text, "%.1f %.1f", static_cast<double>(center.x), static_cast<double>(center.y));
+    return text;
+}
+
+// The script time of the frames so far, as JSON: their count, the first frame's end (performance.now()), and the
+// median, 95th percentile and largest of the recent frames' times in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* tiandao_frame_stats() {
+    static char json[200];
+    const td::FrameTimes& t = td::gTimes;
+    std::vector<double> kept(t.recent.begin(),
+                             t.recent.begin() + static_cast<long>(std::min<long>(t.count, td::FrameTimes::kKept)));
+    std::sort(kept.begin(), kept.end());
+    auto at = [&](double q) { return kept.empty() ? 0.0 : kept[static_cast<std::size_t>(q * static_cast<double>(kept.size() - 1))]; };
+    std::snprintf(json, sizeof json, "{\"frames\":%ld,\"firstFrameEnd\":%.1f,\"median\":%.3f,\"p95\":%.3f,\"max\":%.3f}",
+                  t.count, t.firstFrameEnd, at(0.5), at(0.95), kept.empty() ? 0.0 : kept.back());
+    return json;
+}
+
+}  // extern "C"
