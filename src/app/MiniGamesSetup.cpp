@@ -1,0 +1,61 @@
+#include <functional>
+
+#include "app/GameWorld.h"
+#include "app/Setup.h"
+#include "effects/ColorGradientText.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "minigames/Game2Panel.h"
+#include "minigames/OtherWorld.h"
+#include "minigames/PoWorld.h"
+#include "minigames/SmileGame.h"
+#include "minigames/TanShuoPanel.h"
+#include "resources/CloneManager.h"
+#include "shell/UIManagers.h"
+
+namespace td {
+namespace {
+
+// Titles glow from pale gold at the top of each glyph to deep gold at its foot.
+constexpr ColorF kTitleTop{1.0f, 0.97f, 0.80f, 1};
+constexpr ColorF kTitleFoot{0.91f, 0.62f, 0.20f, 1};
+// A planet's name runs from jade to azure across the text over a deep-blue foot.
+constexpr ColorF kPlanetStart{0.55f, 1.0f, 0.85f, 1};
+constexpr ColorF kPlanetEnd{0.55f, 0.80f, 1.0f, 1};
+constexpr ColorF kPlanetFoot{0.95f, 0.85f, 0.55f, 1};
+
+void GradeTitle(Text& title) { ColorGradientText::Attach(title, kTitleTop, kTitleTop, kTitleFoot, kTitleFoot, false); }
+
+// Every pop-up title built so far (the nodes named "Title" that carry a label) gets the title gradient.
+void GradeTitles(Node& node) {
+    if (node.Name() == "Title")
+        if (auto* text = node.Get<Text>(); text && !text->GetMeshModifier()) GradeTitle(*text);
+    for (const auto& child : node.Children()) GradeTitles(*child);
+}
+
+}  // namespace
+
+void SetUpMiniGames(GameWorld& world) {
+    GameContext& ctx = world.ctx;
+    world.AddPanel<Game2Panel>(PanelId::Game2);
+
+    UIManagers& ui = *UIManagers::instance;
+    auto& devour = world.AddScreen<OtherWorld>(ctx, world.popupLayer);
+    auto& repair = world.AddScreen<SmileGame>(ctx, world.popupLayer);
+    auto& explore = world.AddScreen<TanShuoPanel>(ctx, world.popupLayer);
+    ui.otherpanel = {&devour, &repair};
+    ui.otherWorld = &devour;
+    ui.tansuoPanel = &explore;
+    ColorGradientText::Attach(*devour.names, kPlanetStart, kPlanetEnd, kPlanetFoot, kPlanetFoot, true);
+
+    // The spawner places the phenomena; each becomes a tappable PoWorld of its kind.
+    CloneManager::instance->makePhenomenon = [&ctx](Node& parent, int kind, Vec2 position) -> Node* {
+        if (kind < 0 || kind > 3) return nullptr;
+        return &PoWorld::Create(ctx, parent, static_cast<World>(kind), position);
+    };
+
+    GradeTitles(ctx.scene.Root());
+}
+
+}  // namespace td
