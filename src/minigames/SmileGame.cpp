@@ -116,7 +116,7 @@ void SmileGame::Inite() {
     tagBackground->SetActive(false);
     xiuFu->GetNode().SetActive(true);
     sanDianCount = ctx_.random.Range(1, kMostCracks);
-    for (int i = 0; i < sanDianCount; ++i) sanDianList[static_cast<std::size_t>(i)]->SetActive(true);
+    for (std::size_t i = 0; i < sanDianList.size(); ++i) sanDianList[i]->SetActive(static_cast<int>(i) < sanDianCount);
     gamesumNumber = sanDianCount;
 }
 
