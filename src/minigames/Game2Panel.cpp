@@ -344,10 +344,13 @@ void Game2Panel::LayOutSymbols(Ring& r) {
 }
 
 void Game2Panel::ShowLockText() {
+    // While a turn runs: the seconds left of the lock; otherwise which rings the next turn moves.
+    static constexpr const char* kSelections[] = {"当前：第一、二环", "当前：第二、三环", "当前：第三、四环", "当前：第四环"};
     const int second = isGo ? static_cast<int>(std::ceil(timer)) : 0;
-    if (second == shownLockSecond_) return;
-    shownLockSecond_ = second;
-    lockTxt->SetText(isGo ? "阵纹流转中 " + std::to_string(second) + "秒" : "");
+    const int shown = isGo ? 100 + second : qiehuanNum;
+    if (shown == shownLockSecond_) return;
+    shownLockSecond_ = shown;
+    lockTxt->SetText(isGo ? "阵纹流转中 " + std::to_string(second) + "秒" : kSelections[qiehuanNum % 4]);
 }
 
 }  // namespace td

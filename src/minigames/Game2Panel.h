@@ -124,7 +124,7 @@ private:
 
     std::array<Ring, kRings> rings_{};
     std::uint64_t winDelay_ = 0;
-    int shownLockSecond_ = -1;
+    int shownLockSecond_ = -1;  // what lockTxt shows: the selection, or 100 + the seconds of the lock
 };
 
 }  // namespace td

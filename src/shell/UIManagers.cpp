@@ -33,7 +33,7 @@ std::string FirstCharacter(const std::string& text) {
 }  // namespace
 
 UIManagers::UIManagers(GameContext& ctx) :
-    xingQiuImgList{Picture{Shape::Planet, Color::Rgb(0x9a5a44), Color::Rgb(0xffb27a), "碎"},
+    xingQiuImgList{Picture{Shape::Planet, Color::Rgb(0xa0523a), Color::Rgb(0x5a3a30), ""},
                    Picture{Shape::Planet, Color::Rgb(0x7a6a9a), Color::Rgb(0xd8c8ff), ""},
                    Picture{Shape::Planet, Color::Rgb(0x3f9ae0), Color::Rgb(0x9fffd0), ""}},
     ctx_(ctx) {}
