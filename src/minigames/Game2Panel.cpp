@@ -102,8 +102,11 @@ void Game2Panel::BuildRing(Node& centre, int k, Node*& ring, Node*& overlay) {
     const float side = 2 * kRadii[k];
     Ring& r = rings_[static_cast<std::size_t>(k)];
     const std::string name = "quan" + std::to_string(5 - k);
+    // The track is drawn still (it looks the same at every angle); the ring and its overlay carry the angle,
+    // and the symbols on the overlay are placed by it.
+    ui::Picture(centre, "Track_" + std::to_string(k), {0, 0}, {side, side},
+                Picture{Shape::Ring, Color::Rgb(0x3a4680), Color::Rgb(0x6d5a2a), ""});
     ring = &ui::Box(centre, name, {0, 0}, {side, side});
-    ring->Add<Image>(Picture{Shape::Ring, Color::Rgb(0x3a4680), Color::Rgb(0x6d5a2a), ""});
     overlay = &ui::Box(centre, name + "1", {0, 0}, {side, side});
     r.ring = ring;
     r.overlay = overlay;
