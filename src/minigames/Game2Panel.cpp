@@ -44,7 +44,7 @@ void PlayTap() {
 
 Game2Panel::Game2Panel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "Game2Panel") {
     quanSp1.assign(kRings, Picture{Shape::Ring, Color::Rgb(0x6a6f8a), Color::Rgb(0x30354f), ""});
-    quanSp2.assign(kRings, Picture{Shape::Ring, palette::kGoldPale, palette::kGold, ""});
+    quanSp2.assign(kRings, Picture{Shape::Ring, Color::Rgb(0x7dffc8), palette::kJade, ""});
     Build();
     xuanzhuanBtn->AddListener([this] { XuanZhuanBtn(); });
     qiehuanBtn->AddListener([this] { QieHuanBtn(); });
