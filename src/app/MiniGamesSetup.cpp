@@ -55,6 +55,12 @@ void SetUpMiniGames(GameWorld& world) {
         return &PoWorld::Create(ctx, parent, static_cast<World>(kind), position);
     };
 
+    // A planet still being devoured when the game closes is settled first, so the world will it won is saved.
+    world.AddClosingStep([] {
+        Node* planet = UIManagers::instance ? UIManagers::instance->Poword : nullptr;
+        if (auto* phenomenon = planet ? planet->Get<PoWorld>() : nullptr) phenomenon->FinishDevour();
+    });
+
     GradeTitles(ctx.scene.Root());
 }
 

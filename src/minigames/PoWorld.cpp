@@ -89,6 +89,16 @@ void PoWorld::Shakeing(World world) {
     });
 }
 
+void PoWorld::FinishDevour() {
+    if (!devouring_) return;
+    ctx_.tweens.KillTarget(GetNode());
+    if (UIManagers::instance->tunShiTrue) {
+        Swallowed();
+    } else {
+        Failed();
+    }
+}
+
 void PoWorld::Swallowed() {
     devouring_ = false;
     GetNode().Destroy();

@@ -27,6 +27,8 @@ public:
     // nothing here.
     void Shakeing(World world);
     bool Devouring() const { return devouring_; }
+    // Ends a devour under way at once with its outcome (the game is closing: what was won is kept).
+    void FinishDevour();
 
     World w;
     Image* image = nullptr;

@@ -208,3 +208,22 @@ TEST_F(PhenomenaTest, TheGateOpensAgainWhicheverWayAMiniGameEnds) {
 
 }  // namespace
 }  // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(PhenomenaTest, ClosingTheGameMidDevourKeepsTheWorldWillItWon) {
+    Node& planet = Place(World::GoddWorld);
+    TapPlanet(planet, 1, 10);
+    const int will = Ui().wordsYiZhi;
+    Click("OtherWorld/look_Btn");
+    Frame(0.5f, 2);  // still shaking
+    Close();
+    Start();
+    PassLoading();
+    EXPECT_EQ(Ui().wordsYiZhi, will + 1);
+    EXPECT_TRUE(Ui().b);
+}
+
+}  // namespace
+}  // namespace td::test
