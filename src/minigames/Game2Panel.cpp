@@ -84,9 +84,10 @@ void Game2Panel::Build() {
         img.GetNode().SetActive(false);
         targetImgs.push_back(&img);
     }
+    // The solved effects sparkle on the mark of each ring.
     for (int k = 0; k < kRings; ++k) {
-        const float side = 2 * kRadii[k] + kSymbolSizes[k];
-        Node& fx = ui::Box(centre, "huanSpFxs_" + std::to_string(k), {0, 0}, {side, side});
+        const float side = 2 * kSymbolSizes[k];
+        Node& fx = ui::Box(centre, "huanSpFxs_" + std::to_string(k), {0, -kRadii[k]}, {side, side});
         Effect& effect = fx.Add<Effect>(EffectStyle::Sparkle, palette::kGoldPale, 1.2f);
         effect.loop = true;
         fx.SetActive(false);
