@@ -132,6 +132,7 @@ void Game2Panel::BuildCompletePanel() {
     ui::Label(frame, "RewardTxt", {0, -30}, {440, 50}, "本源+20", 36, palette::kGoldPale);
     ui::Label(frame, "YiZhiTxt", {0, 30}, {440, 50}, "世界意志+5", 36, palette::kJade);
     completeQuitBtn = &ui::TextButton(frame, "completeQuitBtn", {0, 140}, {220, 84}, "领取", 34);
+    completeQuitBtn->closesOnBack = true;  // backing out of the reward takes it
     holder.SetActive(false);
     completePanel = &holder;
 }

@@ -42,10 +42,20 @@ OtherWorld::OtherWorld(GameContext& ctx, Node& parent) : Panel(ctx, parent, "Oth
     get = &DevourButton(frame, "get", "btnTxt", {-138, 220}, Color::Rgb(0x2a6a58), btnTxt);
     look_Btn = &DevourButton(frame, "look_Btn", "look_Txt", {138, 220}, Color::Rgb(0x8a2c3a), look_Txt);
     ui::Label(frame, "Hint", {0, 318}, {520, 36}, "点击空白处放过这颗星球", 22, palette::kTextDim);
+    // The corner close (and the back key) lets the planet go, as a tap on the pop-up does.
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnPointerDown(); });
+    KeepPress(closeBtn->GetNode());
 
     get->AddListener([this] { GetPoShui(); });
     look_Btn->AddListener([this] { GetPoShuiLook(); });
     OnOwnArea(Root(), [this] { OnPointerDown(); });
+}
+
+void OtherWorld::OnCreated() {
+    // Until a planet is tapped the pop-up reads as a broken planet at the display manager's first success number.
+    const UIManagers& ui = *UIManagers::instance;
+    const Picture picture = ui.xingQiuImgList.empty() ? Picture{} : ui.xingQiuImgList[0];
+    SetWorld(World::PoWorld, "破碎星球", "成功概率为" + std::to_string(ui.randonNum * 10) + "%", picture, kFree, "强制吞噬");
 }
 
 void OtherWorld::SetWorld(World world, const std::string& name, const std::string& desText, const Picture& img,

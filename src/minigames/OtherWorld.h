@@ -35,11 +35,13 @@ public:
     int a = 0;
     Button* get = nullptr;
     Button* look_Btn = nullptr;
+    Button* closeBtn = nullptr;
 
     static constexpr float kOpenScale = 0.95f;
     static constexpr float kOpenSeconds = 0.5f;
 
 protected:
+    void OnCreated() override;
     void PlayOpening() override;
     // However the pop-up closes without a devour, the gate opens again.
     void OnHidden() override;

@@ -26,6 +26,9 @@ TanShuoPanel::TanShuoPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     zhiyinBtn = &ui::TextButton(frame, "zhiyinBtn", {0, 230}, {260, 88}, "指引", 36);
     KeepPress(zhiyinBtn->GetNode());
     ui::Label(frame, "Hint", {0, 310}, {520, 36}, "点击空白处离开", 22, palette::kTextDim);
+    // The corner close (and the back key) leaves the vortex, as a tap on the pop-up does.
+    closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnPointerDown(); });
+    KeepPress(closeBtn->GetNode());
     zhiyinBtn->AddListener([this] { ZhiYinBtn(); });
     OnOwnArea(Root(), [this] { OnPointerDown(); });
 }

@@ -27,6 +27,7 @@ public:
     std::shared_ptr<ShengLing> shengling;
     Text* infoTxt = nullptr;
     Button* zhiyinBtn = nullptr;
+    Button* closeBtn = nullptr;
     Node* targetTr = nullptr;
     // Shows the wondrous-object pop-up for the race at a roster index.
     std::function<void(int shenglingIndex)> showQiwu;

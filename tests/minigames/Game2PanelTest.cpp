@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Effect.h"
 #include "engine/Image.h"
+#include "engine/InputEvent.h"
 #include "engine/Scene.h"
 #include "minigames/Game2Panel.h"
 #include "shell/MainPanel.h"
@@ -141,6 +142,23 @@ TEST_F(Game2PanelTest, SkippingPaysLikeSolvingAndStartsTheCooldownThatLocksTheMa
     Frame(1.0f, 181);
     EXPECT_EQ(LoginGGData::instance->logindata.wulingTimer, 0);
     EXPECT_TRUE(MainPanel::instance->game2Btn->interactable);
+}
+
+TEST_F(Game2PanelTest, TheBackKeyClosesThePuzzleUnpaidButTakesAShownReward) {
+    auto back = [this] {
+        game().GetScene().Queue({InputKind::Key, {}, kKeyBack});
+        Frame();
+    };
+    Open(0, {1, 2, 3, 4});
+    back();
+    EXPECT_FALSE(Shown("Game2Panel"));
+    EXPECT_EQ(LoginGGData::instance->logindata.wulingTimer, 0);
+    Open(0, {1, 2, 3, 4});
+    Click("Game2Panel/Frame/skipBtn");
+    const auto origin = UIManagers::instance->benYuan;
+    back();
+    EXPECT_EQ(UIManagers::instance->benYuan, origin + 20);
+    EXPECT_EQ(LoginGGData::instance->logindata.wulingTimer, 180);
 }
 
 TEST_F(Game2PanelTest, ClosingPaysNothingAndDropsAPendingReward) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/InputEvent.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "app/GameWorld.h"
@@ -223,6 +224,30 @@ TEST_F(PhenomenaTest, ClosingTheGameMidDevourKeepsTheWorldWillItWon) {
     PassLoading();
     EXPECT_EQ(Ui().wordsYiZhi, will + 1);
     EXPECT_TRUE(Ui().b);
+}
+
+}  // namespace
+}  // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(PhenomenaTest, TheBackKeyEndsEachPhenomenonGameAndTheGateOpens) {
+    for (World kind : {World::ShanDian, World::XuanWo, World::PoWorld}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Node& node = Place(kind);
+        const bool planet = IsPlanet(kind);
+        if (planet) random().ForceInts({2, 5});
+        Click(node.Path());
+        ASSERT_FALSE(Ui().b);
+        game().GetScene().Queue({InputKind::Key, {}, kKeyBack});
+        Frame();
+        EXPECT_TRUE(Ui().b);
+        EXPECT_FALSE(Shown("SmileGame") || Shown("TanShuoPanel") || Shown("OtherWorld"));
+        if (planet) {
+            EXPECT_FALSE(OnMap(&node)) << "the planet is let go";
+        }
+    }
 }
 
 }  // namespace
