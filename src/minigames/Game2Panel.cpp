@@ -50,6 +50,10 @@ Game2Panel::Game2Panel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "Gam
     qiehuanBtn->AddListener([this] { QieHuanBtn(); });
     skipBtn->AddListener([this] { TiaoGuanBtn(); });
     completeQuitBtn->AddListener([this] { CompleteQuitBtn(); });
+    // A tap during a turn's lock says why nothing happens.
+    auto turning = [this] { return std::string(isGo ? "阵纹流转中，请稍候" : ""); };
+    xuanzhuanBtn->refusal = turning;
+    qiehuanBtn->refusal = turning;
 }
 
 void Game2Panel::Build() {

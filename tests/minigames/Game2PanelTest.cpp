@@ -99,9 +99,10 @@ TEST_F(Game2PanelTest, ATurnLocksBothButtonsForFiveSecondsAndUnlightsMarkersAtOn
     EXPECT_FALSE(Lit(p, 0)) << "a ring that leaves the target goes dark at once";
     EXPECT_FALSE(Lit(p, 1));
     EXPECT_EQ(p.quanAnglesValue, (std::vector<int>{3, 2, 0, 0}));
-    // A tap during the lock does nothing.
+    // A tap during the lock does nothing but say why.
     Click("Game2Panel/Frame/xuanzhuanBtn");
     EXPECT_EQ(p.quanAnglesValue, (std::vector<int>{3, 2, 0, 0}));
+    EXPECT_EQ(Text("Overlay/TextTip/Text"), "阵纹流转中，请稍候");
     Frame(0.5f, 9);  // the two taps' frames and 4.5 s
     EXPECT_TRUE(p.isGo);
     Frame(0.5f, 1);
