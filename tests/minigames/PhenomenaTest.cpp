@@ -252,3 +252,23 @@ TEST_F(PhenomenaTest, TheBackKeyEndsEachPhenomenonGameAndTheGateOpens) {
 
 }  // namespace
 }  // namespace td::test
+
+namespace td::test {
+namespace {
+
+TEST_F(PhenomenaTest, TheDevouringPopupOpensSlightlySmallAndGrowsInHalfASecond) {
+    Node& planet = Place(World::PoWorld);
+    TapPlanet(planet, 2, 5);
+    Node* frame = game().GetScene().Find("OtherWorld/Frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->scale.x, 0.95f);
+    EXPECT_LT(frame->scale.x, 0.96f);
+    Frame(0.2f);
+    EXPECT_LT(frame->scale.x, 1.0f) << "still growing after 0.2 s";
+    Frame(0.3f);
+    EXPECT_FLOAT_EQ(frame->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(frame->scale.y, 1.0f);
+}
+
+}  // namespace
+}  // namespace td::test
