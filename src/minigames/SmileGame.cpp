@@ -51,8 +51,7 @@ void SmileGame::Build() {
     sky.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a0f2a), Color::Rgb(0x3a4a8a), ""});
     sanDianSum = &ui::Box(sky, "sanDianSum", {0, 0}, {560, 170});
     for (int i = 0; i < kMostCracks; ++i) {
-        const float x = -210 + 140 * static_cast<float>(i);
-        Node& crack = ui::Box(*sanDianSum, "sanDianList_" + std::to_string(i), {x, 0}, {96, 150});
+        Node& crack = ui::Box(*sanDianSum, "sanDianList_" + std::to_string(i), {0, 0}, {96, 150});
         crack.Add<Image>(Picture{Shape::Zigzag, Color::Rgb(0xff6a5a), Color::Rgb(0xffd0a0), ""});
         crack.SetActive(false);
         sanDianList.push_back(&crack);
@@ -116,7 +115,11 @@ void SmileGame::Inite() {
     tagBackground->SetActive(false);
     xiuFu->GetNode().SetActive(true);
     sanDianCount = ctx_.random.Range(1, kMostCracks);
-    for (std::size_t i = 0; i < sanDianList.size(); ++i) sanDianList[i]->SetActive(static_cast<int>(i) < sanDianCount);
+    // The cracks of this strike, spread evenly across the sky.
+    for (std::size_t i = 0; i < sanDianList.size(); ++i) {
+        sanDianList[i]->SetActive(static_cast<int>(i) < sanDianCount);
+        sanDianList[i]->position.x = kCrackSpacing * (static_cast<float>(i) - static_cast<float>(sanDianCount - 1) / 2);
+    }
     gamesumNumber = sanDianCount;
 }
 

@@ -71,6 +71,7 @@ public:
     static constexpr int kTargetMin = -154;
     static constexpr int kTargetMax = 177;
     static constexpr int kMostCracks = 4;
+    static constexpr float kCrackSpacing = 140;
 
 protected:
     void OnShown() override;
