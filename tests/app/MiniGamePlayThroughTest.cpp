@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "resources/CloneManager.h"
 #include "shell/MainPanel.h"
+#include "minigames/PhenomenonMap.h"
 #include "support/TempDir.h"
 
 namespace td {
@@ -53,9 +54,13 @@ protected:
                 return text;
         return "<not shown: " + suffix + ">";
     }
-    // Places a phenomenon on the map the way a spawn batch does.
-    static Step Place(int kind, Vec2 at) {
-        return [kind, at](Game&) { CloneManager::instance->makePhenomenon(*MainPanel::instance->mapBgPos, kind, at); };
+    // Clears the phenomena the spawner scattered (a press goes to the first of a name) and places one the way a
+    // spawn batch does, where the player can see it.
+    static Step Place(int kind, Vec2 at, bool clear = true) {
+        return [kind, at, clear](Game&) {
+            if (clear) test::ClearPhenomena();
+            test::PlacePhenomenon(static_cast<World>(kind), at);
+        };
     }
     static Step Force(std::initializer_list<int> draws) {
         std::vector<int> values(draws);
@@ -91,7 +96,7 @@ TEST_F(MiniGamePlayThroughTest, DevouringAPlanetBothWaysGainsWorldWill) {
                       "6.5 tap look_Btn\n"
                       "10 press PoWorld\n"
                       "10.5 tap get\n",
-                      14, {{At(5), Place(2, {-120, 200})}, {At(5) + 1, Place(1, {120, 220})}, {At(6), Force({2, 9})},
+                      14, {{At(5), Place(2, {-120, 200})}, {At(5) + 1, Place(1, {120, 220}, false)}, {At(6), Force({2, 9})},
                            {At(10), Force({4, 1})}});
     EXPECT_TRUE(problems.empty()) << Problems();
     EXPECT_EQ(Read(texts, "shiJieYiZhiTxt"), "2");

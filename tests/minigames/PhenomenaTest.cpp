@@ -14,6 +14,7 @@
 #include "resources/CloneManager.h"
 #include "shell/MainPanel.h"
 #include "shell/UIManagers.h"
+#include "minigames/PhenomenonMap.h"
 #include "support/GameFixture.h"
 
 namespace td::test {
@@ -24,13 +25,13 @@ protected:
     void SetUp() override {
         Start();
         PassLoading();
+        ClearPhenomena();  // only the phenomena a test places
         Frame();
     }
     UIManagers& Ui() { return *UIManagers::instance; }
     // A phenomenon of a kind placed on the map through the spawner's hook, as a batch places it.
     Node& Place(World kind, Vec2 at = {0, -200}) {
-        Node* map = MainPanel::instance->mapBgPos;
-        Node* node = CloneManager::instance->makePhenomenon(*map, static_cast<int>(kind), at);
+        Node* node = PlacePhenomenon(kind, at);
         EXPECT_NE(node, nullptr);
         return *node;
     }
@@ -201,8 +202,7 @@ TEST_F(PhenomenaTest, TheGateOpensAgainWhicheverWayAMiniGameEnds) {
         EXPECT_FALSE(Shown("SmileGame"));
         EXPECT_FALSE(Shown("TanShuoPanel"));
         // A planet let go without a dismissal stays; the next case starts on a clear map.
-        Node& map = *MainPanel::instance->mapBgPos;
-        for (std::size_t i = 2; i < map.ChildCount(); ++i) map.ChildAt(i)->Destroy();
+        ClearPhenomena();
         Frame();
     }
 }

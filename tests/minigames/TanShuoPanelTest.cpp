@@ -12,6 +12,7 @@
 #include "shell/MainPanel.h"
 #include "shell/UIManagers.h"
 #include "state/JsonManager.h"
+#include "minigames/PhenomenonMap.h"
 #include "support/GameFixture.h"
 
 namespace td::test {
@@ -26,6 +27,8 @@ protected:
         panel = game().World().FindScreen<TanShuoPanel>("TanShuoPanel");
         ASSERT_NE(panel, nullptr);
         panel->showQiwu = [this](int index) { handedOver.push_back(index); };
+        ClearPhenomena();
+        Frame();
     }
     static std::shared_ptr<ShengLing> Race(const std::string& name, int grade) {
         auto sl = std::make_shared<ShengLing>();
@@ -37,8 +40,7 @@ protected:
     std::vector<std::shared_ptr<ShengLing>>& Roster() { return JsonManager::instance->allShengLing.ShengLingList; }
     // Taps a vortex on the map.
     void Explore(int forcedIndex = -1) {
-        Node* map = MainPanel::instance->mapBgPos;
-        Node* vortex = CloneManager::instance->makePhenomenon(*map, 3, {100, 100});
+        Node* vortex = PlacePhenomenon(World::XuanWo, {100, 100});
         if (forcedIndex >= 0) random().ForceInts({forcedIndex});
         Click(vortex->Path());
     }
