@@ -85,7 +85,10 @@ void PoWorld::Shakeing(World world) {
             Failed();
             return;
         }
-        ctx_.tweens.LocalMove(GetNode(), {0, 0, 0}, kFlySeconds).OnComplete([this] { Swallowed(); });
+        // To the centre of its layer, where the world is.
+        Node& node = GetNode();
+        const Vec2 centre = node.Parent() ? node.Parent()->WorldCenter() : node.WorldCenter();
+        ctx_.tweens.Move(node, centre, kFlySeconds).OnComplete([this] { Swallowed(); });
     });
 }
 
