@@ -3,6 +3,7 @@
 #include "app/GameWorld.h"
 #include "app/Setup.h"
 #include "effects/ColorGradientText.h"
+#include "effects/TitleGradients.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -17,22 +18,10 @@
 namespace td {
 namespace {
 
-// Titles glow from pale gold at the top of each glyph to deep gold at its foot.
-constexpr ColorF kTitleTop{1.0f, 0.97f, 0.80f, 1};
-constexpr ColorF kTitleFoot{0.91f, 0.62f, 0.20f, 1};
-// A planet's name runs from jade to azure across the text over a deep-blue foot.
+// A planet's name runs from jade to azure across the text over a warm foot.
 constexpr ColorF kPlanetStart{0.55f, 1.0f, 0.85f, 1};
 constexpr ColorF kPlanetEnd{0.55f, 0.80f, 1.0f, 1};
 constexpr ColorF kPlanetFoot{0.95f, 0.85f, 0.55f, 1};
-
-void GradeTitle(Text& title) { ColorGradientText::Attach(title, kTitleTop, kTitleTop, kTitleFoot, kTitleFoot, false); }
-
-// Every pop-up title built so far (the nodes named "Title" that carry a label) gets the title gradient.
-void GradeTitles(Node& node) {
-    if (node.Name() == "Title")
-        if (auto* text = node.Get<Text>(); text && !text->GetMeshModifier()) GradeTitle(*text);
-    for (const auto& child : node.Children()) GradeTitles(*child);
-}
 
 }  // namespace
 
@@ -61,7 +50,8 @@ void SetUpMiniGames(GameWorld& world) {
         if (auto* phenomenon = planet ? planet->Get<PoWorld>() : nullptr) phenomenon->FinishDevour();
     });
 
-    GradeTitles(ctx.scene.Root());
+    // Every title of the game, once every screen exists.
+    world.AddManager<TitleGradients>(ctx.scene.Root());
 }
 
 }  // namespace td
