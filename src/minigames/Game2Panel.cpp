@@ -212,7 +212,7 @@ void Game2Panel::Init() {
         const int index = ctx_.random.Range(0, static_cast<int>(angles.size()) - 1);
         SetStartIndex(k, index);
         quanAnglesValue[static_cast<std::size_t>(k)] = index;
-        SetRingRotation(k, angles[static_cast<std::size_t>(index)]);
+        SetRingRotation(k, TargetRotation(k));
     }
     ShowLockText();
 }
