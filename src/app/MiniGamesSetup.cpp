@@ -13,6 +13,7 @@
 #include "minigames/SmileGame.h"
 #include "minigames/TanShuoPanel.h"
 #include "resources/CloneManager.h"
+#include "resources/GetQiwuPanel.h"
 #include "shell/UIManagers.h"
 
 namespace td {
@@ -36,6 +37,16 @@ void SetUpMiniGames(GameWorld& world) {
     ui.otherpanel = {&devour, &repair};
     ui.otherWorld = &devour;
     ui.tansuoPanel = &explore;
+    // Guiding a race into a vortex hands it to the wondrous-object pop-up, which opens the gate when it closes.
+    explore.showQiwu = [](int shenglingIndex) {
+        GetQiwuPanel* qiwu = GetQiwuPanel::instance;
+        if (!qiwu) {
+            UIManagers::instance->b = true;
+            return;
+        }
+        qiwu->shenglingIndex = shenglingIndex;
+        qiwu->Show();
+    };
     ColorGradientText::Attach(*devour.names, kPlanetStart, kPlanetEnd, kPlanetFoot, kPlanetFoot, true);
 
     // The spawner places the phenomena; each becomes a tappable PoWorld of its kind.

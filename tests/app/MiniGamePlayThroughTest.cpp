@@ -108,8 +108,10 @@ TEST_F(MiniGamePlayThroughTest, SolvingTheRingPuzzlePaysAndLocksItsButtonForThre
     // the first selection (+2 and +1) brings every ring to 0.
     auto texts = Play("5 press LinqQiAdd\n"
                       "6 tap yunYuBtn\n"
-                      "7 tap YunYuPanel/closeBtn\n"
-                      "8 tap tianCaiBtn\n"
+                      "7.5 tap YunYuPanel/btn_1\n"
+                      "8 tap YunYuPanel/benYuanCloseBtn|YunYuPanel/fuZheShengLingCloseBtn|YunYuPanel/closeYunyu|"
+                      "YunYuPanel/qishiclosebtn|YunYuPanel/xuemaiclosebtn\n"
+                      "8.5 tap tianCaiBtn\n"
                       "9 tap TianCaiPanel/closeBtn\n"
                       "10 tap ciYuanBtn\n"
                       "12 tap game2Btn\n"
@@ -120,6 +122,21 @@ TEST_F(MiniGamePlayThroughTest, SolvingTheRingPuzzlePaysAndLocksItsButtonForThre
     EXPECT_EQ(Read(texts, "benYuanTxt"), "20");
     EXPECT_EQ(Read(texts, "shiJieYiZhiTxt"), "5");
     EXPECT_EQ(Read(texts, "game2Btn/wulingTimeTxt"), "02:58");
+}
+
+
+TEST_F(MiniGamePlayThroughTest, ExploringAVortexBringsAWondrousObjectAndOpensTheGateAgain) {
+    // The first run's race is guided in; the find brings 5 origin. A lightning tapped afterwards opens its game,
+    // so the gate is open again.
+    auto texts = Play("6 press XuanWo\n"
+                      "6.5 tap zhiyinBtn\n"
+                      "7.5 tap getBtn\n"
+                      "8.5 press ShanDian\n",
+                      9, {{At(5), Place(3, {-120, 200})}, {At(5) + 1, Place(0, {120, 220}, false)},
+                          {At(6.5), Force({5, 0})}, {At(8.5), Force({2})}});
+    EXPECT_TRUE(problems.empty()) << Problems();
+    EXPECT_EQ(Read(texts, "benYuanTxt"), "5");
+    EXPECT_EQ(Read(texts, "SmileGame/Frame/sumTxt"), "本次发现2处裂痕");
 }
 
 }  // namespace
