@@ -55,6 +55,7 @@ GameWorld::GameWorld(GameContext& context) :
     SetUpIncome(*this);
     SetUpRaces(*this);
     SetUpResources(*this);
+    SetUpMiniGames(*this);
     SetUpMainScreen(*this);
 
     auto& loading = AddScreen<LoadingPanel>(ctx, loadingLayer);

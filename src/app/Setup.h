@@ -11,6 +11,7 @@ void SetUpEvents(GameWorld& world);      // world events, wars, demon invasions
 void SetUpIncome(GameWorld& world);      // spiritual-energy income, offline earnings, origin rewards, settings, audio
 void SetUpRaces(GameWorld& world);       // breeding, the roster and inspection, world, rankings, laws, tournament
 void SetUpResources(GameWorld& world);   // seeds, materials, treasures, cave heavens
+void SetUpMiniGames(GameWorld& world);   // ring puzzle, world phenomena and their games, gradient titles
 void SetUpMainScreen(GameWorld& world);  // the main screen, the world map, the screens not built yet
 
 }  // namespace td

@@ -20,6 +20,12 @@ void Text::SetColor(Color color) {
     Touch();
 }
 
+void Text::SetMeshModifier(MeshModifier* modifier) {
+    if (modifier == modifier_) return;
+    modifier_ = modifier;
+    Touch();
+}
+
 void Text::SetAlign(TextAlign align) {
     if (align == align_) return;
     align_ = align;

@@ -10,8 +10,9 @@ namespace td {
 
 enum class TextAlign { Left, Center, Right };
 
-// One laid-out glyph: six vertices as two triangles, positions relative to the node's centre.
-// The renderer fills the mesh from the font when the text changes; effects may recolour vertices.
+// One laid-out glyph: six vertices as two triangles, in the order top-left, top-right, bottom-right,
+// bottom-right, bottom-left, top-left; positions relative to the node's centre.
+// The renderer fills the mesh from the font when the text changes; a mesh modifier may then recolour vertices.
 struct GlyphVertex {
     Vec2 position;
     Vec2 uv;
@@ -22,6 +23,13 @@ struct GlyphMesh {
     std::vector<GlyphVertex> vertices;  // six per glyph
     std::uint64_t builtFor = 0;         // the text version the mesh was built for
     int atlasPage = 0;
+};
+
+// Rewrites a label's glyph mesh each time the renderer rebuilds it (a colour gradient, for example).
+class MeshModifier {
+public:
+    virtual ~MeshModifier() = default;
+    virtual void ModifyMesh(GlyphMesh& mesh) = 0;
 };
 
 // A label: UTF-8 text with <color=#RRGGBB> runs and '\n' line breaks, wrapped to the node's width.
@@ -40,6 +48,17 @@ public:
     TextAlign Align() const { return align_; }
     void SetAlign(TextAlign align);
 
+    // The modifier that rewrites the mesh after each rebuild (null: none). It must outlive the label or be
+    // removed first; a component on the label's own node does.
+    MeshModifier* GetMeshModifier() const { return modifier_; }
+    void SetMeshModifier(MeshModifier* modifier);
+    // Asks for the mesh to be rebuilt (and modified again) before it is next drawn.
+    void SetVerticesDirty() { Touch(); }
+    // What the renderer calls right after laying the mesh out.
+    void ModifyMesh() {
+        if (modifier_) modifier_->ModifyMesh(mesh);
+    }
+
     // Grows each time something that changes the layout changes.
     std::uint64_t Version() const { return version_; }
     GlyphMesh mesh;
@@ -50,6 +69,7 @@ private:
     int fontSize_ = 28;
     Color color_{};
     TextAlign align_ = TextAlign::Center;
+    MeshModifier* modifier_ = nullptr;
     std::uint64_t version_ = 1;
 };
 

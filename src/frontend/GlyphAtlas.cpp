@@ -295,7 +295,7 @@ void GlyphAtlas::Layout(std::string_view text, int pixelSize, Color base, float 
             const float u1 = static_cast<float>(g->x + g->w) * inv, v1 = static_cast<float>(g->y + g->h) * inv;
             const GlyphVertex tl{{x0, y0}, {u0, v0}, item.color}, tr{{x1, y0}, {u1, v0}, item.color};
             const GlyphVertex br{{x1, y1}, {u1, v1}, item.color}, bl{{x0, y1}, {u0, v1}, item.color};
-            mesh.vertices.insert(mesh.vertices.end(), {tl, tr, br, tl, br, bl});
+            mesh.vertices.insert(mesh.vertices.end(), {tl, tr, br, br, bl, tl});
         }
         mesh.atlasPage = page;
         if (!full) return;

@@ -288,6 +288,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         const bool resized = known != builtWidth_.end() && known->second != width;
         if (changed || resized) {
             atlas_.Layout(text->GetText(), text->FontSize(), text->GetColor(), width, text->Align(), text->mesh);
+            text->ModifyMesh();
             text->mesh.builtFor = text->Version();
         }
         builtWidth_[text] = width;

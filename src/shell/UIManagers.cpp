@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "engine/WrapMath.h"
@@ -30,6 +31,12 @@ std::string FirstCharacter(const std::string& text) {
 }
 
 }  // namespace
+
+UIManagers::UIManagers(GameContext& ctx) :
+    xingQiuImgList{Picture{Shape::Planet, Color::Rgb(0xa0523a), Color::Rgb(0x5a3a30), ""},
+                   Picture{Shape::Planet, Color::Rgb(0x7a6a9a), Color::Rgb(0xd8c8ff), ""},
+                   Picture{Shape::Planet, Color::Rgb(0x3f9ae0), Color::Rgb(0x9fffd0), ""}},
+    ctx_(ctx) {}
 
 void UIManagers::Start() {
     if (AllData* all = AllData::instance) {
@@ -152,6 +159,38 @@ const Picture& UIManagers::RaceImage(int picNumber) {
     }
     if (picNumber < 0 || static_cast<std::size_t>(picNumber) >= allimage.size()) return kUnknown;
     return allimage[static_cast<std::size_t>(picNumber)];
+}
+
+void UIManagers::ShowTips(World world) {
+    std::size_t picture = 0;
+    switch (world) {
+    case World::ShanDian:
+        if (otherpanel[1]) otherpanel[1]->Show();
+        return;
+    case World::XuanWo:
+        if (tansuoPanel) tansuoPanel->Show();
+        return;
+    case World::PoWorld:
+        names = "破碎星球";
+        picture = 0;
+        break;
+    case World::GoddWorld:
+        names = "完整星球";
+        picture = 2;
+        break;
+    }
+    dess = "成功概率为" + std::to_string(randonNum * 10) + "%";
+    btnTxt = "免费吞噬";
+    btn_look = "强制吞噬";
+    static const Picture kNoPicture{};
+    const Picture& img = picture < xingQiuImgList.size() ? xingQiuImgList[picture] : kNoPicture;
+    ShowWorld(world, names, dess, img, btnTxt, btn_look);
+}
+
+void UIManagers::ShowWorld(World world, const std::string& name, const std::string& des, const Picture& img,
+                           const std::string& btnText, const std::string& lookTxt) {
+    if (otherpanel[0]) otherpanel[0]->Show();
+    if (otherWorld) otherWorld->SetWorld(world, name, des, img, btnText, lookTxt);
 }
 
 void UIManagers::OpenShengLingSystem(int i) {

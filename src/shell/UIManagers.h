@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/GameContext.h"
 #include "engine/Picture.h"
+#include "shell/World.h"
 #include "state/Data.h"
 #include "state/Manager.h"
 #include "state/SingleMono.h"
@@ -12,13 +14,23 @@
 namespace td {
 
 class Node;
+class Screen;
 class Text;
+
+// The planet-devouring pop-up as the display manager fills it (built with the mini-games).
+class DevourPopup {
+public:
+    virtual ~DevourPopup() = default;
+    // Takes the planet's kind, title, description, picture and the texts of the free and forced buttons.
+    virtual void SetWorld(World world, const std::string& name, const std::string& des, const Picture& img,
+                          const std::string& btnTxt, const std::string& lookTxt) = 0;
+};
 
 // The manager every screen talks to: the live currencies and totals, combat power, number formatting
 // and the floating tip.
 class UIManagers : public Manager, public SingleMono<UIManagers> {
 public:
-    explicit UIManagers(GameContext& ctx) : ctx_(ctx) {}
+    explicit UIManagers(GameContext& ctx);
     // Clears negative head-counts, hides the race pages and recomputes the race totals; from then on a refused
     // tap on a button answers with the tap sound and, when the button says why, a tip.
     void Start() override;
@@ -36,6 +48,11 @@ public:
     void RefreshSlJJNum();
     // The floating tip: readable for about two seconds.
     void TipShow(const std::string& text);
+    // Opens the mini-game of a tapped phenomenon; for planets builds the devouring pop-up's texts first.
+    void ShowTips(World world);
+    // Fills and shows the devouring pop-up.
+    void ShowWorld(World world, const std::string& name, const std::string& des, const Picture& img,
+                   const std::string& btnTxt, const std::string& lookTxt);
     void OpenShengLingSystem(int i);
     void CloseShengLingSystem();
 
@@ -68,11 +85,17 @@ public:
     std::vector<Picture> allimage;
     std::vector<Picture> zhibaoImgList;
     std::vector<Picture> dongtianImgList;
-    std::vector<Picture> xingQiuImgList;
+    std::vector<Picture> xingQiuImgList;  // planet pictures: 0 broken, 2 whole
+    // The phenomenon pop-ups: [0] the devouring pop-up, [1] the crack repair game; and the exploration pop-up.
+    std::array<Screen*, 2> otherpanel{};
+    DevourPopup* otherWorld = nullptr;  // the devouring pop-up of otherpanel[0]
+    Screen* tansuoPanel = nullptr;
+    Node* Poword = nullptr;  // the phenomenon being handled; cleared when it leaves the map
     bool tunShiTrue = false;
     std::string names, dess, btnTxt, btn_look;
     bool followMove = false;
     int randonNum = 2;
+    // The phenomenon gate: the map takes a tap on a phenomenon only while it is open.
     bool b = false;
 
 private:

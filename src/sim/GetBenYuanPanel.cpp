@@ -13,6 +13,7 @@
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/GameManagers.h"
+#include "sim/GetTianCaiRole.h"
 #include "state/LoginGGData.h"
 
 namespace td {
@@ -26,7 +27,7 @@ void SetTextIfChanged(Text& text, std::string_view value) {
 }
 
 Node& BuildFrame(Node& root) {
-    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {620, 820});
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 20}, {620, 1000});
     ui::PopupTitle(frame, "本源福利");
     return frame;
 }
@@ -39,12 +40,12 @@ GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : Panel(ctx, pa
     btnSp = {Picture{Shape::RoundRect, palette::kGold, palette::kGoldPale, ""},
              Picture{Shape::RoundRect, Color::Rgb(0x3a3f55), palette::kTextDim, ""}};
     Text* loginTxt = nullptr;
-    loginGetBtn = &AddRow(-230, "loginGetBtn", "每日登录", "本源x30", loginTxt, "loginTxt", "每日可领取一次");
-    getGGBenyuanBtn = &AddRow(-70, "getGGBenyuanBtn", "观看视频", "本源x40", todoyGGNumTxt, "todoyGGNumTxt",
+    loginGetBtn = &AddRow(-310, "loginGetBtn", "每日登录", "本源x30", loginTxt, "loginTxt", "每日可领取一次");
+    getGGBenyuanBtn = &AddRow(-160, "getGGBenyuanBtn", "观看视频", "本源x40", todoyGGNumTxt, "todoyGGNumTxt",
                               "今日已领取0/30次");
-    lookGGNumGetBtn = &AddRow(90, "lookGGNumGetBtn", "观看3个视频", "本源x15", lookGGNumTxt, "lookGGNumTxt",
+    lookGGNumGetBtn = &AddRow(-10, "lookGGNumGetBtn", "观看3个视频", "本源x15", lookGGNumTxt, "lookGGNumTxt",
                               "今日观看0/3个视频");
-    timeGetBtn = &AddRow(250, "timeGetBtn", "限时福利", "本源x5", timeoverTxt, "timeoverTxt", std::string(kTimedReady));
+    timeGetBtn = &AddRow(140, "timeGetBtn", "限时福利", "本源x5", timeoverTxt, "timeoverTxt", std::string(kTimedReady));
     loginbtnImg = loginGetBtn->GetNode().Get<Image>();
     GGbtnImg = getGGBenyuanBtn->GetNode().Get<Image>();
     GGNumbtnImg = lookGGNumGetBtn->GetNode().Get<Image>();
@@ -55,6 +56,7 @@ GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : Panel(ctx, pa
     lookGGNumGetBtn->AddListener([this] { LookGGNumBtn(); });
     timeGetBtn->AddListener([this] { TimeOverBtn(); });
 
+    GetTianCaiRole sample(frame, {0, 330});
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
     GiveRefusalReasons();
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "effects/ColorGradientText.h"
 #include "engine/Button.h"
 #include "engine/Effect.h"
 #include "engine/Image.h"
@@ -202,6 +203,30 @@ TEST_F(RenderingTest, TextMeshIsRebuiltOnlyWhenTheTextChanges) {
     EXPECT_EQ(text.mesh.builtFor, text.Version());
     EXPECT_EQ(text.mesh.vertices.front().color, (Color{255, 255, 255, 255}));
     EXPECT_EQ(atlas_->RasterisedCount(), rasterised + 1) << "only the new character '1' is new";
+}
+
+TEST_F(RenderingTest, AGradientRecoloursTheGlyphQuadsEachTimeTheMeshIsRebuilt) {
+    Scene scene;
+    Node& label = scene.Root().AddChild("Title");
+    label.size = {400, 60};
+    Text& text = label.Add<Text>("五灵阵", 40);
+    ColorGradientText::Attach(text, {1, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, false);
+    DrawAndShow(scene);
+    ASSERT_EQ(text.mesh.vertices.size(), 18u);
+    // Glyph quads come in the order top-left, top-right, bottom-right, bottom-right, bottom-left, top-left.
+    for (std::size_t i = 0; i < 18; i += 6) {
+        const auto& v = text.mesh.vertices;
+        EXPECT_EQ(v[i].position.x, v[i + 5].position.x);
+        EXPECT_EQ(v[i + 2].position.y, v[i + 3].position.y);
+        EXPECT_LT(v[i].position.y, v[i + 4].position.y);
+        EXPECT_EQ(v[i].color, Color::Rgb(0xff0000));
+        EXPECT_EQ(v[i + 4].color, Color::Rgb(0x0000ff));
+    }
+    // The top of the title is drawn red and its foot blue.
+    text.SetText("天");
+    DrawAndShow(scene);
+    EXPECT_EQ(text.mesh.vertices.size(), 6u);
+    EXPECT_EQ(text.mesh.vertices[2].color, Color::Rgb(0x0000ff));
 }
 
 TEST_F(RenderingTest, ClipsFillsAndDimsWhatItDraws) {
