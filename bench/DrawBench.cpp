@@ -1,0 +1,92 @@
+// Drawn frames in software: the main screen standing still (its pulses and effects running), and the map being
+// dragged. The output is a window-sized (450 x 800) picture drawn by SDL's software renderer, as on a machine
+// without a GPU; what the window system then does with it is not counted.
+#ifdef TIANDAO_BENCH_DRAWS
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "BenchGame.h"
+#include "engine/Scene.h"
+#include "frontend/GlyphAtlas.h"
+#include "frontend/Renderer.h"
+
+namespace td::bench {
+namespace {
+
+struct DrawnGame {
+    BenchGame game;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<Renderer> renderer;
+
+    DrawnGame() {
+        SDL_Init(0);
+        TTF_Init();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        atlas = std::make_unique<GlyphAtlas>(sdl);
+        atlas->Open(GlyphAtlas::FindFont(""));
+        renderer = std::make_unique<Renderer>(sdl, *atlas);
+    }
+    ~DrawnGame() {
+        renderer.reset();
+        atlas.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    void Frame() {
+        game.game->Frame(1.0f / 60);
+        renderer->Draw(game.game->GetScene());
+        renderer->Present();
+    }
+};
+
+void BM_DrawnMainScreenFrame(benchmark::State& state) {
+    DrawnGame d;
+    for (int i = 0; i < 120; ++i) d.Frame();  // still layers and the backdrop are built
+    FrameTimes times(1 << 20);
+    AllocationMeter meter;
+    for (auto _ : state) {
+        times.Begin();
+        d.Frame();
+        times.End();
+    }
+    meter.Report(state);
+    times.Report(state);
+}
+BENCHMARK(BM_DrawnMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// A finger held on the empty sky and moved to and fro: the map glides one way, then the other, every frame.
+void BM_DrawnDragFrame(benchmark::State& state) {
+    DrawnGame d;
+    for (int i = 0; i < 120; ++i) d.Frame();
+    Scene& scene = d.game.game->GetScene();
+    const Vec2 press{560, 760};
+    scene.Queue({InputKind::PointerDown, press, 0});
+    d.Frame();
+    FrameTimes times(1 << 20);
+    AllocationMeter meter;
+    int frame = 0;
+    for (auto _ : state) {
+        const float swing = std::sin(static_cast<float>(frame++) * 0.03f);
+        scene.Queue({InputKind::PointerMove, {press.x + 90 * swing, press.y + 60 * swing}, 0});
+        times.Begin();
+        d.Frame();
+        times.End();
+    }
+    meter.Report(state);
+    times.Report(state);
+    scene.Queue({InputKind::PointerUp, press, 0});
+}
+BENCHMARK(BM_DrawnDragFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+}  // namespace td::bench
+#endif
