@@ -9,7 +9,7 @@ namespace td {
 
 // A tappable widget. A non-interactable button still takes the tap (nothing under it is hit) but does nothing
 // except tell the scene's refusal listener why, if it knows.
-class Button : public Component {
+class Button final : public Component {
 public:
     using Handler = std::function<void()>;
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -62,13 +63,21 @@ public:
     T& Add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentType<T>());
         return ref;
     }
+    // The first component of class T (or, for a class that can be derived from, of a class derived from it).
+    // The widgets drawing and input look up every frame are final classes: found by their tag, without a cast.
     template <class T>
     T* Get() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            const void* type = ComponentType<T>();
+            for (const auto& c : components_)
+                if (c->type_ == type) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
 
@@ -76,7 +85,7 @@ public:
 
 private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, const void* type);
     std::unique_ptr<Node> Detach(Node& child);
 
     std::string name_;

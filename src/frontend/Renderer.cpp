@@ -545,7 +545,6 @@ bool Renderer::BuildBackdrop(std::size_t count) {
 void Renderer::Draw(Scene& scene) {
     if (!target_) return;
     ++frame_;
-    scene.ApplyLayouts();
     painter_.BeginFrame();
     Collect(scene);
     region_ = kLayoutRect;
