@@ -46,20 +46,44 @@ struct DrawnGame {
         renderer->Draw(game.game->GetScene());
         renderer->Present();
     }
+    // A frame, with the drawing and the copy to the output timed apart as well.
+    void TimedFrame(FrameTimes& whole, FrameTimes& draw, FrameTimes& present) {
+        whole.Begin();
+        game.game->Frame(1.0f / 60);
+        draw.Begin();
+        renderer->Draw(game.game->GetScene());
+        draw.End();
+        present.Begin();
+        renderer->Present();
+        present.End();
+        whole.End();
+    }
 };
+
+// Runs `frames` timed frames, `before` each one; reports the whole frame's median and 99th percentile, and the
+// medians of its drawing and of the copy to the output.
+template <class F>
+void TimeFrames(benchmark::State& state, DrawnGame& d, F before) {
+    FrameTimes whole(1 << 20), draw(1 << 20), present(1 << 20);
+    AllocationMeter meter;
+    for (auto _ : state) {
+        before();
+        d.TimedFrame(whole, draw, present);
+    }
+    meter.Report(state);
+    draw.Report(state);
+    const double drawMedian = state.counters["median_us"];
+    present.Report(state);
+    const double presentMedian = state.counters["median_us"];
+    whole.Report(state);
+    state.counters["draw_median_us"] = drawMedian;
+    state.counters["present_median_us"] = presentMedian;
+}
 
 void BM_DrawnMainScreenFrame(benchmark::State& state) {
     DrawnGame d;
     for (int i = 0; i < 120; ++i) d.Frame();  // still layers and the backdrop are built
-    FrameTimes times(1 << 20);
-    AllocationMeter meter;
-    for (auto _ : state) {
-        times.Begin();
-        d.Frame();
-        times.End();
-    }
-    meter.Report(state);
-    times.Report(state);
+    TimeFrames(state, d, [] {});
 }
 BENCHMARK(BM_DrawnMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
@@ -71,18 +95,12 @@ void BM_DrawnDragFrame(benchmark::State& state) {
     const Vec2 press{560, 760};
     scene.Queue({InputKind::PointerDown, press, 0});
     d.Frame();
-    FrameTimes times(1 << 20);
-    AllocationMeter meter;
     int frame = 0;
-    for (auto _ : state) {
+    TimeFrames(state, d, [&] {
         const float swing = std::sin(static_cast<float>(frame++) * 0.03f);
         scene.Queue({InputKind::PointerMove, {press.x + 90 * swing, press.y + 60 * swing}, 0});
-        times.Begin();
-        d.Frame();
-        times.End();
-    }
-    meter.Report(state);
-    times.Report(state);
+    });
+    state.counters["pans_used"] = d.renderer->PansUsed();
     scene.Queue({InputKind::PointerUp, press, 0});
 }
 BENCHMARK(BM_DrawnDragFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);

@@ -133,6 +133,10 @@ Renderer::~Renderer() {
 }
 
 void Renderer::FreeLayers() {
+    for (auto& [node, pan] : pans_) FreePan(pan);
+    pans_.clear();
+    panUses_.clear();
+    panShown_.clear();
     for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
     tracks_.clear();
@@ -201,6 +205,12 @@ void Renderer::Collect(Scene& scene) {
             f.scale = {parent.scale.x * node.scale.x, parent.scale.y * node.scale.y};
             clip = parent.childClip;
             f.dimmed = parent.dimmed;
+            f.pan = parent.pan;
+            f.rel = {parent.rel.x + node.position.x * parent.scale.x, parent.rel.y + node.position.y * parent.scale.y};
+        }
+        if (node.movesWhole) {
+            f.pan = &node;
+            f.rel = {};
         }
         f.dimmed = f.dimmed || Disabled(node);
         if (node.clipChildren) {
@@ -210,7 +220,7 @@ void Renderer::Collect(Scene& scene) {
             f.childClip = clip;
         }
         f.span = spans_.size();
-        spans_.push_back({&node, items_.size(), items_.size(), 0});
+        spans_.push_back({&node, items_.size(), items_.size(), 0, f.center, node.movesWhole});
         AddItem(node, f, clip);
         stack_.push_back(f);
     });
@@ -239,8 +249,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     item.at = {f.center, node.size, f.scale, node.rotation};
     item.clip = clip;
     item.dimmed = f.dimmed;
-    Hasher h;
-    h.Add(f.center);
+    Hasher h;  // what the item draws; where it draws it is added at the end
     h.Add(f.scale);
     h.Add(node.rotation);
     h.Add(node.size);
@@ -250,6 +259,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     const float w = std::fabs(node.size.x * f.scale.x), hgt = std::fabs(node.size.y * f.scale.y);
     const Rect rect{f.center.x - w / 2, f.center.y - hgt / 2, w, hgt};
     Rect bounds{};
+    Rect reach{};
 
     if (const auto* image = node.Get<Image>(); image && image->picture.shape != Shape::None && image->tint.a > 0) {
         Rect imageClip = clip;
@@ -276,8 +286,9 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
             h.Bytes(p.glyph.data(), p.glyph.size());
             h.Add(image->tint);
             h.Add(imageClip);
-            const Rect covered = Grown(rect, PicturePainter::Overhang(p.shape) * std::max(sx, sy) + 2);
-            bounds = Union(bounds, Intersect(Turned(covered, f.center, node.rotation), imageClip));
+            const Rect covered = Turned(Grown(rect, PicturePainter::Overhang(p.shape) * std::max(sx, sy) + 2), f.center, node.rotation);
+            bounds = Union(bounds, Intersect(covered, imageClip));
+            reach = Union(reach, covered);
         }
     }
 
@@ -306,8 +317,10 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
                 y1 = std::max(y1, v.position.y);
             }
             y1 += std::max(1.5f, static_cast<float>(text->FontSize()) * 0.06f);  // the drop shadow
-            const Rect covered{f.center.x + x0 * sx - 2, f.center.y + y0 * sy - 2, (x1 - x0) * sx + 4, (y1 - y0) * sy + 4};
-            bounds = Union(bounds, Intersect(Turned(covered, f.center, node.rotation), clip));
+            const Rect covered = Turned({f.center.x + x0 * sx - 2, f.center.y + y0 * sy - 2, (x1 - x0) * sx + 4, (y1 - y0) * sy + 4},
+                                        f.center, node.rotation);
+            bounds = Union(bounds, Intersect(covered, clip));
+            reach = Union(reach, covered);
         }
     }
 
@@ -322,15 +335,23 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         // Every style stays within 1.6 times its radius of the centre, however it is turned (a node without a
         // size plays at 160).
         const Vec2 size = node.size.x > 0 && node.size.y > 0 ? node.size : Vec2{160, 160};
-        const float reach = std::max(size.x, size.y) * 0.5f * 1.6f * std::max(sx, sy) + 4;
-        const Rect covered{f.center.x - reach, f.center.y - reach, 2 * reach, 2 * reach};
+        const float radius = std::max(size.x, size.y) * 0.5f * 1.6f * std::max(sx, sy) + 4;
+        const Rect covered{f.center.x - radius, f.center.y - radius, 2 * radius, 2 * radius};
         bounds = Union(bounds, Intersect(covered, clip));
+        reach = Union(reach, covered);
     }
 
     if (!item.image && !item.text && !item.effect) return;
     item.bounds = bounds;
+    item.reach = reach;
+    item.pan = f.pan;
+    item.rel = f.rel;
     item.node = &node;
-    item.hash = h.Value();
+    item.look = h.Value();
+    Hasher placed;
+    placed.Add(item.look);
+    placed.Add(f.center);
+    item.hash = placed.Value();
     items_.push_back(item);
 }
 
@@ -346,8 +367,13 @@ void Renderer::ChooseLayers() {
     }
     // The largest subtrees that stayed the same get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
+    auto inPan = [this](const Span& s) {
+        for (const PanUse& u : panUses_)
+            if (s.first < u.end && u.first < s.end) return true;
+        return false;
+    };
     for (const Span& s : spans_) {
-        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems) continue;
+        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems || inPan(s)) continue;
         if (tracks_[s.node].stableFrames < kStableFrames) continue;
         Layer& layer = layers_[s.node];
         if ((!layer.texture || layer.hash != s.hash) && !BuildLayer(s, layer)) {
@@ -434,6 +460,149 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     layer.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     layer.bytes = bytes;
     layerBytes_ += bytes;
+    return true;
+}
+
+// An unturned flat rectangle of one opaque colour that covers `area`.
+bool Renderer::OpaqueFloor(const Item& item, const Rect& area) {
+    if (!item.image || item.text || item.effect || item.at.rotation != 0 || item.dimmed) return false;
+    const Picture& p = item.image->picture;
+    if (p.shape != Shape::Rect || p.fill.a != 255 || item.image->tint.a != 255) return false;
+    const float w = item.at.size.x * std::fabs(item.at.scale.x), h = item.at.size.y * std::fabs(item.at.scale.y);
+    const Rect r{item.at.center.x - w / 2, item.at.center.y - h / 2, w, h};
+    return SameRect(Intersect(r, area), area);
+}
+
+void Renderer::FreePan(Pan& pan) {
+    if (pan.texture) SDL_DestroyTexture(pan.texture);
+    panBytes_ -= pan.bytes;
+    pan.texture = nullptr;
+    pan.bytes = 0;
+    pan.looks.clear();
+    pan.area = {};
+}
+
+std::uint64_t Renderer::RelativeLook(const Item& item) const {
+    Hasher h;
+    h.Add(item.look);
+    h.Add(item.rel);
+    return h.Value();
+}
+
+void Renderer::ChoosePans() {
+    panUses_.clear();
+    panShownNow_.clear();
+    for (const Span& s : spans_) {
+        if (!layersEnabled_) break;
+        if (!s.moves || s.first == s.end) continue;
+        if (!panUses_.empty() && s.first < panUses_.back().end) continue;  // inside a pan drawn from its picture
+        auto [it, fresh] = pans_.try_emplace(s.node);
+        Pan& pan = it->second;
+        const bool moved = !fresh && pan.seen + 1 == frame_ && (pan.lastCenter.x != s.center.x || pan.lastCenter.y != s.center.y);
+        pan.lastCenter = s.center;
+        pan.seen = frame_;
+        // Only a moving subtree is drawn from its picture: one that holds still is drawn directly, exactly.
+        if (!moved) {
+            pan.lastLooks.clear();
+            if (pan.texture && ++pan.stillFrames > kStableFrames) FreePan(pan);
+            continue;
+        }
+        pan.stillFrames = 0;
+        // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
+        looks_.clear();
+        for (std::size_t i = s.first; i < s.end; ++i) {
+            const Item& item = items_[i];
+            if (item.pan != s.node || !SameRect(item.clip, kLayoutRect) || (item.image && !SameRect(item.imageClip, kLayoutRect)) ||
+                item.effect)
+                break;
+            looks_.push_back(RelativeLook(item));
+        }
+        // What held still relative to the centre since the last frame may go into a new picture.
+        const std::size_t still = static_cast<std::size_t>(
+            std::mismatch(looks_.begin(), looks_.end(), pan.lastLooks.begin(), pan.lastLooks.end()).first - looks_.begin());
+        pan.lastLooks.assign(looks_.begin(), looks_.end());
+        bool usable = pan.texture && pan.looks.size() <= looks_.size() &&
+                      std::equal(pan.looks.begin(), pan.looks.end(), looks_.begin());
+        if (usable) {
+            // What of its items is on screen must be in the picture.
+            Rect onScreen{};
+            for (std::size_t i = s.first; i < s.first + pan.looks.size(); ++i) onScreen = Union(onScreen, items_[i].bounds);
+            const Rect there{s.center.x + pan.area.x, s.center.y + pan.area.y, pan.area.w, pan.area.h};
+            usable = Empty(onScreen) || SameRect(Intersect(onScreen, there), onScreen);
+        }
+        if (!usable && (still < kMinLayerItems || !BuildPan(s, still, pan))) continue;
+        const int x = static_cast<int>(std::lround(s.center.x + pan.area.x)), y = static_cast<int>(std::lround(s.center.y + pan.area.y));
+        panUses_.push_back({s.first, s.first + pan.looks.size(), &pan, x, y});
+        panShownNow_.push_back({static_cast<float>(x), static_cast<float>(y), pan.area.w, pan.area.h});
+    }
+    // Where a picture was shown or is shown now is drawn again: it moved, and once it stops moving, its subtree is
+    // drawn directly again, exactly where it lies.
+    for (const Rect& r : panShown_) AddDamage(r);
+    for (const Rect& r : panShownNow_) AddDamage(r);
+    panShown_.swap(panShownNow_);
+    for (auto it = pans_.begin(); it != pans_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        FreePan(it->second);
+        it = pans_.erase(it);
+    }
+}
+
+bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
+    if (getenv("TD_DBG")) fprintf(stderr, "build pan %s frame %llu count %zu\n", span.node->Name().c_str(), (unsigned long long)frame_, count);
+    // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre.
+    Rect extent{};
+    for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
+    const float m = static_cast<float>(kPanMargin);
+    extent = Intersect(extent, {-m, -m, kLayoutWidth + 2 * m, kLayoutHeight + 2 * m});
+    const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
+    const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
+    const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
+    if (w <= 0 || h <= 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (panBytes_ - pan.bytes + bytes > kPanBudget) return false;
+    if (!pan.texture || static_cast<int>(pan.area.w) != w || static_cast<int>(pan.area.h) != h) {
+        FreePan(pan);
+        pan.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!pan.texture) return false;
+        pan.bytes = bytes;
+        panBytes_ += bytes;
+    }
+    pan.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+
+    SDL_SetRenderTarget(renderer_, pan.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Each item is drawn where it lies relative to the subtree's centre, the picture's corner at (x0, y0).
+    region_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    currentClip_ = {-1, -1, -1, -1};
+    for (std::size_t i = span.first; i < span.first + count; ++i) {
+        Item item = items_[i];
+        item.at.center = {item.rel.x - x0, item.rel.y - y0};
+        item.clip = item.imageClip = region_;
+        DrawItem(item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    Unpremultiply(pixels);
+    pan.core = OpaqueCore(pixels, w, h);
+    // Over an opaque floor (the night behind a sky) the picture is opaque, whatever blending rounded its alpha to.
+    if (const Item& floor = items_[span.first]; OpaqueFloor(floor, {span.center.x + x0, span.center.y + y0, static_cast<float>(w), static_cast<float>(h)})) {
+        for (std::uint32_t& p : pixels) p |= 0xff000000u;
+        pan.core = {0, 0, w, h};
+    }
+    SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    region_ = kLayoutRect;
+    currentClip_ = kLayoutRect;
+    pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
     return true;
 }
 
@@ -549,6 +718,7 @@ void Renderer::Draw(Scene& scene) {
     Collect(scene);
     region_ = kLayoutRect;
     FindDamage();
+    ChoosePans();
     ChooseBackdrop();
     ChooseLayers();
     Redraw();
@@ -577,9 +747,14 @@ bool Renderer::JoinOverlapping(std::vector<Box>& boxes) {
 void Renderer::GrowDamage() {
     // A picture that SDL resamples as it copies it must be drawn whole or not at all: where a clip cuts it, its
     // pixels shift by a fraction of one. Overlapping areas become one, so no pixel is drawn twice.
-    std::vector<Box> whole;
-    std::size_t use = 0;
+    std::vector<Box>& whole = whole_;
+    whole.clear();
+    std::size_t use = 0, pan = 0;
     for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
+        if (pan < panUses_.size() && panUses_[pan].first == i) {
+            i = panUses_[pan++].end - 1;
+            continue;
+        }
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             i = layerUses_[use++].end - 1;
             continue;
@@ -639,8 +814,17 @@ void Renderer::DrawRegion(const Box& box) {
         SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
         SDL_RenderFillRect(renderer_, &r);
     }
-    std::size_t use = 0;
+    std::size_t use = 0, pan = 0;
     for (std::size_t i = backdropCount_; i < items_.size();) {
+        if (pan < panUses_.size() && panUses_[pan].first == i) {
+            const PanUse& u = panUses_[pan++];
+            const Pan& p = *u.pan;
+            const int w = static_cast<int>(p.area.w), h = static_cast<int>(p.area.h);
+            if (SetClip({static_cast<float>(u.x), static_cast<float>(u.y), p.area.w, p.area.h}))
+                CopyAroundCore(renderer_, p.texture, w, h, p.core, u.x, u.y);
+            i = u.end;
+            continue;
+        }
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
             const Rect& a = u.layer->area;
@@ -692,7 +876,8 @@ void Renderer::Present() {
         const int lw = static_cast<int>(kLayoutWidth), lh = static_cast<int>(kLayoutHeight);
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
         const int stepX = lw / std::gcd(lw, dw), stepY = lh / std::gcd(lh, dh);
-        std::vector<Box> areas;
+        std::vector<Box>& areas = areas_;
+        areas.clear();
         for (const Box& b : unshown_) {
             areas.push_back({b.x0 / stepX * stepX, b.y0 / stepY * stepY, std::min(lw, (b.x1 + stepX - 1) / stepX * stepX),
                              std::min(lh, (b.y1 + stepY - 1) / stepY * stepY)});

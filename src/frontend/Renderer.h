@@ -63,10 +63,10 @@ public:
     // Layers and the backdrop are used when the renderer draws in software (on by default there); tests switch them.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
+    // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
+    int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
     std::size_t BackdropItems() const { return backdropCount_; }
-    // Bytes held by cached pictures, layers and the backdrop.
-    std::size_t CacheBytes() const { return painter_.CachedBytes() + layerBytes_ + backdropBytes_; }
 
     static constexpr Color kBackground = Color::Rgb(0x0b1530);  // the night sky behind everything
     static constexpr Color kBorder = Color::Rgb(0x050a18);      // around the letterboxed layout
@@ -76,6 +76,10 @@ public:
     // ...and they hold at least this many items.
     static constexpr std::size_t kMinLayerItems = 4;
     static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures
+    // A moving subtree's picture covers what is on screen and this much more all round, so it can move a while
+    // before it must be drawn again...
+    static constexpr int kPanMargin = 160;
+    static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
 
 private:
     // One node's drawing in this frame.
@@ -92,6 +96,10 @@ private:
         const Node* node = nullptr;
         int stableFrames = 0;    // frames since it last changed
         bool resamples = false;  // its picture may look a little different where a clip cuts it
+        std::uint64_t look = 0;  // what it draws, wherever it is (the hash without its centre)
+        Rect reach;              // what it may cover, however it is clipped
+        const Node* pan = nullptr;  // the nearest node above it (or itself) marked movesWhole
+        Vec2 rel;                   // its centre relative to that node's, from their local positions
     };
     // Whole pixels of the layout picture, [x0, x1) x [y0, y1).
     struct Box {
@@ -124,6 +132,8 @@ private:
         const Node* node = nullptr;
         std::size_t first = 0, end = 0;
         std::uint64_t hash = 0;
+        Vec2 center;          // of its node
+        bool moves = false;   // its node is marked movesWhole
     };
     // What a node hands down to its children while the tree is walked.
     struct Frame {
@@ -133,6 +143,8 @@ private:
         Vec2 scale;
         Rect childClip;
         bool dimmed = false;
+        const Node* pan = nullptr;
+        Vec2 rel;
     };
     struct Track {
         std::uint64_t hash = 0;
@@ -148,7 +160,31 @@ private:
         std::uint64_t used = 0;
     };
 
+    // A moving subtree's picture: the still start of its items, drawn once around where they were, with their
+    // places relative to the subtree's centre.
+    struct Pan {
+        SDL_Texture* texture = nullptr;
+        Rect area;  // whole pixels, relative to the subtree's centre
+        SDL_Rect core{};
+        std::size_t bytes = 0;
+        std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
+        std::vector<std::uint64_t> lastLooks;  // of the items it could hold, in the last frame it moved
+        Vec2 lastCenter;
+        std::uint64_t seen = 0;
+        int stillFrames = 0;
+    };
+    struct PanUse {
+        std::size_t first, end;  // the items it stands for
+        const Pan* pan;
+        int x, y;  // where its top-left corner lands in the layout picture
+    };
+
     void Collect(Scene& scene);
+    void ChoosePans();
+    bool BuildPan(const Span& span, std::size_t count, Pan& pan);
+    void FreePan(Pan& pan);
+    std::uint64_t RelativeLook(const Item& item) const;
+    static bool OpaqueFloor(const Item& item, const Rect& area);
     void CloseSpan();
     void AddItem(Node& node, const Frame& frame, const Rect& clip);
     void FindDamage();
@@ -204,6 +240,15 @@ private:
     std::vector<LayerUse> layerUses_;  // in drawing order
     std::size_t layerBytes_ = 0;
     std::unordered_map<const Node*, PastUse> pastUses_;
+
+    std::unordered_map<const Node*, Pan> pans_;
+    std::vector<PanUse> panUses_;  // in drawing order
+    std::vector<Rect> panShown_;   // where pans were drawn in the last frame
+    std::vector<Rect> panShownNow_;
+    std::size_t panBytes_ = 0;
+    std::vector<std::uint64_t> looks_;  // scratch
+    std::vector<Box> whole_;  // scratch of GrowDamage
+    std::vector<Box> areas_;  // scratch of Present
 
     // The first `backdropCount_` items, drawn once over the background into an opaque picture.
     SDL_Texture* backdrop_ = nullptr;

@@ -539,6 +539,70 @@ TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(s.scene)), 3);
 }
 
+
+TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
+    Scene scene;
+    Node& map = scene.Root().AddChild("map");
+    map.size = {900, 1400};
+    map.movesWhole = true;
+    Node& night = map.AddChild("night");
+    night.size = {1400, 2000};
+    night.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x070b22), Color::Rgb(0x070b22), ""});
+    const Color tints[] = {Color::Rgb(0x6a3fb5, 40), Color::Rgb(0x3fa0b5, 90), Color::Rgb(0xffd778, 160)};
+    for (int i = 0; i < 9; ++i) {
+        Node& glow = map.AddChild("glow");
+        glow.position = {static_cast<float>(i % 3) * 170 - 170, static_cast<float>(i / 3) * 260 - 260, 0};
+        glow.size = {260, 230};
+        glow.Add<Image>(Picture{Shape::Disc, tints[i % 3], Color::Rgb(0xffd778), ""});
+    }
+    Node& star = map.AddChild("star");  // changes every frame: drawn directly, over the moved picture
+    star.position = {60, 40, 0};
+    star.size = {50, 50};
+    auto& light = star.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
+    Node& label = scene.Root().AddChild("label");  // above the map, holding still
+    label.position = {0, 500, 0};
+    label.size = {400, 50};
+    label.Add<Text>("灵气 2000", 30);
+
+    int frame = 0;
+    auto drawFrame = [&] {
+        light.tint.a = static_cast<std::uint8_t>(++frame % 2 ? 255 : 140);
+        DrawAndShow(scene);
+    };
+    for (int i = 0; i < 3; ++i) drawFrame();
+    EXPECT_EQ(renderer_->PansUsed(), 0) << "a subtree that holds still is drawn directly";
+
+    // Moved by whole pixels, its picture lands where its pieces would: the same picture, but for blending.
+    for (int i = 0; i < 6; ++i) {
+        map.position.x += 8;
+        map.position.y -= 5;
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->PansUsed(), 1);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+    // Moved by fractions of a pixel, it is drawn from its picture still, a fraction of a pixel off at most.
+    for (int i = 0; i < 6; ++i) {
+        map.position.x += 3.3f;
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->PansUsed(), 1);
+
+    // Once it stops, it is drawn directly again where it lies: exactly the whole drawing, on the output too.
+    drawFrame();
+    EXPECT_EQ(renderer_->PansUsed(), 0);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+    EXPECT_EQ(Output(), renderer_->LayoutPixels());
+
+    // Without layers (the hardware path) nothing is drawn from pictures.
+    renderer_->SetLayersEnabled(false);
+    map.position.x += 8;
+    drawFrame();
+    map.position.x += 8;
+    drawFrame();
+    EXPECT_EQ(renderer_->PansUsed(), 0);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
 }  // namespace
 }  // namespace td
 #endif
