@@ -28,7 +28,8 @@ void Game::Frame(float dt) {
     scheduler_.Run(dt);                          // 3. delayed calls and routines
     tweens_.Advance(dt);                         // 4. tweens and played effects
     scene_.AdvanceEffects(dt);
-    world_->Update(dt);                          // 5. managers, then shown screens
+    scene_.TickComponents(dt);                   // 5. frame components, managers, then shown screens
+    world_->Update(dt);
     scene_.FlushDestroyed();                     // 6. deferred destruction
     scene_.ApplyLayouts();                       // 7. layout groups and scroll lists
 }

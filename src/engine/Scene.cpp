@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Effect.h"
+#include "engine/FrameComponent.h"
 #include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
 #include "engine/ScrollList.h"
@@ -112,6 +113,21 @@ void Scene::ForgetLayout(LayoutGroup& layout) {
 void Scene::AddScrollList(ScrollList& list) { scrollLists_.push_back(&list); }
 
 void Scene::ForgetScrollList(ScrollList& list) { EraseOne(scrollLists_, &list); }
+
+void Scene::ForgetFrameComponent(FrameComponent& component) {
+    // Nulled rather than erased: it may leave while the list is being run.
+    std::replace(frameComponents_.begin(), frameComponents_.end(), &component, static_cast<FrameComponent*>(nullptr));
+}
+
+void Scene::TickComponents(float dt) {
+    // Those attached while the list runs start on the next frame.
+    const std::size_t count = frameComponents_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        FrameComponent* c = frameComponents_[i];
+        if (c && Shown(c->GetNode())) c->Tick(dt);
+    }
+    std::erase(frameComponents_, nullptr);
+}
 
 void Scene::SortLayouts() {
     // The deepest first: a column that grows to hold its children has them laid out before it is placed itself.

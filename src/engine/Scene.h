@@ -14,6 +14,7 @@
 namespace td {
 
 class Effect;
+class FrameComponent;
 class LayoutGroup;
 class ScrollList;
 
@@ -57,6 +58,8 @@ public:
     void ApplyLayouts();
     // Advances the effects that are playing on shown nodes.
     void AdvanceEffects(float dt);
+    // Runs the frame components of shown nodes, in the order they were attached.
+    void TickComponents(float dt);
 
     // Hears every pointer event (press, move, release) with its point, before it is routed to a widget,
     // whatever lies under it: for things that follow the pointer itself, such as a camera.
@@ -82,6 +85,8 @@ public:
     void ForgetLayout(LayoutGroup& layout);
     void AddScrollList(ScrollList& list);
     void ForgetScrollList(ScrollList& list);
+    void AddFrameComponent(FrameComponent& component) { frameComponents_.push_back(&component); }
+    void ForgetFrameComponent(FrameComponent& component);
     // A node moved to another parent: the order in which layouts run (deepest first) is found again.
     void TreeChanged() { layoutsSorted_ = false; }
     std::size_t LiveEffects() const { return effects_.size(); }
@@ -124,6 +129,7 @@ private:
     };
     std::vector<LayoutEntry> layouts_;
     std::vector<ScrollList*> scrollLists_;
+    std::vector<FrameComponent*> frameComponents_;
     std::uint64_t layoutOrder_ = 0;
     bool layoutsSorted_ = true;
 

@@ -2,8 +2,11 @@
 // walks and layout in the widget tree.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Button.h"
 #include "engine/Effect.h"
+#include "engine/FrameComponent.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
@@ -202,6 +205,42 @@ TEST(SceneTest, LayoutsRunDeepestFirstSoAGrowingColumnIsScrolledAtItsNewSize) {
     panel.SetActive(true);
     scene.ApplyLayouts();
     EXPECT_FLOAT_EQ(content.size.y, grown + 110);
+}
+
+TEST(SceneTest, FrameComponentsTickWhileShownUntilTheirNodeGoes) {
+    struct Counter final : FrameComponent {
+        int ticks = 0;
+        std::function<void()> onTick;
+        void Tick(float) override {
+            ++ticks;
+            if (onTick) onTick();
+        }
+    };
+    Scene scene;
+    Node& panel = scene.Root().AddChild("panel");
+    Counter& shown = scene.Root().AddChild("a").Add<Counter>();
+    Counter& hidden = panel.AddChild("b").Add<Counter>();
+    panel.SetActive(false);
+    Counter* late = nullptr;
+    shown.onTick = [&] {
+        if (!late) late = &scene.Root().AddChild("c").Add<Counter>();  // joins during the run
+    };
+    scene.TickComponents(0.1f);
+    EXPECT_EQ(shown.ticks, 1);
+    EXPECT_EQ(hidden.ticks, 0) << "a hidden node's component waits";
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->ticks, 0) << "one that joins while the list runs starts on the next frame";
+    panel.SetActive(true);
+    scene.TickComponents(0.1f);
+    EXPECT_EQ(hidden.ticks, 1);
+    EXPECT_EQ(late->ticks, 1);
+    // A component that destroys another's node during the run: the other is not reached after its node is gone.
+    shown.onTick = [&] { panel.Destroy(); };
+    scene.TickComponents(0.1f);
+    scene.FlushDestroyed();
+    scene.TickComponents(0.1f);
+    EXPECT_EQ(shown.ticks, 4);
+    EXPECT_EQ(late->ticks, 3);
 }
 
 TEST(SceneTest, ComponentsAreFoundByTheirClass) {

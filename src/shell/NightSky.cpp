@@ -1,4 +1,4 @@
-#include "effects/NightSky.h"
+#include "shell/NightSky.h"
 
 #include <cmath>
 #include <cstdint>
