@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "engine/Button.h"
 #include "engine/Effect.h"
@@ -609,12 +608,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
 void Renderer::AddDamage(const Rect& r) {
     if (Empty(r)) return;
     // Two pixels more all round: soft edges and the rounding of where pictures land.
-    Box b{static_cast<int>(std::floor(r.x)) - 2, static_cast<int>(std::floor(r.y)) - 2,
-          static_cast<int>(std::ceil(r.x + r.w)) + 2, static_cast<int>(std::ceil(r.y + r.h)) + 2};
-    b.x0 = std::max(b.x0, 0);
-    b.y0 = std::max(b.y0, 0);
-    b.x1 = std::min(b.x1, static_cast<int>(kLayoutWidth));
-    b.y1 = std::min(b.y1, static_cast<int>(kLayoutHeight));
+    const Box b = damage::Within(damage::Around(r, 2), kWholeLayout);
     if (!b.Empty()) damage_.push_back(b);
 }
 
@@ -724,26 +718,6 @@ void Renderer::Draw(Scene& scene) {
     Redraw();
 }
 
-bool Renderer::JoinOverlapping(std::vector<Box>& boxes) {
-    bool joined = false;
-    // A joined box may reach boxes already passed: go round until a whole pass joins nothing.
-    for (bool again = true; again;) {
-        again = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size();) {
-                if (boxes[i].Overlaps(boxes[j])) {
-                    boxes[i].Join(boxes[j]);
-                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = again = true;
-                } else {
-                    ++j;
-                }
-            }
-        }
-    }
-    return joined;
-}
-
 void Renderer::GrowDamage() {
     // A picture that SDL resamples as it copies it must be drawn whole or not at all: where a clip cuts it, its
     // pixels shift by a fraction of one. Overlapping areas become one, so no pixel is drawn twice.
@@ -761,27 +735,9 @@ void Renderer::GrowDamage() {
         }
         const Item& item = items_[i];
         if (!item.resamples || Empty(item.bounds)) continue;
-        const Rect& r = item.bounds;
-        whole.push_back({static_cast<int>(std::floor(r.x)) - 1, static_cast<int>(std::floor(r.y)) - 1,
-                         static_cast<int>(std::ceil(r.x + r.w)) + 1, static_cast<int>(std::ceil(r.y + r.h)) + 1});
+        whole.push_back(damage::Around(item.bounds, 1));
     }
-    for (bool changed = true; changed;) {
-        changed = JoinOverlapping(damage_);
-        for (Box& d : damage_) {
-            for (const Box& w : whole) {
-                if (d.Overlaps(w) && !d.Holds(w)) {
-                    d.Join(w);
-                    changed = true;
-                }
-            }
-        }
-    }
-    std::int64_t area = 0;
-    for (Box& d : damage_) {
-        d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, kWholeLayout.x1), std::min(d.y1, kWholeLayout.y1)};
-        area += d.Area();
-    }
-    if (static_cast<double>(area) > kWholeShare * static_cast<double>(kWholeLayout.Area())) damage_.assign(1, kWholeLayout);
+    damage::Settle(damage_, whole, kWholeShare);
 }
 
 void Renderer::Redraw() {
@@ -873,22 +829,12 @@ void Renderer::Present() {
             SDL_RenderCopy(renderer_, target_, nullptr, &dst);
         }
     } else {
-        const int lw = static_cast<int>(kLayoutWidth), lh = static_cast<int>(kLayoutHeight);
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-        const int stepX = lw / std::gcd(lw, dw), stepY = lh / std::gcd(lh, dh);
-        std::vector<Box>& areas = areas_;
-        areas.clear();
-        for (const Box& b : unshown_) {
-            areas.push_back({b.x0 / stepX * stepX, b.y0 / stepY * stepY, std::min(lw, (b.x1 + stepX - 1) / stepX * stepX),
-                             std::min(lh, (b.y1 + stepY - 1) / stepY * stepY)});
-        }
-        JoinOverlapping(areas);  // areas drawn in several Draws may overlap: copy each pixel once
-        for (const Box& a : areas) {
+        damage::AlignToOutput(unshown_, dw, dh, areas_);
+        for (const Box& a : areas_) {
             const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-            const int x0 = static_cast<int>(d.x) + a.x0 * dw / lw;
-            const int y0 = static_cast<int>(d.y) + a.y0 * dh / lh;
-            const int x1 = static_cast<int>(d.x) + a.x1 * dw / lw, y1 = static_cast<int>(d.y) + a.y1 * dh / lh;
-            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh);
+            const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
             SDL_RenderCopy(renderer_, target_, &src, &dst);
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
 
@@ -101,16 +102,8 @@ private:
         const Node* pan = nullptr;  // the nearest node above it (or itself) marked movesWhole
         Vec2 rel;                   // its centre relative to that node's, from their local positions
     };
-    // Whole pixels of the layout picture, [x0, x1) x [y0, y1).
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool Empty() const { return x1 <= x0 || y1 <= y0; }
-        std::int64_t Area() const { return Empty() ? 0 : std::int64_t{x1 - x0} * (y1 - y0); }
-        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-        bool Holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
-        void Join(const Box& o) { *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
-    };
-    static constexpr Box kWholeLayout{0, 0, static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight)};
+    using Box = PixelBox;
+    static constexpr Box kWholeLayout = damage::kWholeLayout;
     // Areas drawn or shown since the last Present are at most this many; more become the whole layout.
     static constexpr std::size_t kMaxUnshown = 64;
     // What a node's item was in the last frame.
@@ -198,8 +191,6 @@ private:
     bool BuildLayer(const Span& span, Layer& layer);
     void Redraw();
     void GrowDamage();
-    // Joins overlapping boxes until none overlap; true when any were joined.
-    static bool JoinOverlapping(std::vector<Box>& boxes);
     void DrawRegion(const Box& box);
     void DrawItem(const Item& item);
     // Sets the clip to `clip` within the region being drawn; false when that leaves nothing to draw.
