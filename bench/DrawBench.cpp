@@ -84,6 +84,8 @@ void BM_DrawnMainScreenFrame(benchmark::State& state) {
     DrawnGame d;
     for (int i = 0; i < 120; ++i) d.Frame();  // still layers and the backdrop are built
     TimeFrames(state, d, [] {});
+    state.counters["underlays_used"] = d.renderer->UnderlaysUsed();
+    state.counters["redrawn_pixels"] = static_cast<double>(d.renderer->RedrawnPixels());
 }
 BENCHMARK(BM_DrawnMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -61,12 +61,20 @@ bool Disabled(const Node& node) {
     return false;
 }
 
-// FNV-1a: what an item draws, boiled down to one number.
+// What an item draws, boiled down to one number (FNV-1a, by words).
 class Hasher {
 public:
+    // Eight bytes at a step: the glyph meshes of every shown text are hashed each frame.
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            value_ = (value_ ^ word) * 1099511628211ull;
+            value_ ^= value_ >> 29;
+        }
+        for (; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
     }
     void Add(float v) { Bytes(&v, sizeof v); }
     void Add(Vec2 v) {
@@ -132,6 +140,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::FreeLayers() {
+    FreeUnderlays();
     for (auto& [node, pan] : pans_) FreePan(pan);
     pans_.clear();
     panUses_.clear();
@@ -742,12 +751,25 @@ void Renderer::GrowDamage() {
 
 void Renderer::Redraw() {
     redrawnPixels_ = 0;
+    underlaysUsed_ = 0;
     GrowDamage();
-    if (damage_.empty()) return;
+    if (damage_.empty()) {
+        lastDamage_.clear();
+        return;
+    }
     SDL_SetRenderTarget(renderer_, target_);
     for (const Box& box : damage_) {
         DrawRegion(box);
         redrawnPixels_ += box.Area();
+    }
+    lastDamage_.assign(damage_.begin(), damage_.end());
+    for (auto it = underlays_.begin(); it != underlays_.end();) {
+        if (it->used + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = underlays_.erase(it);
     }
     region_ = kLayoutRect;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -757,12 +779,112 @@ void Renderer::Redraw() {
     if (unshown_.size() > kMaxUnshown) unshown_.assign(1, kWholeLayout);
 }
 
-void Renderer::DrawRegion(const Box& box) {
-    region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
-               static_cast<float>(box.y1 - box.y0)};
+std::size_t Renderer::UnderlayEnd(const Box& area) const {
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    std::size_t use = 0, pan = 0;
+    for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
+        // A layer's picture goes in whole (its hash says when it changes); a moving pan ends it where it reaches it.
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            i = layerUses_[use].end - 1;
+            continue;
+        }
+        if (pan < panUses_.size() && panUses_[pan].first <= i) {
+            const PanUse& u = panUses_[pan];
+            if (!Empty(Intersect({static_cast<float>(u.x), static_cast<float>(u.y), u.pan->area.w, u.pan->area.h}, a))) return i;
+        }
+        const Item& item = items_[i];
+        if (item.stableFrames == 0 && !Empty(Intersect(item.bounds, a))) return i;
+    }
+    return items_.size();
+}
+
+std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(end));
+    h.Add(static_cast<std::uint64_t>(backdropCount_));
+    h.Add(backdrop_ ? backdropHash_ ^ backdropBuilt_ : 0);
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < end; ++i) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            const LayerUse& u = layerUses_[use];
+            if (!Empty(Intersect(u.layer->area, a))) {
+                h.Add(static_cast<std::uint64_t>(i));
+                h.Add(u.layer->hash);
+                h.Add(u.layer->area);
+            }
+            i = u.end - 1;
+            continue;
+        }
+        if (Empty(Intersect(items_[i].bounds, a))) continue;
+        h.Add(static_cast<std::uint64_t>(i));
+        h.Add(items_[i].hash);
+    }
+    return h.Value();
+}
+
+const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
+    if (!layersEnabled_) return nullptr;
+    for (Underlay& u : underlays_) {
+        if (!u.area.Holds(box) || UnderlayEnd(u.area) < u.end || UnderlayHash(u.area, u.end) != u.hash) continue;
+        u.used = frame_;
+        return &u;
+    }
+    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter.
+    for (const Box& last : lastDamage_)
+        if (last.Overlaps(box)) return BuildUnderlay(box);
+    return nullptr;
+}
+
+const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
+    // A little larger than the area, so it still holds the area when what changes there grows a little; and holding
+    // whole any picture that comes out different where a clip cuts it.
+    // Large areas are drawn again seldom, and the backdrop serves them.
+    if (box.Area() * 8 > kWholeLayout.Area()) return nullptr;
+    std::vector<Box>& grown = grown_;
+    grown.assign(1, damage::Within(Box{box.x0 - kUnderlayMargin, box.y0 - kUnderlayMargin, box.x1 + kUnderlayMargin,
+                                       box.y1 + kUnderlayMargin}, kWholeLayout));
+    damage::Settle(grown, whole_, 1.0);
+    const Box area = grown.front();
+    const std::size_t end = UnderlayEnd(area);
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    int under = 0;
+    for (std::size_t i = backdropCount_; i < end && under < 2; ++i)
+        if (!Empty(Intersect(items_[i].bounds, a))) ++under;  // an item in a layer counts as its layer would
+    if (under < 2) return nullptr;  // a copy of the backdrop is as quick
+
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    Underlay* slot = nullptr;
+    for (Underlay& u : underlays_)
+        if (u.area.x1 - u.area.x0 == w && u.area.y1 - u.area.y0 == h && u.used != frame_) slot = &u;
+    if (!slot) {
+        if (underlays_.size() >= kMaxUnderlays) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        slot = &underlays_.emplace_back();
+        slot->texture = texture;
+    }
+    slot->area = area;
+    slot->end = end;
+    slot->hash = UnderlayHash(area, end);
+    slot->used = frame_;
+
+    // Drawn in layout coordinates through a view that starts at the area's corner, as the layout picture is drawn.
+    const Rect region = region_;
+    SDL_SetRenderTarget(renderer_, slot->texture);
+    const SDL_Rect view{-area.x0, -area.y0, area.x0 + w, area.y0 + h};
+    SDL_RenderSetViewport(renderer_, &view);
+    region_ = a;
     currentClip_ = {-1, -1, -1, -1};
     SetClip(kLayoutRect);
-    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    const SDL_Rect r{area.x0, area.y0, w, h};
     if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
     } else {
@@ -770,8 +892,59 @@ void Renderer::DrawRegion(const Box& box) {
         SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
         SDL_RenderFillRect(renderer_, &r);
     }
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < end;) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            const LayerUse& u = layerUses_[use];
+            const Rect& la = u.layer->area;
+            if (SetClip(la))
+                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(la.w), static_cast<int>(la.h), u.layer->core,
+                               static_cast<int>(la.x), static_cast<int>(la.y));
+            i = u.end;
+            continue;
+        }
+        const Item& item = items_[i++];
+        if (!Empty(Intersect(item.bounds, a))) DrawItem(item);
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target_);
+    region_ = region;
+    currentClip_ = {-1, -1, -1, -1};
+    SetClip(kLayoutRect);
+    return slot;
+}
+
+void Renderer::FreeUnderlays() {
+    for (Underlay& u : underlays_) SDL_DestroyTexture(u.texture);
+    underlays_.clear();
+    lastDamage_.clear();
+}
+
+void Renderer::DrawRegion(const Box& box) {
+    region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+               static_cast<float>(box.y1 - box.y0)};
+    currentClip_ = {-1, -1, -1, -1};
+    SetClip(kLayoutRect);
+    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    std::size_t start = backdropCount_;
+    if (const Underlay* under = FindUnderlay(box)) {
+        const SDL_Rect from{box.x0 - under->area.x0, box.y0 - under->area.y0, r.w, r.h};
+        SDL_RenderCopy(renderer_, under->texture, &from, &r);
+        start = under->end;
+        ++underlaysUsed_;
+    } else if (backdrop_) {
+        SDL_RenderCopy(renderer_, backdrop_, &r, &r);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+    }
     std::size_t use = 0, pan = 0;
-    for (std::size_t i = backdropCount_; i < items_.size();) {
+    // What an underlay holds is not drawn again; the pictures of layers and pans before it do not reach it.
+    while (use < layerUses_.size() && layerUses_[use].first < start) ++use;
+    while (pan < panUses_.size() && panUses_[pan].first < start) ++pan;
+    for (std::size_t i = start; i < items_.size();) {
         if (pan < panUses_.size() && panUses_[pan].first == i) {
             const PanUse& u = panUses_[pan++];
             const Pan& p = *u.pan;

@@ -66,6 +66,8 @@ public:
     int LayerCount() const { return static_cast<int>(layers_.size()); }
     // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
+    // How many areas the last Draw drew again starting from a picture of what lies under their changes.
+    int UnderlaysUsed() const { return underlaysUsed_; }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
     std::size_t BackdropItems() const { return backdropCount_; }
 
@@ -172,7 +174,24 @@ private:
         int x, y;  // where its top-left corner lands in the layout picture
     };
 
+    // What an area that is drawn again frame after frame looks like under the first item in it that changes: the
+    // background, the backdrop and the still items, drawn once into an opaque picture exactly as they are drawn here.
+    struct Underlay {
+        SDL_Texture* texture = nullptr;
+        Box area;
+        std::size_t end = 0;  // the items before this one are in it
+        std::uint64_t hash = 0;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t kMaxUnderlays = 4;
+    static constexpr int kUnderlayMargin = 16;
+
     void Collect(Scene& scene);
+    std::size_t UnderlayEnd(const Box& area) const;
+    std::uint64_t UnderlayHash(const Box& area, std::size_t end) const;
+    const Underlay* FindUnderlay(const Box& box);
+    const Underlay* BuildUnderlay(const Box& box);
+    void FreeUnderlays();
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Pan& pan);
     void FreePan(Pan& pan);
@@ -239,6 +258,10 @@ private:
     std::size_t panBytes_ = 0;
     std::vector<std::uint64_t> looks_;  // scratch
     std::vector<Box> whole_;  // scratch of GrowDamage
+    std::vector<Box> lastDamage_;
+    std::vector<Box> grown_;  // scratch of BuildUnderlay
+    std::vector<Underlay> underlays_;
+    int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
 
     // The first `backdropCount_` items, drawn once over the background into an opaque picture.

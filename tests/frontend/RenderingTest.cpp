@@ -540,6 +540,45 @@ TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
 }
 
 
+TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnderItsChange) {
+    // A light blinking far away keeps everything out of the backdrop; glows lie under a pulsing orb, a label over it.
+    Scene scene;
+    Node& blink = scene.Root().AddChild("blink");
+    blink.position = {-300, -600, 0};
+    blink.size = {30, 30};
+    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    const Color tints[] = {Color::Rgb(0x6a3fb5, 60), Color::Rgb(0x3fa0b5, 120), Color::Rgb(0xffd778, 160)};
+    for (int i = 0; i < 3; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i) * 40 - 40, 0, 0};
+        glow.size = {260, 220};
+        glow.Add<Image>(Picture{Shape::Disc, tints[i], Color::Rgb(0xffd778), ""});
+    }
+    Node& orb = scene.Root().AddChild("orb");
+    orb.size = {120, 120};
+    orb.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), "灵"});
+    Node& label = scene.Root().AddChild("label");
+    label.size = {300, 50};
+    label.Add<Text>("灵气 2000", 30);
+
+    int usedIn = 0;
+    for (int i = 0; i < 12; ++i) {
+        light.tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 100);
+        orb.scale = {1 + 0.01f * static_cast<float>(i % 6), 1 + 0.01f * static_cast<float>(i % 6), 1};
+        DrawAndShow(scene);
+        if (renderer_->UnderlaysUsed() > 0) ++usedIn;
+        // Exactly the whole drawing, every frame: what lies under is drawn just as it would be.
+        ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0) << "frame " << i;
+    }
+    EXPECT_GE(usedIn, 8) << "after the first frames, the orb's area starts from its underlay";
+
+    // What lies under changes: the underlay is not used for it.
+    scene.Root().ChildAt(2)->Get<Image>()->tint.a = 90;
+    orb.scale = {1.07f, 1.07f, 1};
+    DrawAndShow(scene);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
 TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
     Scene scene;
     Node& map = scene.Root().AddChild("map");
