@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "BenchGame.h"
 #include "engine/Scene.h"
@@ -20,15 +21,24 @@ namespace {
 struct DrawnGame {
     BenchGame game;
     SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<GlyphAtlas> atlas;
     std::unique_ptr<Renderer> renderer;
 
-    DrawnGame() {
-        SDL_Init(0);
+    // Into a window-sized picture; with `windowed`, into a real window of the desktop's size as the game opens it
+    // (needs a display: run under xvfb-run).
+    explicit DrawnGame(bool windowed = false) {
+        SDL_Init(windowed ? SDL_INIT_VIDEO : 0);
         TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
+        if (windowed) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            window = SDL_CreateWindow("bench", 0, 0, 450, 800, 0);
+            sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);
+            sdl = SDL_CreateSoftwareRenderer(surface);
+        }
         atlas = std::make_unique<GlyphAtlas>(sdl);
         atlas->Open(GlyphAtlas::FindFont(""));
         renderer = std::make_unique<Renderer>(sdl, *atlas);
@@ -36,8 +46,9 @@ struct DrawnGame {
     ~DrawnGame() {
         renderer.reset();
         atlas.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
         TTF_Quit();
         SDL_Quit();
     }
@@ -84,8 +95,6 @@ void BM_DrawnMainScreenFrame(benchmark::State& state) {
     DrawnGame d;
     for (int i = 0; i < 120; ++i) d.Frame();  // still layers and the backdrop are built
     TimeFrames(state, d, [] {});
-    state.counters["underlays_used"] = d.renderer->UnderlaysUsed();
-    state.counters["redrawn_pixels"] = static_cast<double>(d.renderer->RedrawnPixels());
 }
 BENCHMARK(BM_DrawnMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
@@ -106,6 +115,18 @@ void BM_DrawnDragFrame(benchmark::State& state) {
     scene.Queue({InputKind::PointerUp, press, 0});
 }
 BENCHMARK(BM_DrawnDragFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// The same still main screen shown in a window (software rendering, as on a machine without a GPU).
+void BM_WindowMainScreenFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    DrawnGame d(true);
+    for (int i = 0; i < 120; ++i) d.Frame();
+    TimeFrames(state, d, [] {});
+}
+BENCHMARK(BM_WindowMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 }  // namespace
 }  // namespace td::bench
