@@ -235,7 +235,10 @@ TEST(SceneTest, FrameComponentsTickWhileShownUntilTheirNodeGoes) {
     EXPECT_EQ(hidden.ticks, 1);
     EXPECT_EQ(late->ticks, 1);
     // A component that destroys another's node during the run: the other is not reached after its node is gone.
-    shown.onTick = [&] { panel.Destroy(); };
+    shown.onTick = [&panel, once = true]() mutable {
+        if (once) panel.Destroy();
+        once = false;
+    };
     scene.TickComponents(0.1f);
     scene.FlushDestroyed();
     scene.TickComponents(0.1f);
