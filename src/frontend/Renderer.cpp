@@ -835,7 +835,10 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
         u.used = frame_;
         return &u;
     }
-    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter.
+    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter; one
+    // found not worth it (nothing but the backdrop under it) is not looked at again for a while.
+    for (const auto& [area, when] : refusedUnderlays_)
+        if (area.Holds(box) && when + kStableFrames > frame_) return nullptr;
     for (const Box& last : lastDamage_)
         if (last.Overlaps(box)) return BuildUnderlay(box);
     return nullptr;
@@ -857,7 +860,11 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     int under = 0;
     for (std::size_t i = backdropCount_; i < end && under < 2; ++i)
         if (!Empty(Intersect(items_[i].bounds, a))) ++under;  // an item in a layer counts as its layer would
-    if (under < 2) return nullptr;  // a copy of the backdrop is as quick
+    if (under < 2) {  // a copy of the backdrop is as quick
+        std::erase_if(refusedUnderlays_, [this](const auto& r) { return r.second + kStableFrames <= frame_; });
+        if (refusedUnderlays_.size() < 16) refusedUnderlays_.push_back({area, frame_});
+        return nullptr;
+    }
 
     const int w = area.x1 - area.x0, h = area.y1 - area.y0;
     Underlay* slot = nullptr;
@@ -918,6 +925,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
 void Renderer::FreeUnderlays() {
     for (Underlay& u : underlays_) SDL_DestroyTexture(u.texture);
     underlays_.clear();
+    refusedUnderlays_.clear();
     lastDamage_.clear();
 }
 

@@ -261,6 +261,7 @@ private:
     std::vector<Box> lastDamage_;
     std::vector<Box> grown_;  // scratch of BuildUnderlay
     std::vector<Underlay> underlays_;
+    std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
 
