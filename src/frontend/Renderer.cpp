@@ -559,7 +559,6 @@ void Renderer::ChoosePans() {
 }
 
 bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
-    if (getenv("TD_DBG")) fprintf(stderr, "build pan %s frame %llu count %zu\n", span.node->Name().c_str(), (unsigned long long)frame_, count);
     // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre.
     Rect extent{};
     for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
@@ -571,12 +570,18 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     if (w <= 0 || h <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (panBytes_ - pan.bytes + bytes > kPanBudget) return false;
-    if (!pan.texture || static_cast<int>(pan.area.w) != w || static_cast<int>(pan.area.h) != h) {
+    // Over an opaque floor (the night behind a sky) the picture is opaque: it is drawn just as the layout picture
+    // is, in its format, and copied as it is.
+    const bool opaque = OpaqueFloor(items_[span.first], {span.center.x + x0, span.center.y + y0, static_cast<float>(w),
+                                                          static_cast<float>(h)});
+    if (!pan.texture || static_cast<int>(pan.area.w) != w || static_cast<int>(pan.area.h) != h || pan.opaque != opaque) {
         FreePan(pan);
-        pan.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        pan.texture = SDL_CreateTexture(renderer_, opaque ? targetFormat_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
         if (!pan.texture) return false;
         pan.bytes = bytes;
         panBytes_ += bytes;
+        pan.opaque = opaque;
     }
     pan.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
 
@@ -595,17 +600,17 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
         DrawItem(item);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    Unpremultiply(pixels);
-    pan.core = OpaqueCore(pixels, w, h);
-    // Over an opaque floor (the night behind a sky) the picture is opaque, whatever blending rounded its alpha to.
-    if (const Item& floor = items_[span.first]; OpaqueFloor(floor, {span.center.x + x0, span.center.y + y0, static_cast<float>(w), static_cast<float>(h)})) {
-        for (std::uint32_t& p : pixels) p |= 0xff000000u;
+    if (opaque) {
         pan.core = {0, 0, w, h};
+        SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
+    } else {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        Unpremultiply(pixels);
+        pan.core = OpaqueCore(pixels, w, h);
+        SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     region_ = kLayoutRect;
@@ -957,8 +962,14 @@ void Renderer::DrawRegion(const Box& box) {
             const PanUse& u = panUses_[pan++];
             const Pan& p = *u.pan;
             const int w = static_cast<int>(p.area.w), h = static_cast<int>(p.area.h);
-            if (SetClip({static_cast<float>(u.x), static_cast<float>(u.y), p.area.w, p.area.h}))
-                CopyAroundCore(renderer_, p.texture, w, h, p.core, u.x, u.y);
+            if (SetClip({static_cast<float>(u.x), static_cast<float>(u.y), p.area.w, p.area.h})) {
+                if (p.opaque) {
+                    const SDL_Rect to{u.x, u.y, w, h};
+                    SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
+                } else {
+                    CopyAroundCore(renderer_, p.texture, w, h, p.core, u.x, u.y);
+                }
+            }
             i = u.end;
             continue;
         }

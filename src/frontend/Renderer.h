@@ -161,6 +161,7 @@ private:
         SDL_Texture* texture = nullptr;
         Rect area;  // whole pixels, relative to the subtree's centre
         SDL_Rect core{};
+        bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
         std::size_t bytes = 0;
         std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
         std::vector<std::uint64_t> lastLooks;  // of the items it could hold, in the last frame it moved
