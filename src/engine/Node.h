@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -69,17 +70,15 @@ public:
         Attach(std::move(component), ComponentType<T>());
         return ref;
     }
-    // The first component of class T (or, for a class that can be derived from, of a class derived from it).
-    // The widgets drawing and input look up every frame are final classes: found by their tag, without a cast.
+    // The first component of class T, or of a class derived from it. Found by the class's tag; whether a class
+    // derives from T is asked once per pair of classes, so a frame never casts.
     template <class T>
     T* Get() const {
-        if constexpr (std::is_final_v<T>) {
-            const void* type = ComponentType<T>();
-            for (const auto& c : components_)
-                if (c->type_ == type) return static_cast<T*>(c.get());
-        } else {
-            for (const auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const void* type = ComponentType<T>();
+        for (const auto& c : components_) {
+            if (c->type_ == type) return static_cast<T*>(c.get());
+            if constexpr (!std::is_final_v<T>)
+                if (DerivesFrom<T>(*c)) return static_cast<T*>(c.get());
         }
         return nullptr;
     }
@@ -88,6 +87,15 @@ public:
 
 private:
     friend class Scene;
+    template <class T>
+    static bool DerivesFrom(const Component& c) {
+        static std::vector<std::pair<const void*, bool>> known;  // by the exact class of a component
+        for (const auto& [type, derives] : known)
+            if (type == c.type_) return derives;
+        const bool derives = dynamic_cast<const T*>(&c) != nullptr;
+        known.emplace_back(c.type_, derives);
+        return derives;
+    }
     void Attach(std::unique_ptr<Component> component, const void* type);
     std::unique_ptr<Node> Detach(Node& child);
 

@@ -258,6 +258,14 @@ TEST(SceneTest, ComponentsAreFoundByTheirClass) {
     EXPECT_EQ(n.Get<Button>(), nullptr);
     EXPECT_EQ(n.Get<Marker>(), &derived) << "a class that can be derived from is found through its subclasses";
     EXPECT_EQ(n.Get<Derived>(), &derived);
+    // Asked again, and on nodes whose components are other classes, the answers hold.
+    Node other("other");
+    other.Add<Image>();
+    EXPECT_EQ(other.Get<Marker>(), nullptr);
+    Marker& plain = other.Add<Marker>();
+    EXPECT_EQ(other.Get<Marker>(), &plain);
+    EXPECT_EQ(other.Get<Derived>(), nullptr) << "a base is not its subclass";
+    EXPECT_EQ(n.Get<Marker>(), &derived);
 }
 
 }  // namespace
