@@ -16,20 +16,22 @@ Game::Game(GameServices services) :
     // All managers are created first, then every start step runs, then frames run.
     world_ = std::make_unique<GameWorld>(*context_);
     world_->Start();
+    scene_.ApplyLayouts();
 }
 
 Game::~Game() { Shutdown(); }
 
 void Game::Frame(float dt) {
-    ++frameCount_;
     services_.clock->Advance(dt);
     services_.files->CompletePending(random_);  // 1. reads requested before this frame
     scene_.RouteInput();                         // 2. input to the top-most widget
     scheduler_.Run(dt);                          // 3. delayed calls and routines
     tweens_.Advance(dt);                         // 4. tweens and played effects
     scene_.AdvanceEffects(dt);
-    world_->Update(dt);                          // 5. managers, then shown screens
+    scene_.TickComponents(dt);                   // 5. frame components, managers, then shown screens
+    world_->Update(dt);
     scene_.FlushDestroyed();                     // 6. deferred destruction
+    scene_.ApplyLayouts();                       // 7. layout groups and scroll lists
 }
 
 void Game::Shutdown() {

@@ -34,7 +34,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // One frame of `dt` real seconds (everything but drawing).
+    // One frame of `dt` real seconds (everything but drawing). When it returns, the tree is laid out: drawing,
+    // input routing and anything that reads the widgets between frames only read it.
     void Frame(float dt);
     // The closing path: the save-all of a game that closes. Safe to call more than once.
     void Shutdown();
@@ -42,8 +43,6 @@ public:
     void SaveAll();
 
     Scene& GetScene() { return scene_; }
-    Scheduler& GetScheduler() { return scheduler_; }
-    Tweens& GetTweens() { return tweens_; }
     FileStore& Files() { return *services_.files; }
     LocalClock& Clock() { return *services_.clock; }
     Audio& GetAudio() { return *services_.audio; }
@@ -51,7 +50,6 @@ public:
     Prefs& GetPrefs() { return prefs_; }
     GameContext& Context() { return *context_; }
     GameWorld& World() { return *world_; }
-    std::uint64_t FrameCount() const { return frameCount_; }
 
 private:
     GameServices services_;
@@ -62,7 +60,6 @@ private:
     Tweens tweens_;
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<GameWorld> world_;
-    std::uint64_t frameCount_ = 0;
     bool shutDown_ = false;
 };
 

@@ -60,8 +60,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::un
 }
 
 void GameSession::Frame(float dt) {
-    if (script_) script_->Advance(game_->GetScene(), dt);
-    game_->Frame(dt);
+    // The screen to open is shown before a frame, so that the frame lays it out before it is drawn.
     if (openPending_) {
         Screen* main = game_->World().FindScreen("MainPanel");
         if (!main || main->IsShown()) {
@@ -69,7 +68,11 @@ void GameSession::Frame(float dt) {
             openPending_ = false;
         }
     }
+    if (script_) script_->Advance(game_->GetScene(), dt);
+    game_->Frame(dt);
 }
+
+std::string GameSession::VisibleTexts() { return DumpTexts(game_->GetScene()); }
 
 void GameSession::Quit() {
     if (quit_) return;

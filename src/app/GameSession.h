@@ -6,21 +6,25 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
+#include "engine/HostedGame.h"
 
 namespace td {
 
 // A run of the game as the options ask for it: the clock (--now), the screen to open (--open), the script to
 // replay (--play) and the text dump on quitting (--dump-texts). The front end drives it frame by frame.
-class GameSession {
+class GameSession final : public HostedGame {
 public:
     // Builds the game. On a bad option (unknown screen, unreadable or malformed script) returns null and fills
     // `error` with a message for the player.
     static std::unique_ptr<GameSession> Create(const Options& options, std::unique_ptr<FileStore> files,
                                                std::unique_ptr<Audio> audio, std::uint64_t seed, std::string& error);
 
-    void Frame(float dt);
+    void Frame(float dt) override;
+    Scene& GetScene() override { return game_->GetScene(); }
+    void SaveAll() override { game_->SaveAll(); }
     // The closing path: writes the text dump, then the save-all. Safe to call more than once.
-    void Quit();
+    void Quit() override;
+    std::string VisibleTexts() override;
     Game& GetGame() { return *game_; }
     const ScriptPlayer* Script() const { return script_ ? &*script_ : nullptr; }
 

@@ -1,12 +1,13 @@
 #include "app/GameWorld.h"
 #include "app/Setup.h"
 #include "effects/CameraMover.h"
-#include "effects/NightSky.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "shell/MainPanel.h"
+#include "shell/NightSky.h"
 #include "shell/PlaceholderPanel.h"
+#include "shell/UIManagers.h"
 
 namespace td {
 namespace {
@@ -24,7 +25,7 @@ void SetUpMainScreen(GameWorld& world) {
 
     // The world map: a night sky larger than the screen, with the world in its centre; the camera pans it.
     NightSky sky(world.mapContent, world.ctx.tweens);
-    auto& camera = world.AddManager<CameraMover>(world.mapContent, NightSky::kCameraStart);
+    auto& camera = CameraMover::Attach(world.mapContent, NightSky::kCameraStart, UIManagers::instance->followMove);
     sky.ConnectCamera(camera);
     camera.WatchPointer(world.ctx.scene);
     main.SetMap(*sky.mapBgPos, *sky.world, sky.worldNameTxt ? sky.worldNameTxt->Get<Text>() : nullptr);

@@ -104,7 +104,6 @@ std::optional<Vec2> ScriptPlayer::Reachable(const Action& a, Scene& scene, bool 
             return std::nullopt;
         }
     }
-    scene.ApplyLayouts();
     Vec2 at = node->WorldRect().Center();
     Node* hit = scene.HitTest(at);
     for (Node* n = hit; n; n = n->Parent())

@@ -17,7 +17,6 @@ std::string DumpTexts(Scene& scene) {
         std::string text;
     };
     std::vector<Line> lines;
-    scene.ApplyLayouts();
     scene.VisitVisible([&](Node& node) {
         auto* text = node.Get<Text>();
         Vec2 s = node.WorldScale();

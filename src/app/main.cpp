@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/SaveTransfer.h"
 #include "frontend/SdlApp.h"
@@ -22,6 +24,21 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (!options->exportSave.empty() || !options->importSave.empty())
-        return td::SaveTransfer::Run(*options, td::SdlApp::DataDirFor(*options));
-    return td::SdlApp::Main(std::move(*options));
+        return td::SaveTransfer::Run(*options, td::SdlApp::DataDirFor(options->dataDir));
+    td::FrontendOptions frontend;
+    frontend.dataDir = options->dataDir;
+    frontend.headless = options->headless;
+    frontend.frames = options->frames;
+    frontend.dt = options->dt;
+    frontend.seed = options->seed;
+    frontend.seedGiven = options->seedGiven;
+    frontend.font = options->font;
+    frontend.screenshot = options->screenshot;
+    frontend.staticDir = options->staticDir;
+    // The game lives as long as the front end needs it (in a browser, past the end of main): it keeps its options.
+    auto game = std::make_shared<td::Options>(std::move(*options));
+    return td::SdlApp::Main(std::move(frontend), [game](std::unique_ptr<td::FileStore> files, std::unique_ptr<td::Audio> audio,
+                                                        std::uint64_t seed, std::string& why) -> std::unique_ptr<td::HostedGame> {
+        return td::GameSession::Create(*game, std::move(files), std::move(audio), seed, why);
+    });
 }

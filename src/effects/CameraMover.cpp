@@ -4,14 +4,15 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "shell/UIManagers.h"
 
 namespace td {
 
-CameraMover::CameraMover(Node& content, Vec3 start) : content_(content), position_(start) {
-    position_.z = kDepth;
-    targetPos = position_;
-    Apply();
+CameraMover& CameraMover::Attach(Node& content, Vec3 start, bool& followMove) {
+    CameraMover& camera = content.Add<CameraMover>(start, followMove);
+    camera.position_.z = kDepth;
+    camera.targetPos = camera.position_;
+    camera.Apply();
+    return camera;
 }
 
 void CameraMover::PointerDown(Vec2 point) {
@@ -47,7 +48,7 @@ void CameraMover::AddParallax(Node& layer, float factor) {
 }
 
 Vec3 CameraMover::WorldPointUnderPointer() const {
-    const Node* parent = content_.Parent();
+    const Node* parent = GetNode().Parent();
     const Vec2 origin = parent ? parent->WorldCenter() : Vec2{kLayoutWidth / 2, kLayoutHeight / 2};
     return {pointer_.x - origin.x + position_.x, pointer_.y - origin.y + position_.y, 0};
 }
@@ -59,14 +60,13 @@ void CameraMover::MoveCamera(float dt) {
     targetPos.z += (hitPoint.z - Point.z) * MoveSpeed * dt;
 }
 
-void CameraMover::Update(float dt) {
-    UIManagers* ui = UIManagers::instance;
+void CameraMover::Tick(float dt) {
     if (downThisFrame_) {
         hitPoint = WorldPointUnderPointer();
         targetPos = position_;
     }
-    if (held_ && ui && ui->followMove) MoveCamera(dt);
-    if (upThisFrame_ && ui) ui->followMove = false;
+    if (held_ && followMove) MoveCamera(dt);
+    if (upThisFrame_) followMove = false;
     downThisFrame_ = upThisFrame_ = false;
 
     const float t = std::clamp(MoveSpeed * dt, 0.0f, 1.0f);
@@ -77,8 +77,9 @@ void CameraMover::Update(float dt) {
 }
 
 void CameraMover::Apply() {
-    content_.position.x = -position_.x;
-    content_.position.y = -position_.y;
+    Node& content = GetNode();
+    content.position.x = -position_.x;
+    content.position.y = -position_.y;
     for (auto& [layer, factor] : parallax_) {
         layer->position.x = position_.x * (1 - factor);
         layer->position.y = position_.y * (1 - factor);

@@ -2,9 +2,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FrameComponent.h"
 #include "engine/Geometry.h"
-#include "state/Manager.h"
-#include "state/SingleMono.h"
 
 namespace td {
 
@@ -12,13 +11,15 @@ class Node;
 class Scene;
 
 // The camera over the world map. It follows drags that start on the map, smoothly, and its target stays inside
-// [xMin, xMax] x [yMin, yMax]. The map has no real camera: looking at point c of the map puts the map's content
-// at -c, so the content slides under the screen while the screens stay where they are.
-class CameraMover : public Manager, public SingleMono<CameraMover> {
+// [xMin, xMax] x [yMin, yMax]. The map has no real camera: it sits on the node that holds everything on the map, and
+// looking at point c of the map puts that content at -c, so it slides under the screen while the screens stay put.
+class CameraMover final : public FrameComponent {
 public:
-    // `content` is the node that holds everything on the map; `start` is where the camera first looks.
-    CameraMover(Node& content, Vec3 start);
-    void Update(float dt) override;
+    // `followMove` is the drag permission: set by a press on the map, cleared by the camera when the press ends.
+    CameraMover(Vec3 start, bool& drag) : followMove(drag), position_(start) {}
+    // Puts the camera on `content`, looking at `start`.
+    static CameraMover& Attach(Node& content, Vec3 start, bool& followMove);
+    void Tick(float dt) override;
 
     // Pointer input: every press, move and release anywhere on the screen.
     void PointerDown(Vec2 point);
@@ -33,6 +34,7 @@ public:
     void MoveCamera(float dt);
     Vec3 Position() const { return position_; }
 
+    bool& followMove;
     Vec3 hitPoint{};
     Vec3 Point{};
     Vec3 targetPos{};
@@ -46,7 +48,6 @@ private:
     Vec3 WorldPointUnderPointer() const;
     void Apply();
 
-    Node& content_;
     Vec3 position_{};
     Vec2 pointer_{};
     bool held_ = false;

@@ -18,8 +18,7 @@ public:
     Vec3 v{1, 1, 1};  // the scale the pulse returns to
 
 private:
-    void Grow();
-    void Shrink();
+    void Pulse();
     Tweens& tweens_;
 };
 

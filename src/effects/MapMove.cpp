@@ -3,7 +3,6 @@
 #include "effects/CameraMover.h"
 #include "engine/Node.h"
 #include "engine/PointerEvents.h"
-#include "shell/UIManagers.h"
 
 namespace td {
 
@@ -12,9 +11,7 @@ MapMove& MapMove::Attach(Node& surface, CameraMover& camera) {
     MapMove& move = surface.Add<MapMove>(camera);
     auto& events = surface.Add<PointerEvents>();
     // A press on the map itself lets the camera follow; the camera hears the pointer from the scene.
-    events.onDown = [](Vec2) {
-        if (UIManagers::instance) UIManagers::instance->followMove = true;
-    };
+    events.onDown = [&camera](Vec2) { camera.followMove = true; };
     return move;
 }
 

@@ -9,7 +9,7 @@ namespace td {
 
 // A tappable widget. A non-interactable button still takes the tap (nothing under it is hit) but does nothing
 // except tell the scene's refusal listener why, if it knows.
-class Button : public Component {
+class Button final : public Component {
 public:
     using Handler = std::function<void()>;
 
@@ -20,7 +20,6 @@ public:
     // tap: set on every close button, so backing out runs the same close path.
     bool closesOnBack = false;
     void AddListener(Handler handler) { handlers_.push_back(std::move(handler)); }
-    void RemoveAllListeners() { handlers_.clear(); }
     // What a tap does: runs every handler when interactable. Returns whether it ran them.
     bool Click();
     // The reason a refused tap gives: empty when there is none.

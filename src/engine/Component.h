@@ -10,9 +10,21 @@ public:
     virtual ~Component() = default;
     Node& GetNode() const { return *node_; }
 
+protected:
+    // Called once the component sits on its node (GetNode() works from here on).
+    virtual void OnAttached() {}
+
 private:
     friend class Node;
     Node* node_ = nullptr;
+    const void* type_ = nullptr;  // the exact class it was added as (see Node::Get)
 };
+
+// A tag unique to each component class, for a lookup by exact class without dynamic_cast.
+template <class T>
+const void* ComponentType() {
+    static constexpr char tag = 0;
+    return &tag;
+}
 
 }  // namespace td

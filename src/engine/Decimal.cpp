@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace td {
 namespace {
@@ -28,10 +29,7 @@ std::string Quoted(std::string_view text) {
         quoted += '"';
         return quoted;
     }
-    std::size_t cut = kLoggedTextLimit;
-    // Do not cut a UTF-8 character in half.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
-    quoted += text.substr(0, cut);
+    quoted += utf8::CutAt(text, kLoggedTextLimit);  // never half a character
     quoted += "\"...";
     return quoted;
 }

@@ -38,7 +38,6 @@ public:
     void RequestRead(Folder folder, std::string name, ReadDone done);
     // Completes every read requested before this call; reads requested by the callbacks wait for the next call.
     void CompletePending(Random& random);
-    std::size_t PendingReads() const { return pending_.size(); }
     void SetReadOrder(ReadOrder order) { order_ = order; }
 
     // Synchronous read, for the small settings file read at start.

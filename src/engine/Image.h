@@ -7,7 +7,7 @@ namespace td {
 enum class FillMethod { None, Horizontal, Vertical };
 
 // A picture drawn over the node's rectangle, optionally cut to a fill amount (progress bars).
-class Image : public Component {
+class Image final : public Component {
 public:
     Image() = default;
     explicit Image(Picture p) : picture(std::move(p)) {}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/Utf8.h"
+
 namespace td::json {
 
 std::string ReadError::Describe() const {
@@ -20,36 +22,6 @@ std::string ReadError::Describe() const {
 
 namespace detail {
 namespace {
-
-// Length of the well-formed UTF-8 sequence starting at text[i] (RFC 3629: no overlong
-// forms, no surrogates, nothing above U+10FFFF), or 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0u) != 0x80u) return 0;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return 0;
-    if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return 0;
-    return length;
-}
 
 bool HasFractionOrExponent(std::string_view text) {
     return text.find_first_of(".eE") != std::string_view::npos;
@@ -109,9 +81,9 @@ void AppendString(std::string& out, std::string_view text) {
             }
             out.append(text.substr(i, end - i));
             i = end;
-        } else if (const std::size_t length = Utf8SequenceLength(text, i); length > 0) {
-            out.append(text.substr(i, length));
-            i += length;
+        } else if (const utf8::Decoded d = utf8::DecodeAt(text, i); d.valid) {
+            out.append(text.substr(i, d.length));
+            i += d.length;
         } else {
             out += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
             ++i;

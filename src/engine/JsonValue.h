@@ -30,7 +30,6 @@ public:
 
     Value() = default;
 
-    Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
     bool IsBool() const { return kind_ == Kind::Bool; }
     bool IsNumber() const { return kind_ == Kind::Number; }

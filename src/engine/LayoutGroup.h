@@ -4,14 +4,19 @@
 
 namespace td {
 
+class Scene;
+
 enum class LayoutKind { Row, Column, Grid };
 
 // Lays the node's active children out in a row, a column or a grid, centred in the node
-// (a column starts at the top). Applied by the scene before input and drawing.
-class LayoutGroup : public Component {
+// (a column starts at the top). Applied by the scene once a frame, after the frame's work.
+class LayoutGroup final : public Component {
 public:
     LayoutGroup() = default;
     LayoutGroup(LayoutKind k, float gap) : kind(k), spacing(gap) {}
+    ~LayoutGroup() override;
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
 
     LayoutKind kind = LayoutKind::Column;
     float spacing = 8;
@@ -21,6 +26,10 @@ public:
     bool fitContent = false;  // a column grows the node to hold all its children (scroll content)
 
     void Apply();
+
+private:
+    void OnAttached() override;
+    Scene* scene_ = nullptr;
 };
 
 }  // namespace td

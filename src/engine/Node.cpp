@@ -30,6 +30,7 @@ void Node::SetParent(Node& parent) {
     std::unique_ptr<Node> owned = parent_->Detach(*this);
     parent.children_.push_back(std::move(owned));
     parent_ = &parent;
+    if (Scene* scene = GetScene()) scene->TreeChanged();
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
@@ -123,9 +124,11 @@ Scene* Node::GetScene() const {
     return n->scene_;
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, const void* type) {
     component->node_ = this;
+    component->type_ = type;
     components_.push_back(std::move(component));
+    components_.back()->OnAttached();
 }
 
 }  // namespace td

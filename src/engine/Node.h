@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -51,6 +53,9 @@ public:
     Vec2 size{};          // width and height before scale
     bool raycastTarget = false;  // takes pointer input (and hides what is under it)
     bool clipChildren = false;   // children are drawn only inside this node's rectangle
+    // The subtree mostly moves as one piece (a layer of a panned map): while it moves, a renderer may draw it from a
+    // picture of its own, moved, instead of drawing every piece again.
+    bool movesWhole = false;
 
     Vec2 WorldCenter() const;
     Vec2 WorldScale() const;
@@ -62,13 +67,19 @@ public:
     T& Add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentType<T>());
         return ref;
     }
+    // The first component of class T, or of a class derived from it. Found by the class's tag; whether a class
+    // derives from T is asked once per pair of classes, so a frame never casts.
     template <class T>
     T* Get() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const void* type = ComponentType<T>();
+        for (const auto& c : components_) {
+            if (c->type_ == type) return static_cast<T*>(c.get());
+            if constexpr (!std::is_final_v<T>)
+                if (DerivesFrom<T>(*c)) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
 
@@ -76,7 +87,16 @@ public:
 
 private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    static bool DerivesFrom(const Component& c) {
+        static std::vector<std::pair<const void*, bool>> known;  // by the exact class of a component
+        for (const auto& [type, derives] : known)
+            if (type == c.type_) return derives;
+        const bool derives = dynamic_cast<const T*>(&c) != nullptr;
+        known.emplace_back(c.type_, derives);
+        return derives;
+    }
+    void Attach(std::unique_ptr<Component> component, const void* type);
     std::unique_ptr<Node> Detach(Node& child);
 
     std::string name_;

@@ -7,7 +7,7 @@
 namespace td {
 
 // Raw pointer handlers for any node: press (pointer down), and drags with their movement in layout units.
-class PointerEvents : public Component {
+class PointerEvents final : public Component {
 public:
     std::function<void(Vec2 point)> onDown;
     std::function<void(Vec2 point)> onUp;

@@ -38,7 +38,6 @@ public:
     void ForceInts(std::initializer_list<int> values) { forcedInts_.insert(forcedInts_.end(), values); }
     // The next Value()/Range(float, float) calls use these values in [0, 1] in order (tests).
     void ForceValues(std::initializer_list<float> values) { forcedValues_.insert(forcedValues_.end(), values); }
-    void Reseed(std::uint64_t seed) { engine_.seed(seed); }
 
     // An integer in [0, bound) without bias (bound >= 1): engine outputs at or above the largest multiple of
     // `bound` that fits in 64 bits are drawn again, the rest taken modulo `bound`.

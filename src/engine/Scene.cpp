@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Effect.h"
+#include "engine/FrameComponent.h"
 #include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
 #include "engine/ScrollList.h"
@@ -47,49 +48,124 @@ Scene::Scene() : root_(std::make_unique<Node>("Root")) {
     root_->size = {kLayoutWidth, kLayoutHeight};
 }
 
-Scene::~Scene() = default;
-
-void Scene::VisitVisible(const std::function<void(Node&)>& visit) {
-    std::function<void(Node&)> walk = [&](Node& node) {
-        if (!node.ActiveSelf() || node.PendingDestroy()) return;
-        visit(node);
-        for (const auto& child : node.Children()) walk(*child);
-    };
-    walk(*root_);
-}
+// Destroys the tree first, while the lists its components leave are still there.
+Scene::~Scene() { root_.reset(); }
 
 Node* Scene::HitTest(Vec2 point) {
-    Node* hit = nullptr;
     // Later in drawing order is on top; a clipping parent hides what lies outside it.
-    std::function<void(Node&, bool)> walk = [&](Node& node, bool inside) {
-        if (!node.ActiveSelf() || node.PendingDestroy()) return;
-        bool contains = node.WorldRect().Contains(point);
-        if (node.clipChildren && !contains) inside = false;
-        if (inside && node.raycastTarget && contains) hit = &node;
-        for (const auto& child : node.Children()) walk(*child, inside);
-    };
+    struct Walk {
+        Vec2 point;
+        Node* hit = nullptr;
+        void operator()(Node& node, bool inside) {
+            if (!node.ActiveSelf() || node.PendingDestroy()) return;
+            const bool contains = node.WorldRect().Contains(point);
+            if (node.clipChildren && !contains) inside = false;
+            if (inside && node.raycastTarget && contains) hit = &node;
+            for (const auto& child : node.Children()) (*this)(*child, inside);
+        }
+    } walk{point};
     walk(*root_, true);
-    return hit;
+    return walk.hit;
+}
+
+namespace {
+
+// Active up to the root and not on its way out.
+bool Shown(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent())
+        if (!n->ActiveSelf() || n->PendingDestroy()) return false;
+    return true;
+}
+
+int Depth(const Node& node) {
+    int depth = 0;
+    for (const Node* n = node.Parent(); n; n = n->Parent()) ++depth;
+    return depth;
+}
+
+template <class T>
+void EraseOne(std::vector<T>& list, const T& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void Scene::AddLiveEffect(Effect& effect) {
+    effect.scene_ = this;
+    effects_.push_back(&effect);
+}
+
+void Scene::ForgetEffect(Effect& effect) {
+    EraseOne(effects_, &effect);
+    effect.scene_ = nullptr;
+}
+
+void Scene::AddLayout(LayoutGroup& layout) {
+    layouts_.push_back({&layout, 0, layoutOrder_++});
+    layoutsSorted_ = false;
+}
+
+void Scene::ForgetLayout(LayoutGroup& layout) {
+    std::erase_if(layouts_, [&](const LayoutEntry& e) { return e.layout == &layout; });
+}
+
+void Scene::AddScrollList(ScrollList& list) { scrollLists_.push_back(&list); }
+
+void Scene::ForgetScrollList(ScrollList& list) { EraseOne(scrollLists_, &list); }
+
+void Scene::ForgetFrameComponent(FrameComponent& component) {
+    // Nulled rather than erased: it may leave while the list is being run.
+    std::replace(frameComponents_.begin(), frameComponents_.end(), &component, static_cast<FrameComponent*>(nullptr));
+}
+
+void Scene::TickComponents(float dt) {
+    // Those attached while the list runs start on the next frame.
+    const std::size_t count = frameComponents_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        FrameComponent* c = frameComponents_[i];
+        if (c && Shown(c->GetNode())) c->Tick(dt);
+    }
+    std::erase(frameComponents_, nullptr);
+}
+
+void Scene::SortLayouts() {
+    // The deepest first: a column that grows to hold its children has them laid out before it is placed itself.
+    for (LayoutEntry& e : layouts_) e.depth = Depth(e.layout->GetNode());
+    std::sort(layouts_.begin(), layouts_.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    layoutsSorted_ = true;
 }
 
 void Scene::ApplyLayouts() {
-    VisitVisible([](Node& node) {
-        if (auto* layout = node.Get<LayoutGroup>()) layout->Apply();
-        if (auto* list = node.Get<ScrollList>()) list->Scroll(0);
-    });
+    if (!layoutsSorted_) SortLayouts();
+    for (const LayoutEntry& e : layouts_)
+        if (Shown(e.layout->GetNode())) e.layout->Apply();
+    // Lists last: they keep their content inside the size its column has just grown to.
+    for (ScrollList* list : scrollLists_)
+        if (Shown(list->GetNode())) list->Scroll(0);
 }
 
 void Scene::AdvanceEffects(float dt) {
-    VisitVisible([dt](Node& node) {
-        if (auto* effect = node.Get<Effect>()) effect->Advance(dt);
-    });
+    // An effect that stopped leaves the list; one on a hidden node waits there, paused.
+    for (std::size_t i = 0; i < effects_.size();) {
+        Effect& effect = *effects_[i];
+        if (!effect.Playing()) {
+            effect.scene_ = nullptr;
+            effects_[i] = effects_.back();
+            effects_.pop_back();
+            continue;
+        }
+        if (Shown(effect.GetNode())) effect.Advance(dt);
+        ++i;
+    }
 }
 
 void Scene::RouteInput() {
     keysDown_.clear();
-    std::vector<InputEvent> events;
-    events.swap(queue_);
-    for (const InputEvent& e : events) {
+    routing_.swap(queue_);  // what routing queues waits for the next frame
+    for (const InputEvent& e : routing_) {
         if (e.kind != InputKind::Key)
             for (auto& observe : observers_) observe(e.kind, e.point);
         switch (e.kind) {
@@ -102,10 +178,10 @@ void Scene::RouteInput() {
             break;
         }
     }
+    routing_.clear();
 }
 
 void Scene::PointerDown(Vec2 point) {
-    ApplyLayouts();
     pressed_ = HitTest(point);
     pressPoint_ = lastPoint_ = point;
     dragging_ = false;
@@ -190,7 +266,6 @@ void Scene::Refused(const std::string& reason) {
 }
 
 bool Scene::Back() {
-    ApplyLayouts();
     Node* top = nullptr;
     VisitVisible([&top](Node& node) {
         if (auto* button = node.Get<Button>(); button && button->closesOnBack) top = &node;
@@ -216,21 +291,22 @@ void Scene::NotifyDestroyed(const Node& node) {
 
 void Scene::FlushDestroyed() {
     while (!doomed_.empty()) {
-        std::vector<Node*> doomed;
-        doomed.swap(doomed_);
+        flushing_.swap(doomed_);  // what the listeners destroy goes round again
         // A doomed node inside another doomed subtree goes with its ancestor.
-        std::vector<Node*> tops;
-        for (Node* n : doomed) {
+        tops_.clear();
+        for (Node* n : flushing_) {
             bool covered = false;
-            for (Node* other : doomed)
+            for (Node* other : flushing_)
                 if (other != n && IsAncestorOrSelf(other, n)) covered = true;
-            if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+            if (!covered && std::find(tops_.begin(), tops_.end(), n) == tops_.end()) tops_.push_back(n);
         }
-        for (Node* n : tops) {
+        flushing_.clear();
+        for (Node* n : tops_) {
             NotifyDestroyed(*n);
             if (Node* parent = n->Parent()) parent->Detach(*n);  // the unique_ptr dies here
         }
     }
+    tops_.clear();
 }
 
 }  // namespace td

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,6 +12,11 @@
 #include "engine/PressedLook.h"
 
 namespace td {
+
+class Effect;
+class FrameComponent;
+class LayoutGroup;
+class ScrollList;
 
 // The widget tree with its input routing and deferred destruction.
 class Scene {
@@ -47,10 +53,13 @@ public:
 
     // The top-most visible node under a point that takes pointer input, or null.
     Node* HitTest(Vec2 point);
-    // Runs the layout groups and scroll lists of every active node.
+    // Runs the layout groups and scroll lists of every shown node: a step of the frame, after the per-frame work,
+    // so that input, drawing and whatever reads positions between frames see the tree as it stands.
     void ApplyLayouts();
-    // Advances the played effects.
+    // Advances the effects that are playing on shown nodes.
     void AdvanceEffects(float dt);
+    // Runs the frame components of shown nodes, in the order they were attached.
+    void TickComponents(float dt);
 
     // Hears every pointer event (press, move, release) with its point, before it is routed to a widget,
     // whatever lies under it: for things that follow the pointer itself, such as a camera.
@@ -63,7 +72,24 @@ public:
     void FlushDestroyed();
 
     // Visits every active, visible node in drawing order (parents before children, older siblings first).
-    void VisitVisible(const std::function<void(Node&)>& visit);
+    template <class F>
+    void VisitVisible(F&& visit) {
+        VisitShown(*root_, visit);
+    }
+
+    // What takes part in every frame registers here and leaves when it stops or its node goes, so a frame's cost
+    // follows what is live, not the size of the tree.
+    void AddLiveEffect(Effect& effect);
+    void ForgetEffect(Effect& effect);
+    void AddLayout(LayoutGroup& layout);
+    void ForgetLayout(LayoutGroup& layout);
+    void AddScrollList(ScrollList& list);
+    void ForgetScrollList(ScrollList& list);
+    void AddFrameComponent(FrameComponent& component) { frameComponents_.push_back(&component); }
+    void ForgetFrameComponent(FrameComponent& component);
+    // A node moved to another parent: the order in which layouts run (deepest first) is found again.
+    void TreeChanged() { layoutsSorted_ = false; }
+    std::size_t LiveEffects() const { return effects_.size(); }
 
 private:
     friend class Node;
@@ -75,15 +101,37 @@ private:
     // Taps the button or toggle that `pressed` lies in; a refused tap goes to the refusal listeners.
     void Tap(Node& pressed);
     void Refused(const std::string& reason);
+    void SortLayouts();
+
+    template <class F>
+    static void VisitShown(Node& node, F& visit) {
+        if (!node.ActiveSelf() || node.PendingDestroy()) return;
+        visit(node);
+        for (const auto& child : node.Children()) VisitShown(*child, visit);
+    }
 
     std::unique_ptr<Node> root_;
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent> routing_;  // the events being routed (kept, so routing allocates nothing)
     std::set<int> keysDown_;
     std::vector<Node*> doomed_;
+    std::vector<Node*> flushing_, tops_;  // kept, so destroying allocates nothing once they have grown
     std::vector<DestroyListener> destroyListeners_;
     std::vector<PointerObserver> observers_;
     std::vector<RefusalListener> refusalListeners_;
     PressedLook look_;
+
+    std::vector<Effect*> effects_;  // played, until they stop
+    struct LayoutEntry {
+        LayoutGroup* layout;
+        int depth;
+        std::uint64_t order;  // of registration
+    };
+    std::vector<LayoutEntry> layouts_;
+    std::vector<ScrollList*> scrollLists_;
+    std::vector<FrameComponent*> frameComponents_;
+    std::uint64_t layoutOrder_ = 0;
+    bool layoutsSorted_ = true;
 
     // The pointer's current press.
     Node* pressed_ = nullptr;     // node hit by the press

@@ -57,25 +57,27 @@ void Scheduler::Resume(Running& r) {
 void Scheduler::Run(float dt) {
     time_ += dt;
     // Only what was scheduled before this run takes part; new work waits for the next frame.
-    std::vector<Id> due;
+    due_.clear();
     for (auto& d : delays_) {
         d.remaining -= dt;
-        if (d.remaining <= 0) due.push_back(d.id);
+        if (d.remaining <= 0) due_.push_back(d.id);
     }
-    for (Id id : due) {
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        const Id id = due_[i];
         auto it = std::find_if(delays_.begin(), delays_.end(), [id](const DelayedCall& d) { return d.id == id; });
         if (it == delays_.end()) continue;  // cancelled by an earlier call
         std::function<void()> fn = std::move(it->fn);
         delays_.erase(it);
         fn();
     }
-    std::vector<Id> wake;
+    due_.clear();
     for (auto& r : routines_) {
         if (!r.handle) continue;
         r.handle.promise().wait -= dt;
-        if (r.handle.promise().wait <= 0) wake.push_back(r.id);
+        if (r.handle.promise().wait <= 0) due_.push_back(r.id);
     }
-    for (Id id : wake) {
+    for (std::size_t w = 0; w < due_.size(); ++w) {
+        const Id id = due_[w];
         for (std::size_t i = 0; i < routines_.size(); ++i) {
             if (routines_[i].id != id || !routines_[i].handle) continue;
             Running r = routines_[i];

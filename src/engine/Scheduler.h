@@ -50,6 +50,7 @@ private:
     float time_ = 0;
     std::vector<DelayedCall> delays_;
     std::vector<Running> routines_;
+    std::vector<Id> due_;  // kept between frames, so a run allocates nothing
 };
 
 }  // namespace td

@@ -5,6 +5,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Node.h"
 #include "engine/PointerEvents.h"
+#include "engine/Scene.h"
 
 namespace td {
 
@@ -17,13 +18,23 @@ Node& ScrollList::Make(Node& node, float spacing) {
     layout.padding = spacing;
     layout.fitContent = true;
     auto& list = node.Add<ScrollList>();
+    list.content_ = &content;
     auto& events = node.Add<PointerEvents>();
     events.onDrag = [&list](Vec2 delta) { list.Scroll(delta.y); };
     list.ScrollToTop();
     return content;
 }
 
-Node& ScrollList::Content() const { return *GetNode().Find("Content"); }
+ScrollList::~ScrollList() {
+    if (scene_) scene_->ForgetScrollList(*this);
+}
+
+void ScrollList::OnAttached() {
+    scene_ = GetNode().GetScene();
+    if (scene_) scene_->AddScrollList(*this);
+}
+
+Node& ScrollList::Content() const { return content_ ? *content_ : *GetNode().Find("Content"); }
 
 void ScrollList::Scroll(float dy) {
     Node& content = Content();

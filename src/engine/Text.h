@@ -33,7 +33,7 @@ public:
 };
 
 // A label: UTF-8 text with <color=#RRGGBB> runs and '\n' line breaks, wrapped to the node's width.
-class Text : public Component {
+class Text final : public Component {
 public:
     Text() = default;
     explicit Text(std::string text, int fontSize = 28, Color color = Color{}) :

@@ -7,7 +7,7 @@
 namespace td {
 
 // An on/off switch; a tap flips it and tells the listeners.
-class Toggle : public Component {
+class Toggle final : public Component {
 public:
     using Handler = std::function<void(bool)>;
 

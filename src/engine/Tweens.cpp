@@ -8,14 +8,13 @@
 namespace td {
 
 Tween& Tweens::Add(Tween::Kind kind, Node& node, Vec3 to, float duration) {
-    auto t = std::make_unique<Tween>();
-    t->id_ = nextId_++;
-    t->kind_ = kind;
-    t->target_ = &node;
-    t->to_ = to;
-    t->duration_ = duration;
-    tweens_.push_back(std::move(t));
-    return *tweens_.back();
+    Tween& t = tweens_.emplace_back();
+    t.id_ = nextId_++;
+    t.kind_ = kind;
+    t.target_ = &node;
+    t.to_ = to;
+    t.duration_ = duration;
+    return t;
 }
 
 Tween& Tweens::Move(Node& node, Vec2 worldTo, float duration) {
@@ -87,10 +86,9 @@ void Tweens::Apply(Tween& t, float progress) {
 
 void Tweens::Advance(float dt) {
     // Only tweens that exist now advance; completion callbacks may add new ones.
-    std::size_t count = tweens_.size();
-    std::vector<std::function<void()>> completions;
+    const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Tween& t = *tweens_[i];
+        Tween& t = tweens_[i];
         if (t.dead_) continue;
         float step = dt;
         if (!t.started_) {
@@ -102,25 +100,31 @@ void Tweens::Advance(float dt) {
         t.elapsed_ += step;
         float progress = t.duration_ <= 0 ? 1 : std::min(1.0f, t.elapsed_ / t.duration_);
         Apply(t, progress);
-        if (progress >= 1) {
-            t.dead_ = true;
-            if (t.onComplete_) completions.push_back(std::move(t.onComplete_));
+        if (progress < 1) continue;
+        if (t.pingPong_) {
+            // The way back starts on the next frame, as a tween started on arrival would.
+            std::swap(t.from_, t.to_);
+            t.elapsed_ = 0;
+            continue;
         }
+        t.dead_ = true;
+        if (t.onComplete_) completions_.push_back(std::move(t.onComplete_));
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->dead_; });
-    for (auto& fn : completions) fn();
+    std::erase_if(tweens_, [](const Tween& t) { return t.dead_; });
+    for (auto& fn : completions_) fn();
+    completions_.clear();
 }
 
 void Tweens::Kill(std::uint64_t id) {
     for (auto& t : tweens_)
-        if (t->id_ == id) t->dead_ = true;
+        if (t.id_ == id) t.dead_ = true;
 }
 
 void Tweens::KillTarget(const Node& node) {
     for (auto& t : tweens_)
-        if (t->target_ == &node) {
-            t->dead_ = true;
-            t->onComplete_ = nullptr;
+        if (t.target_ == &node) {
+            t.dead_ = true;
+            t.onComplete_ = nullptr;
         }
 }
 

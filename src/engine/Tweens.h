@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/Ease.h"
@@ -19,6 +18,9 @@ public:
     Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
     Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
     Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    // Plays back to where it started when it arrives, then forward again, forever: the same tween, with the same
+    // ease and duration each way (a pulse). It never completes; it ends when it is killed or its node goes.
+    Tween& PingPong() { pingPong_ = true; return *this; }
     std::uint64_t Id() const { return id_; }
 
 private:
@@ -33,12 +35,15 @@ private:
     float elapsed_ = 0;
     bool started_ = false;
     bool dead_ = false;
+    bool pingPong_ = false;
     float strength_ = 0;  // shake
     Ease ease_ = Ease::OutQuad;
     std::function<void()> onComplete_;
 };
 
-// Tweens of node transforms, advanced once per frame. A tween dies with its node.
+// Tweens of node transforms, advanced once per frame. A tween dies with its node. The running tweens sit in one
+// vector, so starting a tween allocates nothing once the vector has grown to the most tweens that ran at once.
+// A reference to a tween is good until the next tween is started (enough to chain its setters).
 class Tweens {
 public:
     // Moves the node's centre to a world point.
@@ -63,7 +68,8 @@ private:
     void Apply(Tween& t, float progress);
 
     std::uint64_t nextId_ = 1;
-    std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<Tween> tweens_;
+    std::vector<std::function<void()>> completions_;  // of the frame being advanced
 };
 
 }  // namespace td

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/RichText.h"
 
 namespace td {
@@ -30,31 +31,6 @@ std::uint64_t MetricsKey(char32_t codepoint, int pixelSize) {
 
 std::uint64_t GlyphKey(int page, char32_t codepoint, int pixelSize) {
     return (static_cast<std::uint64_t>(page) << 34) | MetricsKey(codepoint, pixelSize);
-}
-
-// Decodes UTF-8; a malformed byte becomes U+FFFD so a damaged string still shows something.
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xe ? 3 : (b0 >> 3) == 0x1e ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(0xfffd);
-            ++i;
-            continue;
-        }
-        char32_t cp = length == 1 ? b0 : b0 & (0x7f >> length);
-        bool ok = true;
-        for (int k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xc0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3f);
-        }
-        out.push_back(ok ? cp : 0xfffd);
-        i += ok ? static_cast<std::size_t>(length) : 1;
-    }
-    return out;
 }
 
 bool IsBlank(char32_t cp) { return cp == ' ' || cp == 0x3000 || cp == 0xa0; }
@@ -243,18 +219,18 @@ void GlyphAtlas::Layout(std::string_view text, int pixelSize, Color base, float 
             newLine();
             continue;
         }
-        for (char32_t cp : DecodeUtf8(run.text)) {
-            if (cp == '\r') continue;
+        utf8::ForEach(run.text, [&](char32_t cp) {
+            if (cp == '\r') return;
             if (cp == '\t') cp = ' ';
             const float advance = static_cast<float>(MetricsOf(cp, pixelSize).advance);
             if (width > 0 && pen > 0 && pen + advance > width) {
                 newLine();
-                if (IsBlank(cp)) continue;  // a wrapped line does not start with a space
+                if (IsBlank(cp)) return;  // a wrapped line does not start with a space
             }
             items.push_back({cp, run.color, pen, static_cast<int>(lineWidths.size()) - 1});
             pen += advance;
             lineWidths.back() = pen;
-        }
+        });
     }
 
     const float box = width > 0 ? width : *std::max_element(lineWidths.begin(), lineWidths.end());

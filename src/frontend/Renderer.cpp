@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "engine/Button.h"
 #include "engine/Effect.h"
@@ -62,12 +61,20 @@ bool Disabled(const Node& node) {
     return false;
 }
 
-// FNV-1a: what an item draws, boiled down to one number.
+// What an item draws, boiled down to one number (FNV-1a, by words).
 class Hasher {
 public:
+    // Eight bytes at a step: the glyph meshes of every shown text are hashed each frame.
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            value_ = (value_ ^ word) * 1099511628211ull;
+            value_ ^= value_ >> 29;
+        }
+        for (; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
     }
     void Add(float v) { Bytes(&v, sizeof v); }
     void Add(Vec2 v) {
@@ -133,6 +140,11 @@ Renderer::~Renderer() {
 }
 
 void Renderer::FreeLayers() {
+    FreeUnderlays();
+    for (auto& [node, pan] : pans_) FreePan(pan);
+    pans_.clear();
+    panUses_.clear();
+    panShown_.clear();
     for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
     tracks_.clear();
@@ -201,6 +213,12 @@ void Renderer::Collect(Scene& scene) {
             f.scale = {parent.scale.x * node.scale.x, parent.scale.y * node.scale.y};
             clip = parent.childClip;
             f.dimmed = parent.dimmed;
+            f.pan = parent.pan;
+            f.rel = {parent.rel.x + node.position.x * parent.scale.x, parent.rel.y + node.position.y * parent.scale.y};
+        }
+        if (node.movesWhole) {
+            f.pan = &node;
+            f.rel = {};
         }
         f.dimmed = f.dimmed || Disabled(node);
         if (node.clipChildren) {
@@ -210,7 +228,7 @@ void Renderer::Collect(Scene& scene) {
             f.childClip = clip;
         }
         f.span = spans_.size();
-        spans_.push_back({&node, items_.size(), items_.size(), 0});
+        spans_.push_back({&node, items_.size(), items_.size(), 0, f.center, node.movesWhole});
         AddItem(node, f, clip);
         stack_.push_back(f);
     });
@@ -239,8 +257,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     item.at = {f.center, node.size, f.scale, node.rotation};
     item.clip = clip;
     item.dimmed = f.dimmed;
-    Hasher h;
-    h.Add(f.center);
+    Hasher h;  // what the item draws; where it draws it is added at the end
     h.Add(f.scale);
     h.Add(node.rotation);
     h.Add(node.size);
@@ -250,6 +267,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     const float w = std::fabs(node.size.x * f.scale.x), hgt = std::fabs(node.size.y * f.scale.y);
     const Rect rect{f.center.x - w / 2, f.center.y - hgt / 2, w, hgt};
     Rect bounds{};
+    Rect reach{};
 
     if (const auto* image = node.Get<Image>(); image && image->picture.shape != Shape::None && image->tint.a > 0) {
         Rect imageClip = clip;
@@ -276,8 +294,9 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
             h.Bytes(p.glyph.data(), p.glyph.size());
             h.Add(image->tint);
             h.Add(imageClip);
-            const Rect covered = Grown(rect, PicturePainter::Overhang(p.shape) * std::max(sx, sy) + 2);
-            bounds = Union(bounds, Intersect(Turned(covered, f.center, node.rotation), imageClip));
+            const Rect covered = Turned(Grown(rect, PicturePainter::Overhang(p.shape) * std::max(sx, sy) + 2), f.center, node.rotation);
+            bounds = Union(bounds, Intersect(covered, imageClip));
+            reach = Union(reach, covered);
         }
     }
 
@@ -307,8 +326,10 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
                 y1 = std::max(y1, v.position.y);
             }
             y1 += std::max(1.5f, static_cast<float>(text->FontSize()) * 0.06f);  // the drop shadow
-            const Rect covered{f.center.x + x0 * sx - 2, f.center.y + y0 * sy - 2, (x1 - x0) * sx + 4, (y1 - y0) * sy + 4};
-            bounds = Union(bounds, Intersect(Turned(covered, f.center, node.rotation), clip));
+            const Rect covered = Turned({f.center.x + x0 * sx - 2, f.center.y + y0 * sy - 2, (x1 - x0) * sx + 4, (y1 - y0) * sy + 4},
+                                        f.center, node.rotation);
+            bounds = Union(bounds, Intersect(covered, clip));
+            reach = Union(reach, covered);
         }
     }
 
@@ -323,15 +344,23 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         // Every style stays within 1.6 times its radius of the centre, however it is turned (a node without a
         // size plays at 160).
         const Vec2 size = node.size.x > 0 && node.size.y > 0 ? node.size : Vec2{160, 160};
-        const float reach = std::max(size.x, size.y) * 0.5f * 1.6f * std::max(sx, sy) + 4;
-        const Rect covered{f.center.x - reach, f.center.y - reach, 2 * reach, 2 * reach};
+        const float radius = std::max(size.x, size.y) * 0.5f * 1.6f * std::max(sx, sy) + 4;
+        const Rect covered{f.center.x - radius, f.center.y - radius, 2 * radius, 2 * radius};
         bounds = Union(bounds, Intersect(covered, clip));
+        reach = Union(reach, covered);
     }
 
     if (!item.image && !item.text && !item.effect) return;
     item.bounds = bounds;
+    item.reach = reach;
+    item.pan = f.pan;
+    item.rel = f.rel;
     item.node = &node;
-    item.hash = h.Value();
+    item.look = h.Value();
+    Hasher placed;
+    placed.Add(item.look);
+    placed.Add(f.center);
+    item.hash = placed.Value();
     items_.push_back(item);
 }
 
@@ -347,8 +376,13 @@ void Renderer::ChooseLayers() {
     }
     // The largest subtrees that stayed the same get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
+    auto inPan = [this](const Span& s) {
+        for (const PanUse& u : panUses_)
+            if (s.first < u.end && u.first < s.end) return true;
+        return false;
+    };
     for (const Span& s : spans_) {
-        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems) continue;
+        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems || inPan(s)) continue;
         if (tracks_[s.node].stableFrames < kStableFrames) continue;
         Layer& layer = layers_[s.node];
         if ((!layer.texture || layer.hash != s.hash) && !BuildLayer(s, layer)) {
@@ -438,15 +472,158 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     return true;
 }
 
+// An unturned flat rectangle of one opaque colour that covers `area`.
+bool Renderer::OpaqueFloor(const Item& item, const Rect& area) {
+    if (!item.image || item.text || item.effect || item.at.rotation != 0 || item.dimmed) return false;
+    const Picture& p = item.image->picture;
+    if (p.shape != Shape::Rect || p.fill.a != 255 || item.image->tint.a != 255) return false;
+    const float w = item.at.size.x * std::fabs(item.at.scale.x), h = item.at.size.y * std::fabs(item.at.scale.y);
+    const Rect r{item.at.center.x - w / 2, item.at.center.y - h / 2, w, h};
+    return SameRect(Intersect(r, area), area);
+}
+
+void Renderer::FreePan(Pan& pan) {
+    if (pan.texture) SDL_DestroyTexture(pan.texture);
+    panBytes_ -= pan.bytes;
+    pan.texture = nullptr;
+    pan.bytes = 0;
+    pan.looks.clear();
+    pan.area = {};
+}
+
+std::uint64_t Renderer::RelativeLook(const Item& item) const {
+    Hasher h;
+    h.Add(item.look);
+    h.Add(item.rel);
+    return h.Value();
+}
+
+void Renderer::ChoosePans() {
+    panUses_.clear();
+    panShownNow_.clear();
+    for (const Span& s : spans_) {
+        if (!layersEnabled_) break;
+        if (!s.moves || s.first == s.end) continue;
+        if (!panUses_.empty() && s.first < panUses_.back().end) continue;  // inside a pan drawn from its picture
+        auto [it, fresh] = pans_.try_emplace(s.node);
+        Pan& pan = it->second;
+        const bool moved = !fresh && pan.seen + 1 == frame_ && (pan.lastCenter.x != s.center.x || pan.lastCenter.y != s.center.y);
+        pan.lastCenter = s.center;
+        pan.seen = frame_;
+        // Only a moving subtree is drawn from its picture: one that holds still is drawn directly, exactly.
+        if (!moved) {
+            pan.lastLooks.clear();
+            if (pan.texture && ++pan.stillFrames > kStableFrames) FreePan(pan);
+            continue;
+        }
+        pan.stillFrames = 0;
+        // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
+        looks_.clear();
+        for (std::size_t i = s.first; i < s.end; ++i) {
+            const Item& item = items_[i];
+            if (item.pan != s.node || !SameRect(item.clip, kLayoutRect) || (item.image && !SameRect(item.imageClip, kLayoutRect)) ||
+                item.effect)
+                break;
+            looks_.push_back(RelativeLook(item));
+        }
+        // What held still relative to the centre since the last frame may go into a new picture.
+        const std::size_t still = static_cast<std::size_t>(
+            std::mismatch(looks_.begin(), looks_.end(), pan.lastLooks.begin(), pan.lastLooks.end()).first - looks_.begin());
+        pan.lastLooks.assign(looks_.begin(), looks_.end());
+        bool usable = pan.texture && pan.looks.size() <= looks_.size() &&
+                      std::equal(pan.looks.begin(), pan.looks.end(), looks_.begin());
+        if (usable) {
+            // What of its items is on screen must be in the picture.
+            Rect onScreen{};
+            for (std::size_t i = s.first; i < s.first + pan.looks.size(); ++i) onScreen = Union(onScreen, items_[i].bounds);
+            const Rect there{s.center.x + pan.area.x, s.center.y + pan.area.y, pan.area.w, pan.area.h};
+            usable = Empty(onScreen) || SameRect(Intersect(onScreen, there), onScreen);
+        }
+        if (!usable && (still < kMinLayerItems || !BuildPan(s, still, pan))) continue;
+        const int x = static_cast<int>(std::lround(s.center.x + pan.area.x)), y = static_cast<int>(std::lround(s.center.y + pan.area.y));
+        panUses_.push_back({s.first, s.first + pan.looks.size(), &pan, x, y});
+        panShownNow_.push_back({static_cast<float>(x), static_cast<float>(y), pan.area.w, pan.area.h});
+    }
+    // Where a picture was shown or is shown now is drawn again: it moved, and once it stops moving, its subtree is
+    // drawn directly again, exactly where it lies.
+    for (const Rect& r : panShown_) AddDamage(r);
+    for (const Rect& r : panShownNow_) AddDamage(r);
+    panShown_.swap(panShownNow_);
+    for (auto it = pans_.begin(); it != pans_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        FreePan(it->second);
+        it = pans_.erase(it);
+    }
+}
+
+bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
+    // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre.
+    Rect extent{};
+    for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
+    const float m = static_cast<float>(kPanMargin);
+    extent = Intersect(extent, {-m, -m, kLayoutWidth + 2 * m, kLayoutHeight + 2 * m});
+    const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
+    const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
+    const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
+    if (w <= 0 || h <= 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (panBytes_ - pan.bytes + bytes > kPanBudget) return false;
+    // Over an opaque floor (the night behind a sky) the picture is opaque: it is drawn just as the layout picture
+    // is, in its format, and copied as it is.
+    const bool opaque = OpaqueFloor(items_[span.first], {span.center.x + x0, span.center.y + y0, static_cast<float>(w),
+                                                          static_cast<float>(h)});
+    if (!pan.texture || static_cast<int>(pan.area.w) != w || static_cast<int>(pan.area.h) != h || pan.opaque != opaque) {
+        FreePan(pan);
+        pan.texture = SDL_CreateTexture(renderer_, opaque ? targetFormat_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!pan.texture) return false;
+        pan.bytes = bytes;
+        panBytes_ += bytes;
+        pan.opaque = opaque;
+    }
+    pan.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+
+    SDL_SetRenderTarget(renderer_, pan.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Each item is drawn where it lies relative to the subtree's centre, the picture's corner at (x0, y0).
+    region_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    currentClip_ = {-1, -1, -1, -1};
+    for (std::size_t i = span.first; i < span.first + count; ++i) {
+        Item item = items_[i];
+        item.at.center = {item.rel.x - x0, item.rel.y - y0};
+        item.clip = item.imageClip = region_;
+        DrawItem(item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (opaque) {
+        pan.core = {0, 0, w, h};
+        SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
+    } else {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        Unpremultiply(pixels);
+        pan.core = OpaqueCore(pixels, w, h);
+        SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    region_ = kLayoutRect;
+    currentClip_ = kLayoutRect;
+    pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
 void Renderer::AddDamage(const Rect& r) {
     if (Empty(r)) return;
     // Two pixels more all round: soft edges and the rounding of where pictures land.
-    Box b{static_cast<int>(std::floor(r.x)) - 2, static_cast<int>(std::floor(r.y)) - 2,
-          static_cast<int>(std::ceil(r.x + r.w)) + 2, static_cast<int>(std::ceil(r.y + r.h)) + 2};
-    b.x0 = std::max(b.x0, 0);
-    b.y0 = std::max(b.y0, 0);
-    b.x1 = std::min(b.x1, static_cast<int>(kLayoutWidth));
-    b.y1 = std::min(b.y1, static_cast<int>(kLayoutHeight));
+    const Box b = damage::Within(damage::Around(r, 2), kWholeLayout);
     if (!b.Empty()) damage_.push_back(b);
 }
 
@@ -546,79 +723,59 @@ bool Renderer::BuildBackdrop(std::size_t count) {
 void Renderer::Draw(Scene& scene) {
     if (!target_) return;
     ++frame_;
-    scene.ApplyLayouts();
     painter_.BeginFrame();
     Collect(scene);
     region_ = kLayoutRect;
     FindDamage();
+    ChoosePans();
     ChooseBackdrop();
     ChooseLayers();
     Redraw();
 }
 
-bool Renderer::JoinOverlapping(std::vector<Box>& boxes) {
-    bool joined = false;
-    // A joined box may reach boxes already passed: go round until a whole pass joins nothing.
-    for (bool again = true; again;) {
-        again = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size();) {
-                if (boxes[i].Overlaps(boxes[j])) {
-                    boxes[i].Join(boxes[j]);
-                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = again = true;
-                } else {
-                    ++j;
-                }
-            }
-        }
-    }
-    return joined;
-}
-
 void Renderer::GrowDamage() {
     // A picture that SDL resamples as it copies it must be drawn whole or not at all: where a clip cuts it, its
     // pixels shift by a fraction of one. Overlapping areas become one, so no pixel is drawn twice.
-    std::vector<Box> whole;
-    std::size_t use = 0;
+    std::vector<Box>& whole = whole_;
+    whole.clear();
+    std::size_t use = 0, pan = 0;
     for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
+        if (pan < panUses_.size() && panUses_[pan].first == i) {
+            i = panUses_[pan++].end - 1;
+            continue;
+        }
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             i = layerUses_[use++].end - 1;
             continue;
         }
         const Item& item = items_[i];
         if (!item.resamples || Empty(item.bounds)) continue;
-        const Rect& r = item.bounds;
-        whole.push_back({static_cast<int>(std::floor(r.x)) - 1, static_cast<int>(std::floor(r.y)) - 1,
-                         static_cast<int>(std::ceil(r.x + r.w)) + 1, static_cast<int>(std::ceil(r.y + r.h)) + 1});
+        whole.push_back(damage::Around(item.bounds, 1));
     }
-    for (bool changed = true; changed;) {
-        changed = JoinOverlapping(damage_);
-        for (Box& d : damage_) {
-            for (const Box& w : whole) {
-                if (d.Overlaps(w) && !d.Holds(w)) {
-                    d.Join(w);
-                    changed = true;
-                }
-            }
-        }
-    }
-    std::int64_t area = 0;
-    for (Box& d : damage_) {
-        d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, kWholeLayout.x1), std::min(d.y1, kWholeLayout.y1)};
-        area += d.Area();
-    }
-    if (static_cast<double>(area) > kWholeShare * static_cast<double>(kWholeLayout.Area())) damage_.assign(1, kWholeLayout);
+    damage::Settle(damage_, whole, kWholeShare);
 }
 
 void Renderer::Redraw() {
     redrawnPixels_ = 0;
+    underlaysUsed_ = 0;
     GrowDamage();
-    if (damage_.empty()) return;
+    if (damage_.empty()) {
+        lastDamage_.clear();
+        return;
+    }
     SDL_SetRenderTarget(renderer_, target_);
     for (const Box& box : damage_) {
         DrawRegion(box);
         redrawnPixels_ += box.Area();
+    }
+    lastDamage_.assign(damage_.begin(), damage_.end());
+    for (auto it = underlays_.begin(); it != underlays_.end();) {
+        if (it->used + 1 >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = underlays_.erase(it);
     }
     region_ = kLayoutRect;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -628,12 +785,119 @@ void Renderer::Redraw() {
     if (unshown_.size() > kMaxUnshown) unshown_.assign(1, kWholeLayout);
 }
 
-void Renderer::DrawRegion(const Box& box) {
-    region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
-               static_cast<float>(box.y1 - box.y0)};
+std::size_t Renderer::UnderlayEnd(const Box& area) const {
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    std::size_t use = 0, pan = 0;
+    for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
+        // A layer's picture goes in whole (its hash says when it changes); a moving pan ends it where it reaches it.
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            i = layerUses_[use].end - 1;
+            continue;
+        }
+        if (pan < panUses_.size() && panUses_[pan].first <= i) {
+            const PanUse& u = panUses_[pan];
+            if (!Empty(Intersect({static_cast<float>(u.x), static_cast<float>(u.y), u.pan->area.w, u.pan->area.h}, a))) return i;
+        }
+        const Item& item = items_[i];
+        if (item.stableFrames == 0 && !Empty(Intersect(item.bounds, a))) return i;
+    }
+    return items_.size();
+}
+
+std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(end));
+    h.Add(static_cast<std::uint64_t>(backdropCount_));
+    h.Add(backdrop_ ? backdropHash_ ^ backdropBuilt_ : 0);
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < end; ++i) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            const LayerUse& u = layerUses_[use];
+            if (!Empty(Intersect(u.layer->area, a))) {
+                h.Add(static_cast<std::uint64_t>(i));
+                h.Add(u.layer->hash);
+                h.Add(u.layer->area);
+            }
+            i = u.end - 1;
+            continue;
+        }
+        if (Empty(Intersect(items_[i].bounds, a))) continue;
+        h.Add(static_cast<std::uint64_t>(i));
+        h.Add(items_[i].hash);
+    }
+    return h.Value();
+}
+
+const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
+    if (!layersEnabled_) return nullptr;
+    for (Underlay& u : underlays_) {
+        if (!u.area.Holds(box) || UnderlayEnd(u.area) < u.end || UnderlayHash(u.area, u.end) != u.hash) continue;
+        u.used = frame_;
+        return &u;
+    }
+    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter; one
+    // found not worth it (nothing but the backdrop under it) is not looked at again for a while.
+    for (const auto& [area, when] : refusedUnderlays_)
+        if (area.Holds(box) && when + kStableFrames > frame_) return nullptr;
+    for (const Box& last : lastDamage_)
+        if (last.Overlaps(box)) return BuildUnderlay(box);
+    return nullptr;
+}
+
+const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
+    // A little larger than the area, so it still holds the area when what changes there grows a little; and holding
+    // whole any picture that comes out different where a clip cuts it.
+    // Large areas are drawn again seldom, and the backdrop serves them.
+    if (box.Area() * 8 > kWholeLayout.Area()) return nullptr;
+    std::vector<Box>& grown = grown_;
+    grown.assign(1, damage::Within(Box{box.x0 - kUnderlayMargin, box.y0 - kUnderlayMargin, box.x1 + kUnderlayMargin,
+                                       box.y1 + kUnderlayMargin}, kWholeLayout));
+    damage::Settle(grown, whole_, 1.0);
+    const Box area = grown.front();
+    const std::size_t end = UnderlayEnd(area);
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    int under = 0;
+    for (std::size_t i = backdropCount_; i < end && under < 2; ++i)
+        if (!Empty(Intersect(items_[i].bounds, a))) ++under;  // an item in a layer counts as its layer would
+    if (under < 2) {  // a copy of the backdrop is as quick
+        std::erase_if(refusedUnderlays_, [this](const auto& r) { return r.second + kStableFrames <= frame_; });
+        if (refusedUnderlays_.size() < 16) refusedUnderlays_.push_back({area, frame_});
+        return nullptr;
+    }
+
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    Underlay* slot = nullptr;
+    for (Underlay& u : underlays_)
+        if (u.area.x1 - u.area.x0 == w && u.area.y1 - u.area.y0 == h && u.used != frame_) slot = &u;
+    if (!slot) {
+        if (underlays_.size() >= kMaxUnderlays) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        slot = &underlays_.emplace_back();
+        slot->texture = texture;
+    }
+    slot->area = area;
+    slot->end = end;
+    slot->hash = UnderlayHash(area, end);
+    slot->used = frame_;
+
+    // Drawn in layout coordinates through a view that starts at the area's corner, as the layout picture is drawn.
+    const Rect region = region_;
+    SDL_SetRenderTarget(renderer_, slot->texture);
+    const SDL_Rect view{-area.x0, -area.y0, area.x0 + w, area.y0 + h};
+    SDL_RenderSetViewport(renderer_, &view);
+    region_ = a;
     currentClip_ = {-1, -1, -1, -1};
     SetClip(kLayoutRect);
-    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    const SDL_Rect r{area.x0, area.y0, w, h};
     if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
     } else {
@@ -642,7 +906,74 @@ void Renderer::DrawRegion(const Box& box) {
         SDL_RenderFillRect(renderer_, &r);
     }
     std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < items_.size();) {
+    for (std::size_t i = backdropCount_; i < end;) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            const LayerUse& u = layerUses_[use];
+            const Rect& la = u.layer->area;
+            if (SetClip(la))
+                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(la.w), static_cast<int>(la.h), u.layer->core,
+                               static_cast<int>(la.x), static_cast<int>(la.y));
+            i = u.end;
+            continue;
+        }
+        const Item& item = items_[i++];
+        if (!Empty(Intersect(item.bounds, a))) DrawItem(item);
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target_);
+    region_ = region;
+    currentClip_ = {-1, -1, -1, -1};
+    SetClip(kLayoutRect);
+    return slot;
+}
+
+void Renderer::FreeUnderlays() {
+    for (Underlay& u : underlays_) SDL_DestroyTexture(u.texture);
+    underlays_.clear();
+    refusedUnderlays_.clear();
+    lastDamage_.clear();
+}
+
+void Renderer::DrawRegion(const Box& box) {
+    region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
+               static_cast<float>(box.y1 - box.y0)};
+    currentClip_ = {-1, -1, -1, -1};
+    SetClip(kLayoutRect);
+    const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    std::size_t start = backdropCount_;
+    if (const Underlay* under = FindUnderlay(box)) {
+        const SDL_Rect from{box.x0 - under->area.x0, box.y0 - under->area.y0, r.w, r.h};
+        SDL_RenderCopy(renderer_, under->texture, &from, &r);
+        start = under->end;
+        ++underlaysUsed_;
+    } else if (backdrop_) {
+        SDL_RenderCopy(renderer_, backdrop_, &r, &r);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+    }
+    std::size_t use = 0, pan = 0;
+    // What an underlay holds is not drawn again; the pictures of layers and pans before it do not reach it.
+    while (use < layerUses_.size() && layerUses_[use].first < start) ++use;
+    while (pan < panUses_.size() && panUses_[pan].first < start) ++pan;
+    for (std::size_t i = start; i < items_.size();) {
+        if (pan < panUses_.size() && panUses_[pan].first == i) {
+            const PanUse& u = panUses_[pan++];
+            const Pan& p = *u.pan;
+            const int w = static_cast<int>(p.area.w), h = static_cast<int>(p.area.h);
+            if (SetClip({static_cast<float>(u.x), static_cast<float>(u.y), p.area.w, p.area.h})) {
+                if (p.opaque) {
+                    const SDL_Rect to{u.x, u.y, w, h};
+                    SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
+                } else {
+                    CopyAroundCore(renderer_, p.texture, w, h, p.core, u.x, u.y);
+                }
+            }
+            i = u.end;
+            continue;
+        }
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
             const Rect& a = u.layer->area;
@@ -691,21 +1022,12 @@ void Renderer::Present() {
             SDL_RenderCopy(renderer_, target_, nullptr, &dst);
         }
     } else {
-        const int lw = static_cast<int>(kLayoutWidth), lh = static_cast<int>(kLayoutHeight);
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-        const int stepX = lw / std::gcd(lw, dw), stepY = lh / std::gcd(lh, dh);
-        std::vector<Box> areas;
-        for (const Box& b : unshown_) {
-            areas.push_back({b.x0 / stepX * stepX, b.y0 / stepY * stepY, std::min(lw, (b.x1 + stepX - 1) / stepX * stepX),
-                             std::min(lh, (b.y1 + stepY - 1) / stepY * stepY)});
-        }
-        JoinOverlapping(areas);  // areas drawn in several Draws may overlap: copy each pixel once
-        for (const Box& a : areas) {
+        damage::AlignToOutput(unshown_, dw, dh, areas_);
+        for (const Box& a : areas_) {
             const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-            const int x0 = static_cast<int>(d.x) + a.x0 * dw / lw;
-            const int y0 = static_cast<int>(d.y) + a.y0 * dh / lh;
-            const int x1 = static_cast<int>(d.x) + a.x1 * dw / lw, y1 = static_cast<int>(d.y) + a.y1 * dh / lh;
-            const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh);
+            const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
             SDL_RenderCopy(renderer_, target_, &src, &dst);
         }
     }

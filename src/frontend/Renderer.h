@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
 
@@ -63,10 +64,12 @@ public:
     // Layers and the backdrop are used when the renderer draws in software (on by default there); tests switch them.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
+    // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
+    int PansUsed() const { return static_cast<int>(panUses_.size()); }
+    // How many areas the last Draw drew again starting from a picture of what lies under their changes.
+    int UnderlaysUsed() const { return underlaysUsed_; }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
     std::size_t BackdropItems() const { return backdropCount_; }
-    // Bytes held by cached pictures, layers and the backdrop.
-    std::size_t CacheBytes() const { return painter_.CachedBytes() + layerBytes_ + backdropBytes_; }
 
     static constexpr Color kBackground = Color::Rgb(0x0b1530);  // the night sky behind everything
     static constexpr Color kBorder = Color::Rgb(0x050a18);      // around the letterboxed layout
@@ -76,6 +79,10 @@ public:
     // ...and they hold at least this many items.
     static constexpr std::size_t kMinLayerItems = 4;
     static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures
+    // A moving subtree's picture covers what is on screen and this much more all round, so it can move a while
+    // before it must be drawn again...
+    static constexpr int kPanMargin = 160;
+    static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
 
 private:
     // One node's drawing in this frame.
@@ -92,17 +99,13 @@ private:
         const Node* node = nullptr;
         int stableFrames = 0;    // frames since it last changed
         bool resamples = false;  // its picture may look a little different where a clip cuts it
+        std::uint64_t look = 0;  // what it draws, wherever it is (the hash without its centre)
+        Rect reach;              // what it may cover, however it is clipped
+        const Node* pan = nullptr;  // the nearest node above it (or itself) marked movesWhole
+        Vec2 rel;                   // its centre relative to that node's, from their local positions
     };
-    // Whole pixels of the layout picture, [x0, x1) x [y0, y1).
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool Empty() const { return x1 <= x0 || y1 <= y0; }
-        std::int64_t Area() const { return Empty() ? 0 : std::int64_t{x1 - x0} * (y1 - y0); }
-        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-        bool Holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
-        void Join(const Box& o) { *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
-    };
-    static constexpr Box kWholeLayout{0, 0, static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight)};
+    using Box = PixelBox;
+    static constexpr Box kWholeLayout = damage::kWholeLayout;
     // Areas drawn or shown since the last Present are at most this many; more become the whole layout.
     static constexpr std::size_t kMaxUnshown = 64;
     // What a node's item was in the last frame.
@@ -124,6 +127,8 @@ private:
         const Node* node = nullptr;
         std::size_t first = 0, end = 0;
         std::uint64_t hash = 0;
+        Vec2 center;          // of its node
+        bool moves = false;   // its node is marked movesWhole
     };
     // What a node hands down to its children while the tree is walked.
     struct Frame {
@@ -133,6 +138,8 @@ private:
         Vec2 scale;
         Rect childClip;
         bool dimmed = false;
+        const Node* pan = nullptr;
+        Vec2 rel;
     };
     struct Track {
         std::uint64_t hash = 0;
@@ -148,7 +155,49 @@ private:
         std::uint64_t used = 0;
     };
 
+    // A moving subtree's picture: the still start of its items, drawn once around where they were, with their
+    // places relative to the subtree's centre.
+    struct Pan {
+        SDL_Texture* texture = nullptr;
+        Rect area;  // whole pixels, relative to the subtree's centre
+        SDL_Rect core{};
+        bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
+        std::size_t bytes = 0;
+        std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
+        std::vector<std::uint64_t> lastLooks;  // of the items it could hold, in the last frame it moved
+        Vec2 lastCenter;
+        std::uint64_t seen = 0;
+        int stillFrames = 0;
+    };
+    struct PanUse {
+        std::size_t first, end;  // the items it stands for
+        const Pan* pan;
+        int x, y;  // where its top-left corner lands in the layout picture
+    };
+
+    // What an area that is drawn again frame after frame looks like under the first item in it that changes: the
+    // background, the backdrop and the still items, drawn once into an opaque picture exactly as they are drawn here.
+    struct Underlay {
+        SDL_Texture* texture = nullptr;
+        Box area;
+        std::size_t end = 0;  // the items before this one are in it
+        std::uint64_t hash = 0;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t kMaxUnderlays = 4;
+    static constexpr int kUnderlayMargin = 16;
+
     void Collect(Scene& scene);
+    std::size_t UnderlayEnd(const Box& area) const;
+    std::uint64_t UnderlayHash(const Box& area, std::size_t end) const;
+    const Underlay* FindUnderlay(const Box& box);
+    const Underlay* BuildUnderlay(const Box& box);
+    void FreeUnderlays();
+    void ChoosePans();
+    bool BuildPan(const Span& span, std::size_t count, Pan& pan);
+    void FreePan(Pan& pan);
+    std::uint64_t RelativeLook(const Item& item) const;
+    static bool OpaqueFloor(const Item& item, const Rect& area);
     void CloseSpan();
     void AddItem(Node& node, const Frame& frame, const Rect& clip);
     void FindDamage();
@@ -162,8 +211,6 @@ private:
     bool BuildLayer(const Span& span, Layer& layer);
     void Redraw();
     void GrowDamage();
-    // Joins overlapping boxes until none overlap; true when any were joined.
-    static bool JoinOverlapping(std::vector<Box>& boxes);
     void DrawRegion(const Box& box);
     void DrawItem(const Item& item);
     // Sets the clip to `clip` within the region being drawn; false when that leaves nothing to draw.
@@ -204,6 +251,20 @@ private:
     std::vector<LayerUse> layerUses_;  // in drawing order
     std::size_t layerBytes_ = 0;
     std::unordered_map<const Node*, PastUse> pastUses_;
+
+    std::unordered_map<const Node*, Pan> pans_;
+    std::vector<PanUse> panUses_;  // in drawing order
+    std::vector<Rect> panShown_;   // where pans were drawn in the last frame
+    std::vector<Rect> panShownNow_;
+    std::size_t panBytes_ = 0;
+    std::vector<std::uint64_t> looks_;  // scratch
+    std::vector<Box> whole_;  // scratch of GrowDamage
+    std::vector<Box> lastDamage_;
+    std::vector<Box> grown_;  // scratch of BuildUnderlay
+    std::vector<Underlay> underlays_;
+    std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
+    int underlaysUsed_ = 0;
+    std::vector<Box> areas_;  // scratch of Present
 
     // The first `backdropCount_` items, drawn once over the background into an opaque picture.
     SDL_Texture* backdrop_ = nullptr;

@@ -11,10 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/Game.h"
-#include "app/GameSession.h"
-#include "app/TextDump.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Renderer.h"
 #include "frontend/SdlAudio.h"
@@ -81,17 +79,18 @@ std::uint64_t TimeSeed() {
 
 }  // namespace
 
-int SdlApp::Main(Options options) {
+int SdlApp::Main(FrontendOptions options, GameFactory makeGame) {
 #ifdef __EMSCRIPTEN__
     // The page calls the game's frames long after main has returned: the game lives as long as the page.
     // A headless run (under Node) runs its frames back to back, as on a desktop.
-    if (!options.headless) return BrowserHost::Start(*new SdlApp(std::move(options)));
+    if (!options.headless) return BrowserHost::Start(*new SdlApp(std::move(options), std::move(makeGame)));
 #endif
-    SdlApp app(std::move(options));
+    SdlApp app(std::move(options), std::move(makeGame));
     return app.Run();
 }
 
-SdlApp::SdlApp(Options options) : options_(std::move(options)) {}
+SdlApp::SdlApp(FrontendOptions options, GameFactory makeGame) :
+    options_(std::move(options)), makeGame_(std::move(makeGame)) {}
 
 SdlApp::~SdlApp() {
     renderer_.reset();
@@ -104,10 +103,10 @@ SdlApp::~SdlApp() {
     if (sdlStarted_) SDL_Quit();
 }
 
-std::string SdlApp::DataDir() const { return DataDirFor(options_); }
+std::string SdlApp::DataDir() const { return DataDirFor(options_.dataDir); }
 
-std::string SdlApp::DataDirFor(const Options& options) {
-    if (!options.dataDir.empty()) return options.dataDir;
+std::string SdlApp::DataDirFor(const std::string& dataDir) {
+    if (!dataDir.empty()) return dataDir;
     char* pref = SDL_GetPrefPath("tiandao", "tiandao");
     if (!pref) return {};
     std::string dir = pref;
@@ -197,16 +196,16 @@ int SdlApp::Run() {
         audio = std::make_unique<SilentAudio>();
     } else {
         audio = SdlAudio::Open(kInBrowser ? SdlAudio::Composer::GameThread : SdlAudio::Composer::Worker);
+        sdlAudio_ = dynamic_cast<SdlAudio*>(audio.get());
     }
     const std::uint64_t seed = options_.seedGiven ? options_.seed : TimeSeed();
     std::string error;
-    session_ = GameSession::Create(options_, std::make_unique<FileStore>(dataDir, StaticDir()), std::move(audio), seed,
-                                   error);
+    session_ = makeGame_(std::make_unique<FileStore>(dataDir, StaticDir()), std::move(audio), seed, error);
     if (!session_) {
+        sdlAudio_ = nullptr;
         std::fprintf(stderr, "tiandao: %s\nTry 'tiandao --help' for the list of options.\n", error.c_str());
         return 2;
     }
-    sdlAudio_ = dynamic_cast<SdlAudio*>(&session_->GetGame().GetAudio());
     if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
@@ -216,7 +215,7 @@ int SdlApp::Run() {
     int rc = 0;
     if (!options_.screenshot.empty()) {
         // Headless runs draw only this last frame; a window shows the frame it drew last.
-        if (options_.headless || !drawn_) renderer_->Draw(session_->GetGame().GetScene());
+        if (options_.headless || !drawn_) renderer_->Draw(session_->GetScene());
         if (!renderer_->SavePng(options_.screenshot)) rc = 1;
     }
     return rc;
@@ -253,25 +252,24 @@ bool SdlApp::Step() {
     ++frames_;
     if (options_.headless) return true;
 
-    renderer_->Draw(session_->GetGame().GetScene());
+    renderer_->Draw(session_->GetScene());
     renderer_->Present();
     drawn_ = true;
     return true;
 }
 
 void SdlApp::SaveForBackground() {
-    if (session_) session_->GetGame().SaveAll();
+    if (session_) session_->SaveAll();
 }
 
 bool SdlApp::NodeCenter(const std::string& path, Vec2& center) {
-    Node* node = session_ ? session_->GetGame().GetScene().Find(path) : nullptr;
+    Node* node = session_ ? session_->GetScene().Find(path) : nullptr;
     if (!node) return false;
-    session_->GetGame().GetScene().ApplyLayouts();
-    center = node->WorldRect().Center();
+    center = node->WorldRect().Center();  // laid out by the last frame
     return true;
 }
 
-std::string SdlApp::VisibleTexts() { return session_ ? DumpTexts(session_->GetGame().GetScene()) : std::string(); }
+std::string SdlApp::VisibleTexts() { return session_ ? session_->VisibleTexts() : std::string(); }
 
 void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -284,7 +282,7 @@ void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
     InputEvent e;
     e.kind = kind;
     e.point = Letterbox(ow, oh).ToLayout(output);
-    session_->GetGame().GetScene().Queue(e);
+    session_->GetScene().Queue(e);
 }
 
 void SdlApp::PollEvents() {
@@ -299,7 +297,7 @@ void SdlApp::PollEvents() {
             if (!savedForBackground_) SaveForBackground();
             savedForBackground_ = true;
             break;
-        case SDL_APP_LOWMEMORY: session_->GetGame().SaveAll(); break;  // the next thing freed may be us
+        case SDL_APP_LOWMEMORY: session_->SaveAll(); break;  // the next thing freed may be us
         case SDL_RENDER_TARGETS_RESET: renderer_->TargetsLost(); break;
         case SDL_WINDOWEVENT:
             // Only what changed is shown each frame: a window that was uncovered, resized or restored needs all of it.
@@ -349,7 +347,7 @@ void SdlApp::PollEvents() {
             key.kind = InputKind::Key;
             key.key = sym < 128 ? std::tolower(static_cast<int>(sym)) : static_cast<int>(sym);
             if (sym == SDLK_AC_BACK) key.key = kKeyBack;  // a phone's back button backs out like Escape
-            session_->GetGame().GetScene().Queue(key);
+            session_->GetScene().Queue(key);
             break;
         }
         default: break;

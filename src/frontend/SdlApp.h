@@ -3,7 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Options.h"
+#include <functional>
+#include <optional>
+
+#include "engine/Audio.h"
+#include "engine/FileStore.h"
+#include "engine/HostedGame.h"
 #include "engine/InputEvent.h"
 
 struct SDL_Window;
@@ -12,10 +17,27 @@ struct SDL_Surface;
 
 namespace td {
 
-class GameSession;
 class GlyphAtlas;
 class Renderer;
 class SdlAudio;
+
+// What the front end takes from the command line.
+struct FrontendOptions {
+    std::string dataDir;         // empty: the platform's per-user folder
+    bool headless = false;       // no window, no sound; frames run back to back
+    std::optional<long> frames;  // quit after this many frames (through the normal closing path)
+    std::optional<double> dt;    // fixed frame time in seconds (1/60 by default when headless)
+    std::uint64_t seed = 0;
+    bool seedGiven = false;      // otherwise seeded from the time
+    std::string font;            // a CJK font file; empty: look for one
+    std::string screenshot;      // write a PNG of the last frame when quitting
+    std::string staticDir;       // the read-only tables
+};
+
+// Builds the game once the platform's services exist. Returns null, with `error` filled, for an option the game
+// cannot follow.
+using GameFactory = std::function<std::unique_ptr<HostedGame>(std::unique_ptr<FileStore> files, std::unique_ptr<Audio> audio,
+                                                              std::uint64_t seed, std::string& error)>;
 
 // The game on a desktop: a resizable window (or, headless, an offscreen picture), the main loop that turns SDL
 // events into the scene's input, runs frames and draws them, and the closing paths that save everything.
@@ -23,9 +45,9 @@ class SdlApp {
 public:
     // Runs the game as the options ask: a desktop run returns when the game has closed; in a browser the page
     // drives the frames from then on and this returns at once, leaving the game running.
-    static int Main(Options options);
+    static int Main(FrontendOptions options, GameFactory makeGame);
 
-    explicit SdlApp(Options options);
+    SdlApp(FrontendOptions options, GameFactory makeGame);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
@@ -35,8 +57,8 @@ public:
     // 0, 1 when the platform fails us (no font, no window), 2 for an option the game cannot follow.
     int Run();
 
-    // The save folder the options name: --data-dir, or the platform's per-user folder; empty when there is none.
-    static std::string DataDirFor(const Options& options);
+    // The save folder: `dataDir` (--data-dir) when given, or the platform's per-user folder; empty when there is none.
+    static std::string DataDirFor(const std::string& dataDir);
     // One pass of the main loop: input, a frame, drawing. False once the game should close.
     bool Step();
     // The game goes to the background (a hidden page, an app sent away): save everything now.
@@ -59,13 +81,14 @@ private:
     // Queues a pointer event given in window coordinates, converted to layout units.
     void QueuePointer(InputKind kind, float windowX, float windowY);
 
-    Options options_;
+    FrontendOptions options_;
+    GameFactory makeGame_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the offscreen picture of a headless run
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<HostedGame> session_;
     SdlAudio* sdlAudio_ = nullptr;  // owned by the game; null when silent
 
     bool sdlStarted_ = false;

@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "engine/Utf8.h"
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
@@ -20,17 +21,6 @@
 #include "state/JsonManager.h"
 
 namespace td {
-namespace {
-
-// The first character of a UTF-8 text.
-std::string FirstCharacter(const std::string& text) {
-    if (text.empty()) return {};
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    return text.substr(0, std::min(n, text.size()));
-}
-
-}  // namespace
 
 UIManagers::UIManagers(GameContext& ctx) :
     xingQiuImgList{Picture{Shape::Planet, Color::Rgb(0xa0523a), Color::Rgb(0x5a3a30), ""},
@@ -154,7 +144,7 @@ const Picture& UIManagers::RaceImage(int picNumber) {
                 break;
             }
             for (const std::string* name : {&row->name1, &row->name2, &row->name3, &row->name4})
-                allimage.push_back(Picture{Shape::Disc, kGrade[g - 1], palette::kNightDeep, FirstCharacter(*name)});
+                allimage.push_back(Picture{Shape::Disc, kGrade[g - 1], palette::kNightDeep, std::string(utf8::First(*name))});
         }
     }
     if (picNumber < 0 || static_cast<std::size_t>(picNumber) >= allimage.size()) return kUnknown;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "effects/CameraMover.h"
-#include "effects/NightSky.h"
+#include "shell/NightSky.h"
 #include "engine/Scene.h"
 #include "shell/UIManagers.h"
 #include "support/GameFixture.h"
@@ -20,7 +20,7 @@ protected:
         Frame();
     }
     Scene& scene() { return game().GetScene(); }
-    CameraMover& Camera() { return *CameraMover::instance; }
+    CameraMover& Camera() { return *scene().Find<CameraMover>("mapPanel/MapContent"); }
     Node& Content() { return *scene().Find("mapPanel/MapContent"); }
 
     // A point of the screen where a press lands on the bare map.

@@ -1,11 +1,19 @@
-// Tap routing, drags, held buttons, refused taps, the back key, deferred destruction and paths in the widget tree.
+// Tap routing, drags, held buttons, refused taps, the back key, deferred destruction, paths, the live lists a frame
+// walks and layout in the widget tree.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Button.h"
+#include "engine/Effect.h"
+#include "engine/FrameComponent.h"
 #include "engine/Image.h"
+#include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/ScrollList.h"
+#include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/Tweens.h"
 
@@ -114,6 +122,150 @@ TEST(SceneTest, DestructionIsDeferredAndTakesTweensAndDelayedCallsAlong) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(completed);
     EXPECT_EQ(tweens.Count(), 0u);
+}
+
+
+TEST(SceneTest, OnlyPlayingEffectsAreLiveAndHiddenOnesWait) {
+    Scene scene;
+    Node& shown = scene.Root().AddChild("shown");
+    Node& screen = scene.Root().AddChild("screen");
+    Node& hiddenFx = screen.AddChild("fx");
+    Effect& once = shown.Add<Effect>(EffectStyle::Burst, Color{}, 1.0f);
+    Effect& looped = shown.AddChild("loop").Add<Effect>(EffectStyle::Ripple, Color{}, 1.0f);
+    Effect& paused = hiddenFx.Add<Effect>(EffectStyle::Sparkle, Color{}, 1.0f);
+    looped.loop = true;
+    EXPECT_EQ(scene.LiveEffects(), 0u) << "an effect that never played costs nothing";
+
+    once.Play();
+    looped.Play();
+    paused.Play();
+    once.Play();  // playing again restarts it, still once on the list
+    screen.SetActive(false);
+    EXPECT_EQ(scene.LiveEffects(), 3u);
+    scene.AdvanceEffects(0.6f);
+    EXPECT_FLOAT_EQ(once.Elapsed(), 0.6f);
+    EXPECT_FLOAT_EQ(paused.Elapsed(), 0) << "a hidden effect waits";
+    scene.AdvanceEffects(0.6f);
+    EXPECT_FALSE(once.Playing());
+    EXPECT_TRUE(looped.Playing());
+    scene.AdvanceEffects(0.1f);
+    EXPECT_EQ(scene.LiveEffects(), 2u) << "a finished effect leaves the list";
+
+    screen.SetActive(true);
+    scene.AdvanceEffects(0.5f);
+    EXPECT_FLOAT_EQ(paused.Elapsed(), 0.5f) << "and goes on once shown again";
+    hiddenFx.Destroy();
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.LiveEffects(), 1u) << "a destroyed node's effect leaves the list";
+    looped.Stop();
+    scene.AdvanceEffects(0.1f);
+    EXPECT_EQ(scene.LiveEffects(), 0u);
+    once.Play();
+    EXPECT_EQ(scene.LiveEffects(), 1u) << "a stopped effect played again is live again";
+}
+
+TEST(SceneTest, LayoutsRunDeepestFirstSoAGrowingColumnIsScrolledAtItsNewSize) {
+    Scene scene;
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {400, 300};
+    Node& list = panel.AddChild("list");
+    list.size = {400, 300};
+    Node& content = ScrollList::Make(list, 10);
+    for (int i = 0; i < 5; ++i) content.AddChild("row_" + std::to_string(i)).size = {380, 100};
+    // Nothing moves until the layout step runs.
+    EXPECT_EQ(content.ChildAt(4)->position.y, 0);
+    scene.ApplyLayouts();
+    const float grown = 10 * 2 - 10 + 5 * 110.0f;
+    EXPECT_FLOAT_EQ(content.size.y, grown);
+    EXPECT_FLOAT_EQ(content.ChildAt(0)->position.y, -grown / 2 + 10 + 50);
+    // The list keeps its content's top at its own top, with the size the column has just grown to.
+    EXPECT_FLOAT_EQ(content.position.y, -150 + grown / 2);
+    list.Get<ScrollList>()->Scroll(-1000);
+    EXPECT_FLOAT_EQ(content.position.y, -150 + grown / 2 - (grown - 300)) << "scrolled to the bottom, no further";
+
+    // A column that grows to hold its cells is grown before its parent column stacks it.
+    Node& outer = scene.Root().AddChild("outer");
+    outer.size = {100, 400};
+    outer.Add<LayoutGroup>(LayoutKind::Column, 0);
+    Node& grows = outer.AddChild("grows");
+    grows.size = {100, 0};
+    grows.Add<LayoutGroup>(LayoutKind::Column, 0).fitContent = true;
+    grows.AddChild("cell").size = {100, 80};
+    Node& below = outer.AddChild("below");
+    below.size = {100, 100};
+    scene.ApplyLayouts();
+    EXPECT_FLOAT_EQ(grows.position.y, -200 + 40);
+    EXPECT_FLOAT_EQ(below.position.y, -200 + 80 + 50) << "stacked under the grown height in the same step";
+
+    // A hidden layout is not applied; it is applied again once shown.
+    panel.SetActive(false);
+    content.AddChild("row_5").size = {380, 100};
+    scene.ApplyLayouts();
+    EXPECT_FLOAT_EQ(content.size.y, grown);
+    panel.SetActive(true);
+    scene.ApplyLayouts();
+    EXPECT_FLOAT_EQ(content.size.y, grown + 110);
+}
+
+TEST(SceneTest, FrameComponentsTickWhileShownUntilTheirNodeGoes) {
+    struct Counter final : FrameComponent {
+        int ticks = 0;
+        std::function<void()> onTick;
+        void Tick(float) override {
+            ++ticks;
+            if (onTick) onTick();
+        }
+    };
+    Scene scene;
+    Node& panel = scene.Root().AddChild("panel");
+    Counter& shown = scene.Root().AddChild("a").Add<Counter>();
+    Counter& hidden = panel.AddChild("b").Add<Counter>();
+    panel.SetActive(false);
+    Counter* late = nullptr;
+    shown.onTick = [&] {
+        if (!late) late = &scene.Root().AddChild("c").Add<Counter>();  // joins during the run
+    };
+    scene.TickComponents(0.1f);
+    EXPECT_EQ(shown.ticks, 1);
+    EXPECT_EQ(hidden.ticks, 0) << "a hidden node's component waits";
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->ticks, 0) << "one that joins while the list runs starts on the next frame";
+    panel.SetActive(true);
+    scene.TickComponents(0.1f);
+    EXPECT_EQ(hidden.ticks, 1);
+    EXPECT_EQ(late->ticks, 1);
+    // A component that destroys another's node during the run: the other is not reached after its node is gone.
+    shown.onTick = [&panel, once = true]() mutable {
+        if (once) panel.Destroy();
+        once = false;
+    };
+    scene.TickComponents(0.1f);
+    scene.FlushDestroyed();
+    scene.TickComponents(0.1f);
+    EXPECT_EQ(shown.ticks, 4);
+    EXPECT_EQ(late->ticks, 3);
+}
+
+TEST(SceneTest, ComponentsAreFoundByTheirClass) {
+    Node n("n");
+    Image& image = n.Add<Image>();
+    Text& text = n.Add<Text>("天道");
+    struct Marker : Component {};
+    struct Derived : Marker {};
+    Derived& derived = n.Add<Derived>();
+    EXPECT_EQ(n.Get<Image>(), &image);
+    EXPECT_EQ(n.Get<Text>(), &text);
+    EXPECT_EQ(n.Get<Button>(), nullptr);
+    EXPECT_EQ(n.Get<Marker>(), &derived) << "a class that can be derived from is found through its subclasses";
+    EXPECT_EQ(n.Get<Derived>(), &derived);
+    // Asked again, and on nodes whose components are other classes, the answers hold.
+    Node other("other");
+    other.Add<Image>();
+    EXPECT_EQ(other.Get<Marker>(), nullptr);
+    Marker& plain = other.Add<Marker>();
+    EXPECT_EQ(other.Get<Marker>(), &plain);
+    EXPECT_EQ(other.Get<Derived>(), nullptr) << "a base is not its subclass";
+    EXPECT_EQ(n.Get<Marker>(), &derived);
 }
 
 }  // namespace

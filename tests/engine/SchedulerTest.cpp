@@ -1,5 +1,6 @@
 // Delayed calls, routines, tweens and eases.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,43 @@ TEST(TweenTest, ShakeReturnsHomeAndScaleYLeavesOtherAxes) {
     tweens.Advance(1);
     EXPECT_EQ(n.position, (Vec3{5, 6, 0}));
     EXPECT_EQ(n.scale, (Vec3{2, 0, 1}));
+}
+
+TEST(TweenTest, APingPongGoesThereAndBackWithOneTweenUntilKilled) {
+    Tweens tweens;
+    Node n("n");
+    n.scale = {1, 1, 1};
+    const std::uint64_t id = tweens.Scale(n, {2, 2, 1}, 1).SetEase(Ease::Linear).PingPong().Id();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        tweens.Advance(0.5f);
+        EXPECT_FLOAT_EQ(n.scale.x, 1.5f);
+        tweens.Advance(0.5f);
+        EXPECT_FLOAT_EQ(n.scale.x, 2);
+        tweens.Advance(0.25f);
+        EXPECT_FLOAT_EQ(n.scale.x, 1.75f) << "the way back starts on the next frame";
+        tweens.Advance(0.75f);
+        EXPECT_FLOAT_EQ(n.scale.x, 1);
+        EXPECT_EQ(tweens.Count(), 1u);
+    }
+    tweens.Kill(id);
+    tweens.Advance(0.5f);
+    EXPECT_EQ(tweens.Count(), 0u);
+    EXPECT_FLOAT_EQ(n.scale.x, 1);
+}
+
+TEST(TweenTest, TweensStartedByCompletionsRunFromTheNextFrame) {
+    Tweens tweens;
+    Node n("n");
+    int legs = 0;
+    std::function<void()> leg = [&] {
+        ++legs;
+        tweens.LocalMoveX(n, static_cast<float>(legs * 10), 1).SetEase(Ease::Linear).OnComplete(leg);
+    };
+    leg();
+    for (int i = 0; i < 8; ++i) tweens.Advance(0.5f);
+    EXPECT_EQ(legs, 5);
+    EXPECT_FLOAT_EQ(n.position.x, 40);
+    EXPECT_EQ(tweens.Count(), 1u);
 }
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {

@@ -564,6 +564,109 @@ TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(s.scene)), 3);
 }
 
+
+TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnderItsChange) {
+    // A light blinking far away keeps everything out of the backdrop; glows lie under a pulsing orb, a label over it.
+    Scene scene;
+    Node& blink = scene.Root().AddChild("blink");
+    blink.position = {-300, -600, 0};
+    blink.size = {30, 30};
+    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    const Color tints[] = {Color::Rgb(0x6a3fb5, 60), Color::Rgb(0x3fa0b5, 120), Color::Rgb(0xffd778, 160)};
+    for (int i = 0; i < 3; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i) * 40 - 40, 0, 0};
+        glow.size = {260, 220};
+        glow.Add<Image>(Picture{Shape::Disc, tints[i], Color::Rgb(0xffd778), ""});
+    }
+    Node& orb = scene.Root().AddChild("orb");
+    orb.size = {120, 120};
+    orb.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), "灵"});
+    Node& label = scene.Root().AddChild("label");
+    label.size = {300, 50};
+    label.Add<Text>("灵气 2000", 30);
+
+    int usedIn = 0;
+    for (int i = 0; i < 12; ++i) {
+        light.tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 100);
+        orb.scale = {1 + 0.01f * static_cast<float>(i % 6), 1 + 0.01f * static_cast<float>(i % 6), 1};
+        DrawAndShow(scene);
+        if (renderer_->UnderlaysUsed() > 0) ++usedIn;
+        // Exactly the whole drawing, every frame: what lies under is drawn just as it would be.
+        ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0) << "frame " << i;
+    }
+    EXPECT_GE(usedIn, 8) << "after the first frames, the orb's area starts from its underlay";
+
+    // What lies under changes: the underlay is not used for it.
+    scene.Root().ChildAt(2)->Get<Image>()->tint.a = 90;
+    orb.scale = {1.07f, 1.07f, 1};
+    DrawAndShow(scene);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
+TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
+    Scene scene;
+    Node& map = scene.Root().AddChild("map");
+    map.size = {900, 1400};
+    map.movesWhole = true;
+    Node& night = map.AddChild("night");
+    night.size = {1400, 2000};
+    night.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x070b22), Color::Rgb(0x070b22), ""});
+    const Color tints[] = {Color::Rgb(0x6a3fb5, 40), Color::Rgb(0x3fa0b5, 90), Color::Rgb(0xffd778, 160)};
+    for (int i = 0; i < 9; ++i) {
+        Node& glow = map.AddChild("glow");
+        glow.position = {static_cast<float>(i % 3) * 170 - 170, static_cast<float>(i / 3) * 260 - 260, 0};
+        glow.size = {260, 230};
+        glow.Add<Image>(Picture{Shape::Disc, tints[i % 3], Color::Rgb(0xffd778), ""});
+    }
+    Node& star = map.AddChild("star");  // changes every frame: drawn directly, over the moved picture
+    star.position = {60, 40, 0};
+    star.size = {50, 50};
+    auto& light = star.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
+    Node& label = scene.Root().AddChild("label");  // above the map, holding still
+    label.position = {0, 500, 0};
+    label.size = {400, 50};
+    label.Add<Text>("灵气 2000", 30);
+
+    int frame = 0;
+    auto drawFrame = [&] {
+        light.tint.a = static_cast<std::uint8_t>(++frame % 2 ? 255 : 140);
+        DrawAndShow(scene);
+    };
+    for (int i = 0; i < 3; ++i) drawFrame();
+    EXPECT_EQ(renderer_->PansUsed(), 0) << "a subtree that holds still is drawn directly";
+
+    // Moved by whole pixels, its picture lands where its pieces would: the same picture, but for blending.
+    for (int i = 0; i < 6; ++i) {
+        map.position.x += 8;
+        map.position.y -= 5;
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->PansUsed(), 1);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+    // Moved by fractions of a pixel, it is drawn from its picture still, a fraction of a pixel off at most.
+    for (int i = 0; i < 6; ++i) {
+        map.position.x += 3.3f;
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->PansUsed(), 1);
+
+    // Once it stops, it is drawn directly again where it lies: exactly the whole drawing, on the output too.
+    drawFrame();
+    EXPECT_EQ(renderer_->PansUsed(), 0);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+    EXPECT_EQ(Output(), renderer_->LayoutPixels());
+
+    // Without layers (the hardware path) nothing is drawn from pictures.
+    renderer_->SetLayersEnabled(false);
+    map.position.x += 8;
+    drawFrame();
+    map.position.x += 8;
+    drawFrame();
+    EXPECT_EQ(renderer_->PansUsed(), 0);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
 }  // namespace
 }  // namespace td
 #endif

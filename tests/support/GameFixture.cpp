@@ -56,6 +56,8 @@ void GameFixture::Click(const std::string& path) {
     Node* node = scene.Find(path);
     ASSERT_NE(node, nullptr) << path << " does not exist";
     ASSERT_TRUE(node->ActiveInHierarchy()) << path << " is hidden";
+    // A test may build widgets and tap them before a frame has laid them out; a player only ever taps a laid-out
+    // frame, so lay it out as the frame that shows it would.
     scene.ApplyLayouts();
     Vec2 at = node->WorldRect().Center();
     Node* hit = scene.HitTest(at);

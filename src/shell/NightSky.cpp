@@ -1,4 +1,4 @@
-#include "effects/NightSky.h"
+#include "shell/NightSky.h"
 
 #include <cmath>
 #include <cstdint>
@@ -61,15 +61,19 @@ void Speck(Node& layer, Scatter& s, Vec2 at) {
 NightSky::NightSky(Node& content, Tweens& tweens) {
     content.size = {kWidth, kHeight};
     sky = &ui::Box(content, "Sky", {0, 0}, {kWidth, kHeight});
-    sky->Add<Image>(Picture{Shape::Rect, Color::Rgb(0x070b22), Color::Rgb(0x070b22), ""});
     BuildFarSky(tweens);
     BuildNearSky(tweens);
     mapBgPos = &ui::Box(content, "mapBgPos", {0, 0}, {kWidth, kHeight});
+    mapBgPos->movesWhole = true;
     BuildWorld();
 }
 
 void NightSky::BuildFarSky(Tweens&) {
+    // The night itself lies in the farthest layer: a panned picture of it is then opaque, the cheapest to copy.
     farSky = &ui::Box(*sky, "FarSky", {0, 0}, {kWidth, kHeight});
+    farSky->movesWhole = true;
+    ui::Box(*farSky, "Night", {0, 0}, {kWidth, kHeight})
+        .Add<Image>(Picture{Shape::Rect, Color::Rgb(0x070b22), Color::Rgb(0x070b22), ""});
     Scatter s(20260101u);
     struct Cloud {
         Vec2 centre;
@@ -89,6 +93,7 @@ void NightSky::BuildFarSky(Tweens&) {
 
 void NightSky::BuildNearSky(Tweens& tweens) {
     nearSky = &ui::Box(*sky, "NearSky", {0, 0}, {kWidth, kHeight});
+    nearSky->movesWhole = true;
     Scatter s(77123u);
     // The milky way: a gentle arc of pale light from the upper right to the lower left, dense with specks.
     auto band = [](float t) {

@@ -1,0 +1,133 @@
+// Drawn frames in software: the main screen standing still (its pulses and effects running), and the map being
+// dragged. The output is a window-sized (450 x 800) picture drawn by SDL's software renderer, as on a machine
+// without a GPU; what the window system then does with it is not counted.
+#ifdef TIANDAO_BENCH_DRAWS
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "BenchGame.h"
+#include "engine/Scene.h"
+#include "frontend/GlyphAtlas.h"
+#include "frontend/Renderer.h"
+
+namespace td::bench {
+namespace {
+
+struct DrawnGame {
+    BenchGame game;
+    SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<Renderer> renderer;
+
+    // Into a window-sized picture; with `windowed`, into a real window of the desktop's size as the game opens it
+    // (needs a display: run under xvfb-run).
+    explicit DrawnGame(bool windowed = false) {
+        SDL_Init(windowed ? SDL_INIT_VIDEO : 0);
+        TTF_Init();
+        if (windowed) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            window = SDL_CreateWindow("bench", 0, 0, 450, 800, 0);
+            sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);
+            sdl = SDL_CreateSoftwareRenderer(surface);
+        }
+        atlas = std::make_unique<GlyphAtlas>(sdl);
+        atlas->Open(GlyphAtlas::FindFont(""));
+        renderer = std::make_unique<Renderer>(sdl, *atlas);
+    }
+    ~DrawnGame() {
+        renderer.reset();
+        atlas.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    void Frame() {
+        game.game->Frame(1.0f / 60);
+        renderer->Draw(game.game->GetScene());
+        renderer->Present();
+    }
+    // A frame, with the drawing and the copy to the output timed apart as well.
+    void TimedFrame(FrameTimes& whole, FrameTimes& draw, FrameTimes& present) {
+        whole.Begin();
+        game.game->Frame(1.0f / 60);
+        draw.Begin();
+        renderer->Draw(game.game->GetScene());
+        draw.End();
+        present.Begin();
+        renderer->Present();
+        present.End();
+        whole.End();
+    }
+};
+
+// Runs `frames` timed frames, `before` each one; reports the whole frame's median and 99th percentile, and the
+// medians of its drawing and of the copy to the output.
+template <class F>
+void TimeFrames(benchmark::State& state, DrawnGame& d, F before) {
+    FrameTimes whole(1 << 20), draw(1 << 20), present(1 << 20);
+    AllocationMeter meter;
+    for (auto _ : state) {
+        before();
+        d.TimedFrame(whole, draw, present);
+    }
+    meter.Report(state);
+    draw.Report(state);
+    const double drawMedian = state.counters["median_us"];
+    present.Report(state);
+    const double presentMedian = state.counters["median_us"];
+    whole.Report(state);
+    state.counters["draw_median_us"] = drawMedian;
+    state.counters["present_median_us"] = presentMedian;
+}
+
+void BM_DrawnMainScreenFrame(benchmark::State& state) {
+    DrawnGame d;
+    for (int i = 0; i < 120; ++i) d.Frame();  // still layers and the backdrop are built
+    TimeFrames(state, d, [] {});
+}
+BENCHMARK(BM_DrawnMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// A finger held on the empty sky and moved to and fro: the map glides one way, then the other, every frame.
+void BM_DrawnDragFrame(benchmark::State& state) {
+    DrawnGame d;
+    for (int i = 0; i < 120; ++i) d.Frame();
+    Scene& scene = d.game.game->GetScene();
+    const Vec2 press{560, 760};
+    scene.Queue({InputKind::PointerDown, press, 0});
+    d.Frame();
+    int frame = 0;
+    TimeFrames(state, d, [&] {
+        const float swing = std::sin(static_cast<float>(frame++) * 0.03f);
+        scene.Queue({InputKind::PointerMove, {press.x + 90 * swing, press.y + 60 * swing}, 0});
+    });
+    state.counters["pans_used"] = d.renderer->PansUsed();
+    scene.Queue({InputKind::PointerUp, press, 0});
+}
+BENCHMARK(BM_DrawnDragFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// The same still main screen shown in a window (software rendering, as on a machine without a GPU).
+void BM_WindowMainScreenFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    DrawnGame d(true);
+    for (int i = 0; i < 120; ++i) d.Frame();
+    TimeFrames(state, d, [] {});
+}
+BENCHMARK(BM_WindowMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+}  // namespace td::bench
+#endif

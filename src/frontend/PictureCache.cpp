@@ -1,0 +1,89 @@
+#include "frontend/PictureCache.h"
+
+#include <cmath>
+
+#include "frontend/ShapePainters.h"
+
+namespace td {
+namespace {
+
+std::uint32_t Packed(Color c) {
+    return (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
+           (static_cast<std::uint32_t>(c.b) << 8) | c.a;
+}
+
+// Cached pictures are drawn at a scale rounded up to quarter octaves (1, 1.19, 1.41, ...): a node that a tween
+// scales reuses a few sizes instead of making a new picture every frame, and is only ever scaled down a little.
+float CacheScale(float scale) {
+    if (scale > 0.999f && scale < 1.001f) return 1;
+    return std::exp2(std::ceil(std::log2(scale) * 4 - 1e-4f) / 4);
+}
+
+constexpr int kLargestCached = 2048;
+
+}  // namespace
+
+PictureCache::CopyPlan PictureCache::Plan(const Picture& picture, const Placement& at) {
+    CopyPlan plan;
+    if (picture.shape == Shape::None || picture.shape == Shape::Rect || at.size.x <= 0 || at.size.y <= 0) return plan;
+    const float sx = std::fabs(at.scale.x), sy = std::fabs(at.scale.y);
+    if (sx <= 0 || sy <= 0) return plan;
+    float scale = CacheScale(std::max(sx, sy));
+    // Large faint glows (nebulae, auras) are soft all over: half the pixels look the same and cost a quarter.
+    const bool soft = picture.shape == Shape::Disc || picture.shape == Shape::Orb || picture.shape == Shape::Spiral;
+    if (soft && picture.fill.a < 64 && std::max(at.size.x, at.size.y) * scale >= 256) scale /= 2;
+    const Vec2 size{std::round(at.size.x * 4) / 4, std::round(at.size.y * 4) / 4};
+    const int w = static_cast<int>(std::ceil(size.x * scale)), h = static_cast<int>(std::ceil(size.y * scale));
+    const int margin = static_cast<int>(std::ceil(paint::Overhang(picture.shape) * scale));
+    if (w <= 0 || h <= 0 || w + 2 * margin > kLargestCached || h + 2 * margin > kLargestCached) return plan;
+    plan.cached = true;
+    plan.size = size;
+    plan.scale = scale;
+    plan.width = w + 2 * margin;
+    plan.height = h + 2 * margin;
+    const float dw = static_cast<float>(plan.width) * sx / scale, dh = static_cast<float>(plan.height) * sy / scale;
+    plan.destination = {at.center.x - dw / 2, at.center.y - dh / 2, dw, dh};
+    plan.flip = (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    return plan;
+}
+
+PictureCache::Key PictureCache::KeyFor(const Picture& picture, const CopyPlan& plan, bool dimmed) {
+    return {picture.shape, Packed(picture.fill), Packed(picture.accent), picture.glyph,
+            static_cast<int>(plan.size.x * 4), static_cast<int>(plan.size.y * 4), plan.scale, dimmed};
+}
+
+const PictureCache::Entry* PictureCache::Find(const Key& key, std::uint64_t frame) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame;
+    return &it->second;
+}
+
+const PictureCache::Entry* PictureCache::Add(Key key, const Entry& entry, std::uint64_t frame) {
+    bytes_ += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    auto placed = entries_.emplace(std::move(key), entry).first;
+    placed->second.lastUsed = frame;
+    Evict(frame);
+    return &placed->second;
+}
+
+void PictureCache::Evict(std::uint64_t frame) {
+    while (bytes_ > kBudget) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < frame && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries_.end()) return;  // everything is on screen now
+        bytes_ -= static_cast<std::size_t>(oldest->second.width) * static_cast<std::size_t>(oldest->second.height) * 4;
+        SDL_DestroyTexture(oldest->second.texture);
+        entries_.erase(oldest);
+    }
+}
+
+void PictureCache::Clear() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace td
