@@ -15,7 +15,6 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/src/frontend/web/i
 
 function(tiandao_web_frontend)
   file(GLOB_RECURSE FRONTEND_SOURCES CONFIGURE_DEPENDS src/frontend/*.cpp)
-  list(FILTER FRONTEND_SOURCES EXCLUDE REGEX "/src/frontend/web/IconMain.cpp$")  # a desktop tool
   add_library(tiandao_frontend STATIC ${FRONTEND_SOURCES})
   target_include_directories(tiandao_frontend SYSTEM PUBLIC ${TIANDAO_WEB_PREFIX}/include/SDL2
                              ${TIANDAO_WEB_PREFIX}/include)

@@ -2,57 +2,25 @@
 // player reads it. The draws a player cannot see coming (cracks, success numbers, a puzzle's start) are forced
 // just before the tap that makes them.
 #include <functional>
-#include <map>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
-#include "engine/Log.h"
+#include "app/Game.h"
 #include "engine/Node.h"
 #include "resources/CloneManager.h"
 #include "shell/MainPanel.h"
 #include "minigames/PhenomenonMap.h"
-#include "support/TempDir.h"
+#include "support/PlayThrough.h"
 
 namespace td {
 namespace {
 
-class MiniGamePlayThroughTest : public ::testing::Test {
+class MiniGamePlayThroughTest : public test::PlayThrough {
 protected:
     using Step = std::function<void(Game&)>;
     // Runs one session at 60 frames a second; `steps` run before the frame whose number they carry.
-    std::map<std::string, std::string> Play(const std::string& script, float seconds, std::map<int, Step> steps) {
-        Options o;
-        o.now = DateTime::Parse("2026-12-23 10:00:00");
-        o.dumpTexts = dir.File("texts.txt");
-        dir.Write("script.txt", script);
-        o.play = dir.File("script.txt");
-        Log::SetQuiet(true);
-        std::string error;
-        auto session = GameSession::Create(o, std::make_unique<FileStore>(dir.File("data"), TIANDAO_STATIC_DIR),
-                                           std::make_unique<SilentAudio>(), 5, error);
-        EXPECT_TRUE(session) << error;
-        if (!session) return {};
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (auto step = steps.find(i); step != steps.end()) step->second(session->GetGame());
-            session->Frame(1.0f / 60);
-        }
-        problems = session->Script()->Problems();
-        session->Quit();
-        std::map<std::string, std::string> texts;
-        std::istringstream lines(dir.Read("texts.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            auto tab = line.find('\t');
-            texts[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-        return texts;
-    }
-    static std::string Read(const std::map<std::string, std::string>& texts, const std::string& suffix) {
-        for (const auto& [path, text] : texts)
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return text;
-        return "<not shown: " + suffix + ">";
+    Texts Play(const std::string& script, float seconds, Steps steps) {
+        return PlayThrough::Play("2026-12-23 10:00:00", script, seconds, "", 5, steps);
     }
     // Clears the phenomena the spawner scattered (a press goes to the first of a name) and places one the way a
     // spawn batch does, where the player can see it.
@@ -72,8 +40,6 @@ protected:
     static int At(double seconds) { return static_cast<int>(seconds * 60) - 1; }
     std::string Problems() const { return problems.empty() ? "" : problems.front(); }
 
-    test::TempDir dir;
-    std::vector<std::string> problems;
 };
 
 TEST_F(MiniGamePlayThroughTest, RepairingTheCracksOfALightningStrikePaysTenOrigin) {

@@ -1,56 +1,17 @@
 // Scripted play-throughs: a player's taps replayed through the game's own --play and --now options, checked
 // against what the player reads in the --dump-texts view.
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
-#include "engine/Log.h"
-#include "support/TempDir.h"
+#include "support/PlayThrough.h"
 
 namespace td {
 namespace {
 
-class PlayThroughTest : public ::testing::Test {
+class PlayThroughTest : public test::PlayThrough {
 protected:
-    // Runs one session of `seconds` at 60 frames a second and returns the texts read at the end, by path.
-    std::map<std::string, std::string> Play(const std::string& now, const std::string& script, float seconds) {
-        Options o;
-        o.now = DateTime::Parse(now);
-        o.dumpTexts = dir.File("texts.txt");
-        if (!script.empty()) {
-            dir.Write("script.txt", script);
-            o.play = dir.File("script.txt");
-        }
-        Log::SetQuiet(true);
-        std::string error;
-        auto session = GameSession::Create(o, std::make_unique<FileStore>(dir.File("data"), TIANDAO_STATIC_DIR),
-                                           std::make_unique<SilentAudio>(), 5, error);
-        EXPECT_TRUE(session) << error;
-        if (!session) return {};
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) session->Frame(1.0f / 60);
-        problems = session->Script() ? session->Script()->Problems() : std::vector<std::string>{};
-        session->Quit();
-        std::map<std::string, std::string> texts;
-        std::istringstream lines(dir.Read("texts.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            auto tab = line.find('\t');
-            texts[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-        return texts;
-    }
-    // The text of the first path that ends with `suffix`.
-    static std::string Read(const std::map<std::string, std::string>& texts, const std::string& suffix) {
-        for (const auto& [path, text] : texts)
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return text;
-        return "<not shown: " + suffix + ">";
-    }
 
-    test::TempDir dir;
-    std::vector<std::string> problems;
 };
 
 TEST_F(PlayThroughTest, ANewPlayerFollowsTheGuideToTheFirstWorldRefresh) {

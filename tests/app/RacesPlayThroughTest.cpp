@@ -1,16 +1,12 @@
 // Scripted play-throughs of the races' loop: breeding, inspecting and levelling races, buying a world level and a
 // law, and a whole tournament, replayed through --play and checked against what the player reads (--dump-texts).
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
 #include "engine/JsonRecord.h"
-#include "engine/Log.h"
 #include "state/ShengLing.h"
-#include "support/TempDir.h"
+#include "support/PlayThrough.h"
 
 namespace td {
 namespace {
@@ -20,38 +16,10 @@ const std::string kCloseBreeding =
     "YunYuPanel/benYuanCloseBtn|YunYuPanel/fuZheShengLingCloseBtn|YunYuPanel/closeYunyu|YunYuPanel/qishiclosebtn|"
     "YunYuPanel/xuemaiclosebtn";
 
-class RacesPlayThroughTest : public ::testing::Test {
+class RacesPlayThroughTest : public test::PlayThrough {
 protected:
-    std::map<std::string, std::string> Play(const std::string& now, const std::string& script, float seconds,
-                                            const std::string& open = "") {
-        Options o;
-        o.open = open;
-        o.now = DateTime::Parse(now);
-        o.dumpTexts = dir.File("texts.txt");
-        dir.Write("script.txt", script);
-        o.play = dir.File("script.txt");
-        Log::SetQuiet(true);
-        std::string error;
-        auto session = GameSession::Create(o, std::make_unique<FileStore>(dir.File("data"), TIANDAO_STATIC_DIR),
-                                           std::make_unique<SilentAudio>(), 11, error);
-        EXPECT_TRUE(session) << error;
-        if (!session) return {};
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) session->Frame(1.0f / 60);
-        problems = session->Script()->Problems();
-        session->Quit();
-        std::map<std::string, std::string> texts;
-        std::istringstream lines(dir.Read("texts.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            auto tab = line.find('\t');
-            texts[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-        return texts;
-    }
-    static std::string Read(const std::map<std::string, std::string>& texts, const std::string& suffix) {
-        for (const auto& [path, text] : texts)
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return text;
-        return "<not shown: " + suffix + ">";
+    Texts Play(const std::string& now, const std::string& script, float seconds, const std::string& open = "") {
+        return PlayThrough::Play(now, script, seconds, open, 11);
     }
     // The first run with its guide, to the world refresh that ends it.
     void FinishTheGuide() {
@@ -85,8 +53,6 @@ protected:
         dir.Write("data/" + file, text);
     }
 
-    test::TempDir dir;
-    std::vector<std::string> problems;
 };
 
 TEST_F(RacesPlayThroughTest, APlayerBreedsThenInspectsTheirRaceAndIsToldOriginIsShort) {

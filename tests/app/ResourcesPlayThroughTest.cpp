@@ -1,21 +1,17 @@
 // A scripted play-through of the resource screens: a seed placed, each material bestowed, a treasure forged and
 // bestowed, a cave heaven opened and its income arriving, checked against what the player reads.
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
-#include "engine/Log.h"
-#include "support/TempDir.h"
+#include "support/PlayThrough.h"
 
 namespace td {
 namespace {
 
 
-class ResourcesPlayThroughTest : public ::testing::Test {
+class ResourcesPlayThroughTest : public test::PlayThrough {
 protected:
     void SetUp() override {
         // A player past the first-run guide, with seeds, materials, ores and origin to spend.
@@ -27,35 +23,6 @@ protected:
                   R"("liliangLv":1,"yunyuLv":1,"lunhuiLv":1,"costYiZhi1":1,"costYiZhi2":1,"costYiZhi3":1,)"
                   R"("costYiZhi4":1,"dibaoMatNum1":1})");
     }
-    std::map<std::string, std::string> Play(const std::string& now, const std::string& script, float seconds) {
-        Options o;
-        o.now = DateTime::Parse(now);
-        o.dumpTexts = dir.File("texts.txt");
-        dir.Write("script.txt", script);
-        o.play = dir.File("script.txt");
-        Log::SetQuiet(true);
-        std::string error;
-        auto session = GameSession::Create(o, std::make_unique<FileStore>(dir.File("data"), TIANDAO_STATIC_DIR),
-                                           std::make_unique<SilentAudio>(), 5, error);
-        EXPECT_TRUE(session) << error;
-        if (!session) return {};
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) session->Frame(1.0f / 60);
-        problems = session->Script() ? session->Script()->Problems() : std::vector<std::string>{};
-        session->Quit();
-        std::map<std::string, std::string> texts;
-        std::istringstream lines(dir.Read("texts.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            auto tab = line.find('\t');
-            texts[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-        return texts;
-    }
-    static std::string Read(const std::map<std::string, std::string>& texts, const std::string& suffix) {
-        for (const auto& [path, text] : texts)
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return text;
-        return "<not shown: " + suffix + ">";
-    }
     // Each session starts a few seconds after the last one closed, so no offline earnings are offered.
     std::string Next() {
         const int t = 15 * session_++;
@@ -65,8 +32,6 @@ protected:
         for (const std::string& p : problems) ADD_FAILURE() << p;
     }
 
-    test::TempDir dir;
-    std::vector<std::string> problems;
     int session_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // Draws the icons of the installable web app with the game's own picture painter: the glowing orb of the
 // absorption point on the night sky, with 天 in its heart. Usage: tiandao_web_icon FONT SIZE OUT.png
+// A build tool: it lives outside src/ because it reaches both the front end and the game's palette.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
