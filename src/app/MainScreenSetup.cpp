@@ -6,20 +6,9 @@
 #include "engine/Text.h"
 #include "shell/MainPanel.h"
 #include "shell/NightSky.h"
-#include "shell/PlaceholderPanel.h"
 #include "shell/UIManagers.h"
 
 namespace td {
-namespace {
-
-// A stand-in for a screen the main screen opens that is not built yet.
-Screen& StandIn(GameWorld& world, PanelId id) {
-    const PanelInfo& info = Info(id);
-    return world.AddPanel<PlaceholderPanel>(id, info.className, info.title);
-}
-
-}  // namespace
-
 void SetUpMainScreen(GameWorld& world) {
     auto& main = world.AddScreen<MainPanel>(world.ctx, world.screenLayer);
 
@@ -30,12 +19,9 @@ void SetUpMainScreen(GameWorld& world) {
     camera.WatchPointer(world.ctx.scene);
     main.SetMap(*sky.mapBgPos, *sky.world, sky.worldNameTxt ? sky.worldNameTxt->Get<Text>() : nullptr);
 
-    // Every screen the main screen opens; a screen that is not built yet gets its stand-in.
-    for (const PanelInfo& info : kPanels) {
-        Screen* screen = world.Panel(info.id);
-        if (!screen) screen = &StandIn(world, info.id);
-        main.AttachPanel(info.id, *screen);
-    }
+    // Every screen the main screen opens, registered by the subsystems' set-up before this one.
+    for (const PanelInfo& info : kPanels)
+        if (Screen* screen = world.Panel(info.id)) main.AttachPanel(info.id, *screen);
 
     // The main screen was created last but lies beneath every screen it opens; the sky lies beneath
     // everything the other subsystems put on the map.

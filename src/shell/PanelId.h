@@ -34,27 +34,26 @@ inline constexpr std::size_t kPanelIdCount = 17;
 struct PanelInfo {
     PanelId id;
     const char* className;  // the screen's class, and the name of its root node
-    const char* title;      // what a stand-in shows until the screen is built
 };
 
 inline constexpr std::array<PanelInfo, kPanelIdCount> kPanels{{
-    {PanelId::RandomEvent, "RandomEvent", "天机事件"},
-    {PanelId::YunYu, "YunYuPanel", "孕育生灵"},
-    {PanelId::ShengLing, "ShengLingPanel", "万族生灵"},
-    {PanelId::ShiJie, "ShiJiePanel", "世界"},
-    {PanelId::DongTian, "DongTianPanel", "洞天福地"},
-    {PanelId::ZhiBao, "ZhiBaoPanel", "至宝"},
-    {PanelId::FaZhe, "FaZhePanel", "天道法则"},
-    {PanelId::MingZhong, "MingZhongPanel", "命种"},
-    {PanelId::DiBao, "DiBaoPanel", "地宝"},
-    {PanelId::TianCai, "TianCaiPanel", "天材"},
-    {PanelId::GetBenYuan, "GetBenYuanPanel", "本源福利"},
-    {PanelId::Set, "SetPanel", "设置"},
-    {PanelId::Ranking, "RankingPanel", "万族排行"},
-    {PanelId::KaiTian, "KaiTianPanel", "开天之战"},
-    {PanelId::LingQiBaoFa, "LingQiBaoFaPanel", "灵气爆发"},
-    {PanelId::RenWu, "RenWuPanel", "天魔任务"},
-    {PanelId::Game2, "Game2Panel", "五灵阵"},
+    {PanelId::RandomEvent, "RandomEvent"},
+    {PanelId::YunYu, "YunYuPanel"},
+    {PanelId::ShengLing, "ShengLingPanel"},
+    {PanelId::ShiJie, "ShiJiePanel"},
+    {PanelId::DongTian, "DongTianPanel"},
+    {PanelId::ZhiBao, "ZhiBaoPanel"},
+    {PanelId::FaZhe, "FaZhePanel"},
+    {PanelId::MingZhong, "MingZhongPanel"},
+    {PanelId::DiBao, "DiBaoPanel"},
+    {PanelId::TianCai, "TianCaiPanel"},
+    {PanelId::GetBenYuan, "GetBenYuanPanel"},
+    {PanelId::Set, "SetPanel"},
+    {PanelId::Ranking, "RankingPanel"},
+    {PanelId::KaiTian, "KaiTianPanel"},
+    {PanelId::LingQiBaoFa, "LingQiBaoFaPanel"},
+    {PanelId::RenWu, "RenWuPanel"},
+    {PanelId::Game2, "Game2Panel"},
 }};
 
 constexpr std::size_t Index(PanelId id) { return static_cast<std::size_t>(id); }
