@@ -11,7 +11,11 @@
 
 namespace td::bench {
 
-BenchGame::BenchGame() {
+void Populous(ShengLing& race, int) {
+    race.jingJieNums = {"90000000", "8000000", "700000", "60000", "5000", "400", "30", "2"};
+}
+
+BenchGame::BenchGame(const RaceShape& shape, int racesWanted) {
     Log::SetQuiet(true);
     static int runs = 0;
     dir = (std::filesystem::temp_directory_path() / ("tiandao-bench-" + std::to_string(++runs))).string();
@@ -23,12 +27,11 @@ BenchGame::BenchGame() {
     s.audio = std::make_unique<SilentAudio>();
     game = std::make_unique<Game>(std::move(s));
     for (int i = 0; i < 300; ++i) game->Frame(1.0f / 60);  // loads done, loading bar passed
-    // Fill the roster to its largest: 24 races.
     auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    for (int i = static_cast<int>(roster.size()); i < 24; ++i) {
+    for (int i = static_cast<int>(roster.size()); i < racesWanted; ++i) {
         auto race = std::make_shared<ShengLing>(*roster[0]);
         race->name = "族" + std::to_string(i);
-        race->jingJieNums = {"90000000", "8000000", "700000", "60000", "5000", "400", "30", "2"};
+        shape(*race, i);
         roster.push_back(race);
     }
     UIManagers::instance->RefreshShengLingZhanLi();

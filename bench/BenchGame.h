@@ -1,17 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
+#include "state/ShengLing.h"
 
 namespace td::bench {
 
-// A whole game, headless, past its loading bar, with the largest roster the game allows (24 races).
+// How a benchmark shapes the i-th race it adds to the roster (a copy of the first race, already renamed).
+using RaceShape = std::function<void(ShengLing& race, int i)>;
+// Large head-counts in every realm.
+void Populous(ShengLing& race, int i);
+
+// A whole game, headless, past its loading bar, with the largest roster the game allows (24 races) unless
+// `racesWanted` says fewer.
 struct BenchGame {
-    BenchGame();
+    explicit BenchGame(const RaceShape& shape = Populous, int racesWanted = 24);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

@@ -4,54 +4,23 @@
 #ifdef TIANDAO_BENCH_DRAWS
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 #include <cstdlib>
 
 #include "BenchGame.h"
 #include "engine/Scene.h"
-#include "frontend/GlyphAtlas.h"
-#include "frontend/Renderer.h"
+#include "SoftwareCanvas.h"
 
 namespace td::bench {
 namespace {
 
 struct DrawnGame {
     BenchGame game;
-    SDL_Surface* surface = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<Renderer> renderer;
+    SoftwareCanvas canvas;
+    Renderer* renderer = canvas.renderer.get();
 
-    // Into a window-sized picture; with `windowed`, into a real window of the desktop's size as the game opens it
-    // (needs a display: run under xvfb-run).
-    explicit DrawnGame(bool windowed = false) {
-        SDL_Init(windowed ? SDL_INIT_VIDEO : 0);
-        TTF_Init();
-        if (windowed) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            window = SDL_CreateWindow("bench", 0, 0, 450, 800, 0);
-            sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-        } else {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);
-            sdl = SDL_CreateSoftwareRenderer(surface);
-        }
-        atlas = std::make_unique<GlyphAtlas>(sdl);
-        atlas->Open(GlyphAtlas::FindFont(""));
-        renderer = std::make_unique<Renderer>(sdl, *atlas);
-    }
-    ~DrawnGame() {
-        renderer.reset();
-        atlas.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-        if (window) SDL_DestroyWindow(window);
-        TTF_Quit();
-        SDL_Quit();
-    }
+    // Into a window-sized picture; with `windowed`, into a real window of the desktop's size as the game opens it.
+    explicit DrawnGame(bool windowed = false) : canvas(450, 800, SDL_PIXELFORMAT_RGB888, windowed) {}
     void Frame() {
         game.game->Frame(1.0f / 60);
         renderer->Draw(game.game->GetScene());

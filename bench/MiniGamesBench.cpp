@@ -2,13 +2,11 @@
 // turn, the crack repair's sweeping pointer, and a planet shaking and flying to the world on the map.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/Game.h"
 #include "app/GameWorld.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Toggle.h"
 #include "minigames/Game2Panel.h"
@@ -18,66 +16,28 @@
 #include "shell/MainPanel.h"
 #include "shell/UIManagers.h"
 
-#ifdef TIANDAO_BENCH_DRAWS
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include "frontend/GlyphAtlas.h"
-#include "frontend/Renderer.h"
-#endif
+#include "BenchGame.h"
+#include "SoftwareCanvas.h"
 
 namespace td {
 namespace {
 
-// A game past its loading bar and (when the front end is built) a software renderer on a window-sized surface.
+// A game past its loading bar, its one first race, and (when the front end is built) a software renderer on a
+// window-sized surface.
 struct MiniGameBench {
-    std::string dir;
-    std::unique_ptr<Game> game;
+    bench::BenchGame base{bench::Populous, 0};
+    std::unique_ptr<Game>& game = base.game;
 #ifdef TIANDAO_BENCH_DRAWS
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<Renderer> renderer;
+    bench::SoftwareCanvas canvas{450, 800};
 #endif
 
     MiniGameBench() {
-        Log::SetQuiet(true);
-        dir = (std::filesystem::temp_directory_path() / "tiandao-minigames-bench").string();
-        std::filesystem::remove_all(dir);
-        GameServices s;
-        s.files = std::make_unique<FileStore>(dir, TIANDAO_STATIC_DIR);
-        s.clock = std::make_unique<SetClock>(DateTime{2026, 12, 23, 12, 0, 0});
-        s.audio = std::make_unique<SilentAudio>();
-        game = std::make_unique<Game>(std::move(s));
-#ifdef TIANDAO_BENCH_DRAWS
-        SDL_Init(0);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        atlas = std::make_unique<GlyphAtlas>(sdl);
-        if (!atlas->Open(GlyphAtlas::FindFont(""))) atlas.reset();
-        if (atlas) renderer = std::make_unique<Renderer>(sdl, *atlas);
-#endif
-        for (int i = 0; i < 300; ++i) Frame();
-    }
-    ~MiniGameBench() {
-#ifdef TIANDAO_BENCH_DRAWS
-        renderer.reset();
-        atlas.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-        TTF_Quit();
-        SDL_Quit();
-#endif
-        game.reset();
-        std::filesystem::remove_all(dir);
+        for (int i = 0; i < 60; ++i) Frame();  // the drawing caches settle
     }
     void Frame() {
         game->Frame(1.0f / 60);
 #ifdef TIANDAO_BENCH_DRAWS
-        if (!renderer) return;
-        renderer->Draw(game->GetScene());
-        renderer->Present();
+        canvas.Draw(game->GetScene());
 #endif
     }
 };

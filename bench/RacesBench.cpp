@@ -2,87 +2,39 @@
 // frame while it is shown, both with software drawing, and one stage of a 24-race tournament.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <memory>
 
 #include "app/Game.h"
 #include "app/GameWorld.h"
-#include "engine/Log.h"
-#include "shell/UIManagers.h"
 #include "sim/KaiTianPanel.h"
 #include "state/CSVTest.h"
-#include "state/JsonManager.h"
 
-#ifdef TIANDAO_BENCH_DRAWS
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include "frontend/GlyphAtlas.h"
-#include "frontend/Renderer.h"
-#endif
+#include "BenchGame.h"
+#include "SoftwareCanvas.h"
 
 namespace td {
 namespace {
 
+// Every grade, champions on most races, a picture each: every list and card of the races' screens is full.
+void EveryGrade(ShengLing& race, int i) {
+    bench::Populous(race, i);
+    race.lvName = std::to_string(1 + i % 6);
+    race.picNumber = i;
+    race.ownQiangZhe.resize(static_cast<std::size_t>(i % 5));
+    CSVTest::instance->names.push_back(race.name);
+}
+
 // A game past its loading bar with 24 races of every grade, and (when the front end is built) a software
 // renderer on a layout-sized surface.
 struct RacesBenchGame {
-    std::string dir;
-    std::unique_ptr<Game> game;
+    bench::BenchGame base{EveryGrade};
+    std::unique_ptr<Game>& game = base.game;
 #ifdef TIANDAO_BENCH_DRAWS
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<Renderer> renderer;
+    bench::SoftwareCanvas canvas{720, 1280, SDL_PIXELFORMAT_ARGB8888};
 #endif
 
-    RacesBenchGame() {
-        Log::SetQuiet(true);
-        dir = (std::filesystem::temp_directory_path() / "tiandao-races-bench").string();
-        std::filesystem::remove_all(dir);
-        GameServices s;
-        s.files = std::make_unique<FileStore>(dir, TIANDAO_STATIC_DIR);
-        s.clock = std::make_unique<SetClock>(DateTime{2026, 12, 23, 12, 0, 0});
-        s.audio = std::make_unique<SilentAudio>();
-        game = std::make_unique<Game>(std::move(s));
-        for (int i = 0; i < 300; ++i) game->Frame(1.0f / 60);
-        auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-        auto& names = CSVTest::instance->names;
-        for (int i = static_cast<int>(roster.size()); i < 24; ++i) {
-            auto race = std::make_shared<ShengLing>(*roster[0]);
-            race->name = "族" + std::to_string(i);
-            race->lvName = std::to_string(1 + i % 6);
-            race->picNumber = i;
-            race->jingJieNums = {"90000000", "8000000", "700000", "60000", "5000", "400", "30", "2"};
-            race->ownQiangZhe.resize(static_cast<std::size_t>(i % 5));
-            roster.push_back(race);
-            names.push_back(race->name);
-        }
-        UIManagers::instance->RefreshShengLingZhanLi();
-#ifdef TIANDAO_BENCH_DRAWS
-        SDL_Init(0);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        atlas = std::make_unique<GlyphAtlas>(sdl);
-        if (!atlas->Open(GlyphAtlas::FindFont(""))) atlas.reset();
-        if (atlas) renderer = std::make_unique<Renderer>(sdl, *atlas);
-        Draw();
-#endif
-    }
-    ~RacesBenchGame() {
-#ifdef TIANDAO_BENCH_DRAWS
-        renderer.reset();
-        atlas.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-        TTF_Quit();
-        SDL_Quit();
-#endif
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+    RacesBenchGame() { Draw(); }
     // One frame of logic, then its drawing and presentation.
     void Frame() {
         game->Frame(1.0f / 60);
@@ -90,9 +42,7 @@ struct RacesBenchGame {
     }
     void Draw() {
 #ifdef TIANDAO_BENCH_DRAWS
-        if (!renderer) return;
-        renderer->Draw(game->GetScene());
-        renderer->Present();
+        canvas.Draw(game->GetScene());
 #endif
     }
 };

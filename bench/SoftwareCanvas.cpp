@@ -1,0 +1,45 @@
+#ifdef TIANDAO_BENCH_DRAWS
+#include "SoftwareCanvas.h"
+
+#include <SDL_ttf.h>
+
+namespace td::bench {
+
+SoftwareCanvas::SoftwareCanvas(int width, int height, Uint32 format, bool windowed) {
+    SDL_Init(windowed ? SDL_INIT_VIDEO : 0);
+    TTF_Init();
+    if (windowed) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window = SDL_CreateWindow("bench", 0, 0, width, height, 0);
+        sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    if (!sdl) return;
+    atlas = std::make_unique<GlyphAtlas>(sdl);
+    if (!atlas->Open(GlyphAtlas::FindFont(""))) {
+        atlas.reset();
+        return;
+    }
+    renderer = std::make_unique<Renderer>(sdl, *atlas);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer.reset();
+    atlas.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void SoftwareCanvas::Draw(Scene& scene) {
+    if (!renderer) return;
+    renderer->Draw(scene);
+    renderer->Present();
+}
+
+}  // namespace td::bench
+#endif
