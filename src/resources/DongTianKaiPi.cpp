@@ -99,14 +99,28 @@ DongTian DongTianKaiPi::RandomKaiPiDongTian() {
     return cave;
 }
 
-void DongTianKaiPi::AddMarker(const DongTian& cave, std::size_t place) {
+Vec2 DongTianKaiPi::RandomMarkerPlace() {
     const float r1 = ctx_.random.Range(1.0f, 2.0f);
     const float r2 = ctx_.random.Range(1.0f, 2.0f);
     Vec2 d = ctx_.random.InsideUnitCircle();
     const float len = d.Length();
     d = len < 0.00001f ? Vec2{} : d * (1.0f / len);
-    const Vec2 at{r1 * d.x * kMarkerUnit, r2 * d.y * kMarkerUnit};
-    Node& marker = ui::Box(*mapPos, "DongTianNamePre_" + std::to_string(place), at, {150, 90});
+    return {r1 * d.x * kMarkerUnit, r2 * d.y * kMarkerUnit};
+}
+
+bool DongTianKaiPi::CoversAMarker(Vec2 at) const {
+    for (const Node* m : markers)
+        if (std::abs(m->position.x - at.x) < kMarkerSize.x && std::abs(m->position.y - at.y) < kMarkerSize.y) return true;
+    return false;
+}
+
+void DongTianKaiPi::AddMarker(const DongTian& cave, std::size_t place) {
+    // A place is drawn again while it would cover an earlier marker's name, so two names never hide each other
+    // while there is room; a crowded map keeps the last draw.
+    constexpr int kTries = 16;
+    Vec2 at = RandomMarkerPlace();
+    for (int i = 1; i < kTries && CoversAMarker(at); ++i) at = RandomMarkerPlace();
+    Node& marker = ui::Box(*mapPos, "DongTianNamePre_" + std::to_string(place), at, kMarkerSize);
     // The line runs from the marker toward the centre of the map, stopping a little short of it.
     const Vec2 toCentre = Vec2{} - at;
     const float distance = toCentre.Length();

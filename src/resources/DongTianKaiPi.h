@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/GameContext.h"
+#include "engine/Geometry.h"
 #include "state/DongTian.h"
 
 namespace td {
@@ -36,6 +37,8 @@ public:
 
 private:
     void AddMarker(const DongTian& cave, std::size_t place);
+    Vec2 RandomMarkerPlace();
+    bool CoversAMarker(Vec2 at) const;
     GameContext& ctx_;
 };
 

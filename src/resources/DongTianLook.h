@@ -15,5 +15,7 @@ long long DongTianIncome(const DongTian& cave);
 Picture CavePicture(const DongTian& cave);
 // Layout units per unit of marker distance on the small map.
 inline constexpr float kMarkerUnit = 120;
+// The size of a cave heaven's marker (its picture and name plate) on the small map.
+inline constexpr Vec2 kMarkerSize{150, 90};
 
 }  // namespace td

@@ -1,5 +1,7 @@
 // Cave heavens: the opening price by tier, the limit of four, markers, upgrades and their cap, the effect texts,
 // the income the timer pays matching the card, and the breakthrough cave heavens' own clock.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/GameWorld.h"
@@ -87,6 +89,27 @@ TEST_F(DongTianTest, FourOpeningsExhaustATierAndTheNextTierBringsTheButtonBack) 
     Open();
     EXPECT_TRUE(OpenShown());
     EXPECT_FALSE(Shown("DongTianPanel/DongTianKaiPi/tipBg"));
+}
+
+TEST_F(DongTianTest, TwoMarkersDrawnOnTheSameSpotAreMovedApartSoBothNamesRead) {
+    Ui().benYuan = 1000;
+    Open();
+    Force({0});
+    Click("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn");
+    Click("KaiPiSucceedPanel/quitBtn");
+    // The second opening places both markers again; both first draws land on the same spot.
+    Force({0});
+    random().ForceValues({0.5f, 0.5f, 0.0f, 1.0f, 0.5f, 0.5f, 0.0f, 1.0f});
+    Click("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn");
+    Frame();
+    const Node* first = game().GetScene().Find("DongTianPanel/DongTianKaiPi/mapPos/DongTianNamePre_0");
+    const Node* second = game().GetScene().Find("DongTianPanel/DongTianKaiPi/mapPos/DongTianNamePre_1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const bool apartInX = std::abs(first->position.x - second->position.x) >= first->size.x;
+    const bool apartInY = std::abs(first->position.y - second->position.y) >= first->size.y;
+    EXPECT_TRUE(apartInX || apartInY) << first->position.x << "," << first->position.y << " and "
+                                      << second->position.x << "," << second->position.y;
 }
 
 TEST_F(DongTianTest, EffectTextsByKindAndLevel) {
