@@ -19,16 +19,17 @@ KaiTianPre& KaiTianPre::Build(Node& parent, const std::string& name, std::shared
     n.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 230), Color::Rgb(0x6d5a2a), ""});
     auto& card = n.Add<KaiTianPre>();
     card.shengling = std::move(race);
-    card.nameTxt = &ui::Label(n, "nameTxt", {0, -40}, {144, 34}, "", 24, palette::kText);
-    card.roleImg = &ui::Picture(n, "roleImg", {0, 2}, {52, 52}, Picture{});
-    card.sumZhanLiTxt = &ui::Label(n, "sumZhanLiTxt", {0, 44}, {146, 28}, "", 18, palette::kGoldPale);
-    Node& mark = ui::Box(n, "blessMark", {0, 0}, {158, 132});
-    mark.Add<Image>(Picture{Shape::Ring, palette::kGold, palette::kGoldPale, ""});
+    // The blessing mark frames the card beneath its texts, so the name and the power stay readable.
+    Node& mark = ui::Box(n, "blessMark", {0, 0}, {150, 124});
+    mark.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0xe8c15a, 70), palette::kGold, ""});
     Node& badge = ui::Box(mark, "Badge", {50, 2}, {52, 28});
     badge.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0xb8862a), palette::kGoldPale, ""});
     ui::Label(badge, "Text", {0, 0}, {52, 28}, "神助", 18, Color::Rgb(0x2a1a06));
     mark.SetActive(false);
     card.blessMark = &mark;
+    card.nameTxt = &ui::Label(n, "nameTxt", {0, -40}, {144, 34}, "", 24, palette::kText);
+    card.roleImg = &ui::Picture(n, "roleImg", {0, 2}, {52, 52}, Picture{});
+    card.sumZhanLiTxt = &ui::Label(n, "sumZhanLiTxt", {0, 44}, {146, 28}, "", 18, palette::kGoldPale);
     Node& hit = ui::Box(n, "isToggle", {0, 0}, {150, 124});
     hit.raycastTarget = true;
     card.isToggle = &hit.Add<Toggle>();

@@ -84,6 +84,24 @@ TEST_F(KaiTianTest, CardsComeByGradeThenRosterOrderAndOnlyOneRaceIsBlessed) {
     EXPECT_EQ(Panel().JudgeIsChooseShenZhu(), -1);  // the blessing is used up
 }
 
+TEST_F(KaiTianTest, TheBlessingMarkLiesBeneathTheCardsNameAndPower) {
+    StartWith({"1", "2", "3", "4"});
+    Bless(0);
+    Frame();
+    Node* card = Live("KaiTianPanel/contentPos")[0];
+    ASSERT_TRUE(Shown("KaiTianPanel/" + card->Name() + "/blessMark"));
+    const auto place = [card](const std::string& child) {
+        for (std::size_t i = 0; i < card->ChildCount(); ++i)
+            if (card->ChildAt(i)->Name() == child) return i;
+        ADD_FAILURE() << child;
+        return std::size_t{0};
+    };
+    // Children are drawn in order: a mark after the texts would cover them.
+    EXPECT_LT(place("blessMark"), place("nameTxt"));
+    EXPECT_LT(place("blessMark"), place("sumZhanLiTxt"));
+    EXPECT_LE(card->Find("blessMark")->size.x, card->size.x);
+}
+
 TEST_F(KaiTianTest, FourRacesPlayTwoFightsThenTheFinal) {
     StartWith({"100", "400", "300", "200"});
     Stage({0, 0, 0, 0}, false);  // pairs 族0-族1 and 族2-族3
