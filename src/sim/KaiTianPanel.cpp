@@ -66,7 +66,8 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     Node& cards = ui::Box(frame, "contentPos", {0, 0}, {640, 780});
     auto& grid = cards.Add<LayoutGroup>(LayoutKind::Grid, 8);
     grid.columns = 4;
-    grid.cell = {158, 130};
+    // Six rows of cards (the largest roster, 24 races) fit in the area, above the stage button.
+    grid.cell = {158, 122};
     contentPos = &cards;
     emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 44}, "", 28, palette::kTextDim);
     shenzhuBtn = &ui::BottomClose(frame, "shenzhuBtn", "开战", [this] { ShenZhuBtn(); }, {260, 84}, 30);

@@ -1,5 +1,7 @@
 // The world-opening tournament: cards by grade, one blessing a stage, knockout stages with byes, blessed fights,
 // the final and its clash, the champion's rewards, the cooldown and the cards of the next tournament.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
@@ -261,6 +263,19 @@ TEST_F(KaiTianTest, WithOneRaceTheStageButtonPlaysNothing) {
     EXPECT_FALSE(Shown("KaiTianPanel/fightPanel"));
     EXPECT_EQ(CardNames().size(), 1u);
     EXPECT_EQ(Text("KaiTianPanel/EmptyTxt"), "参战种族不足");
+}
+
+TEST_F(KaiTianTest, TwentyFourCardsLieClearOfTheStageButton) {
+    StartWith(std::vector<std::string>(24, "100"));
+    Frame();
+    const std::vector<Node*> cards = Live("KaiTianPanel/contentPos");
+    ASSERT_EQ(cards.size(), 24u);
+    const Node* button = Find("KaiTianPanel/shenzhuBtn");
+    ASSERT_NE(button, nullptr);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const float apart = std::abs(cards[i]->WorldCenter().y - button->WorldCenter().y);
+        EXPECT_GE(apart, (cards[i]->size.y + button->size.y) / 2) << "card " << i;
+    }
 }
 
 TEST_F(KaiTianTest, TwentyFourRacesPlayDownToOneChampion) {
