@@ -22,12 +22,16 @@ RankingPanel::RankingPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     ui::PopupTitle(frame, "万族排行");
     const float top = -kFrameSize.y / 2;
     Node& heading = ui::Box(frame, "Heading", {0, top + 126}, {640, 44});
+    // The two count columns stand only 50 apart: their headings are narrower and smaller so they read apart.
     const struct {
         const char* text;
         float x;
-    } columns[] = {{"排名", -270}, {"种族", -160}, {"战力", -10}, {"数量", 140}, {"强者", 232}, {"奇物", 282}};
+        float width;
+        int fontSize;
+    } columns[] = {{"排名", -270, 90, 24}, {"种族", -160, 90, 24}, {"战力", -10, 90, 24},
+                   {"数量", 140, 90, 24},  {"强者", 232, 50, 20},  {"奇物", 282, 50, 20}};
     for (const auto& c : columns)
-        ui::Label(heading, std::string("Col") + c.text, {c.x, 0}, {90, 40}, c.text, 24, palette::kTextDim);
+        ui::Label(heading, std::string("Col") + c.text, {c.x, 0}, {c.width, 40}, c.text, c.fontSize, palette::kTextDim);
     Node& list = ui::Box(frame, "contentPos", {0, 60}, {640, 860});
     contentPos = &ScrollList::Make(list, 8);
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Effect.h"
+#include "engine/Text.h"
 #include "races/FaZhePre.h"
 #include "races/RaceUi.h"
 #include "races/ShiJiePanel.h"
@@ -111,6 +112,23 @@ TEST_F(WorldAndLawsTest, TheRankingSortsByPowerAndKeepsEqualsInRosterOrder) {
     Click("MainPanel/ranking");
     EXPECT_TRUE(Exists("RankingPanel/shenglingInfoPre_0"));
     EXPECT_FALSE(Exists("RankingPanel/shenglingInfoPre_1"));
+}
+
+TEST_F(WorldAndLawsTest, EveryRankingHeadingFitsItsColumnWithoutTouchingTheNext) {
+    StartPlaying();
+    Click("MainPanel/ranking");
+    const Node* heading = Find("RankingPanel/Heading");
+    ASSERT_NE(heading, nullptr);
+    ASSERT_GT(heading->ChildCount(), 1u);
+    for (std::size_t i = 0; i + 1 < heading->ChildCount(); ++i) {
+        const Node* left = heading->ChildAt(i);
+        const Node* right = heading->ChildAt(i + 1);
+        // A CJK character is about one font size wide.
+        const std::string& caption = left->Get<td::Text>()->GetText();
+        const float wide = static_cast<float>(left->Get<td::Text>()->FontSize() * (caption.size() / 3));
+        EXPECT_LE(wide, left->size.x) << caption;
+        EXPECT_LE(left->position.x + left->size.x / 2, right->position.x - right->size.x / 2) << caption;
+    }
 }
 
 TEST_F(WorldAndLawsTest, TheSortComparesWholeNumbersNotTexts) {
