@@ -71,19 +71,36 @@ bool TimerManager::SharedSecond(float dt) {
     return sharedTicked_;
 }
 
+namespace {
+
+// A button its cooldown locks: a refused tap says how long is left; when the cooldown ends it opens again.
+void LockForCooldown(Button* button, const int& secondsLeft) {
+    if (!button) return;
+    button->interactable = false;
+    button->refusal = [&secondsLeft] { return UIManagers::UpdateTime(secondsLeft) + "后可再次开启"; };
+}
+
+void UnlockAfterCooldown(Button* button) {
+    if (!button) return;
+    button->interactable = true;
+    button->refusal = nullptr;
+}
+
+}  // namespace
+
 void TimerManager::KaiTianTimeLimit(float dt) {
     if (!LoginGGData::instance) return;
     int& counter = LoginGGData::instance->logindata.kaitianTimer;
     if (counter <= 0) return;
     Show(timeoverTxt, true);
-    if (kaiTianBtn) kaiTianBtn->interactable = false;
+    LockForCooldown(kaiTianBtn, counter);
     if (!SharedSecond(dt)) return;
     counter -= 1;
     SetTime(timeoverTxt, counter);
     if (counter > 0) return;
     Show(timeoverTxt, false);
     counter = 0;
-    if (kaiTianBtn) kaiTianBtn->interactable = true;
+    UnlockAfterCooldown(kaiTianBtn);
 }
 
 void TimerManager::CiYuanTimeLimit(float dt) {
@@ -160,7 +177,7 @@ void TimerManager::WuLingTimer(float dt) {
     int& counter = LoginGGData::instance->logindata.wulingTimer;
     if (counter <= 0) return;
     Show(wulingTimeTxt, true);
-    if (wulingBtn) wulingBtn->interactable = false;
+    LockForCooldown(wulingBtn, counter);
     timer1 += dt;
     if (timer1 < timerInterval) return;
     timer1 = 0;
@@ -169,7 +186,7 @@ void TimerManager::WuLingTimer(float dt) {
     if (counter > 0) return;
     Show(wulingTimeTxt, false);
     counter = 0;
-    if (wulingBtn) wulingBtn->interactable = true;
+    UnlockAfterCooldown(wulingBtn);
 }
 
 }  // namespace td

@@ -163,7 +163,7 @@ TEST_F(GuideStepsTest, ATapThatCannotActIsAnsweredWithTheTapSoundAndItsReason) {
         EXPECT_EQ(Text("TextTip/Text"), MainPanel::kOpensLaterTip);
     }
 
-    // A button without a reason still sounds, and shows no tip.
+    // A button its cooldown locks says how long is left.
     Frame(1.0f, 3);
     ASSERT_FALSE(Shown("TextTip"));
     Login().kaitianTimer = 100;
@@ -173,7 +173,8 @@ TEST_F(GuideStepsTest, ATapThatCannotActIsAnsweredWithTheTapSoundAndItsReason) {
     const int heard = audio().effectsPlayed;
     Click("MainPanel/kaiTianBtn");
     EXPECT_EQ(audio().effectsPlayed, heard + 1);
-    EXPECT_FALSE(Shown("TextTip"));
+    EXPECT_TRUE(Shown("TextTip"));
+    EXPECT_EQ(Text("TextTip/Text"), "01:40后可再次开启");
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(TimerManagerTest, AFiveSecondFrameCountsOneSecondOfEachWholeSecondCountdo
     EXPECT_EQ(timeoverTxt.GetText(), "00:09");
     EXPECT_EQ(ciyuanTimeTxt.GetText(), "00:09");
     EXPECT_EQ(wulingTimeTxt.GetText(), "00:09");
+    EXPECT_EQ(wulingBtn.Refusal(), "00:09后可再次开启");
     EXPECT_FALSE(kaiTianBtn.interactable);
     EXPECT_FALSE(wulingBtn.interactable);
     Frame(5);
@@ -137,10 +138,12 @@ TEST_F(TimerManagerTest, TheWorldOpeningButtonIsLockedWhileItsCountdownRuns) {
     Frame(0.25f, 4);
     EXPECT_EQ(login().kaitianTimer, 1);
     EXPECT_EQ(timeoverTxt.GetText(), "00:01");
+    EXPECT_EQ(kaiTianBtn.Refusal(), "00:01后可再次开启") << "a refused tap says how long is left";
     Frame(0.25f, 4);
     EXPECT_EQ(login().kaitianTimer, 0);
     EXPECT_FALSE(timeoverNode.ActiveSelf());
     EXPECT_TRUE(kaiTianBtn.interactable);
+    EXPECT_EQ(kaiTianBtn.Refusal(), "");
     // Idle afterwards: the button is left alone.
     kaiTianBtn.interactable = false;
     Frame(1.0f, 3);
