@@ -26,7 +26,7 @@ void SetUpResources(GameWorld& world) {
     auto& diBao = world.AddPanel<DiBaoPanel>(PanelId::DiBao);
     world.AddPanel<ZhiBaoPanel>(PanelId::ZhiBao);
     auto& dongTian = world.AddPanel<DongTianPanel>(PanelId::DongTian);
-    world.AddManager<ResourceLedger>(world.ctx);
+    world.AddManager<ResourceLedger>();
     world.AddManager<DongTianClock>();
     // The pop-ups lie above every screen that opens them.
     world.AddScreen<MingZhongInfo>(world.ctx, world.popupLayer);

@@ -28,8 +28,6 @@ void KeepKnown(std::vector<Row>& list, const std::set<std::string>& known, const
 
 }  // namespace
 
-ResourceLedger::ResourceLedger(GameContext& ctx) : ctx_(ctx) {}
-
 void ResourceLedger::KeepKnownTreasures(ZhiBaoList& record) {
     // The catalogue of the record is the table the game plays with; an owned treasure it does not name is skipped.
     if (!record.zhibaoSumList.empty()) {

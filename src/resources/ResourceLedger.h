@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/GameContext.h"
 #include "state/DongTianList.h"
 #include "state/Manager.h"
 #include "state/ShengLing.h"
@@ -17,7 +17,6 @@ namespace td {
 // a treasure points at the owned treasure itself, and each treasure has one holder at most.
 class ResourceLedger : public Manager {
 public:
-    explicit ResourceLedger(GameContext& ctx);
     void Update(float dt) override;
 
     // Drops the owned treasures the record's table does not name, owned duplicates and owned treasures whose
@@ -30,7 +29,6 @@ public:
     static void TieHolders(std::vector<std::shared_ptr<ShengLing>>& roster, const ZhiBaoList& record);
 
 private:
-    GameContext& ctx_;
     bool treasuresChecked_ = false;
     bool cavesChecked_ = false;
     const void* rosterSeen_ = nullptr;
