@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Decimal.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
@@ -47,6 +48,18 @@ Text& AddTextRow(Node& container, const std::string& rowName, const std::string&
     Text& label = ui::Label(row, "resultTxt", {0, 0}, {width - 16, 64}, text, 24, palette::kText);
     label.SetAlign(TextAlign::Left);
     return label;
+}
+
+void ShowRaceFace(const ShengLing& race, Image& roleImg, Text& nameTxt, Text& sumZhanLiTxt, RaceFaceSeen& seen) {
+    if (seen.race == &race && seen.power == race.AllZhanLi) return;
+    seen.race = &race;
+    seen.power = race.AllZhanLi;
+    const Picture& picture = UIManagers::instance->RaceImage(race.picNumber);
+    if (!(roleImg.picture == picture)) roleImg.picture = picture;
+    const std::string name = ColouredName(race);
+    if (nameTxt.GetText() != name) nameTxt.SetText(name);
+    const std::string power = "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(race.AllZhanLi), 0, 0, 0);
+    if (sumZhanLiTxt.GetText() != power) sumZhanLiTxt.SetText(power);
 }
 
 }  // namespace td::events

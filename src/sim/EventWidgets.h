@@ -8,6 +8,7 @@
 
 namespace td {
 
+class Image;
 class Node;
 class Random;
 class Text;
@@ -31,6 +32,15 @@ void ClearChildren(Node* container);
 std::vector<Node*> LiveChildren(const Node& container);
 // Adds a one-text row (a child node with a `resultTxt` label) at the end of a column container.
 Text& AddTextRow(Node& container, const std::string& rowName, const std::string& text);
+
+// What a race face last showed: which race, at which combat power.
+struct RaceFaceSeen {
+    const ShengLing* race = nullptr;
+    std::string power;
+};
+// The face of a race on a card or a fighter: its picture, its name in its grade colour and "总战力" with its power.
+// Writes the widgets only when the race or its power changed since `seen`, so a face can be refreshed every frame.
+void ShowRaceFace(const ShengLing& race, Image& roleImg, Text& nameTxt, Text& sumZhanLiTxt, RaceFaceSeen& seen);
 
 }  // namespace events
 }  // namespace td

@@ -1,13 +1,11 @@
 #include "sim/FightRolePre.h"
 
-#include "engine/Decimal.h"
 #include "engine/Effect.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "shell/Palette.h"
-#include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/EventWidgets.h"
 #include "state/ShengLing.h"
@@ -30,13 +28,7 @@ FightRolePre& FightRolePre::Build(Node& parent, const std::string& name, FightPo
 }
 
 void FightRolePre::Refresh() {
-    if (!shengling) return;
-    const Picture& picture = UIManagers::instance->RaceImage(shengling->picNumber);
-    if (!(roleImg->picture == picture)) roleImg->picture = picture;
-    const std::string name = events::ColouredName(*shengling);
-    if (nameTxt->GetText() != name) nameTxt->SetText(name);
-    const std::string power = "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shengling->AllZhanLi), 0, 0, 0);
-    if (sumZhanLiTxt->GetText() != power) sumZhanLiTxt->SetText(power);
+    if (shengling) events::ShowRaceFace(*shengling, *roleImg, *nameTxt, *sumZhanLiTxt, seen_);
 }
 
 void FightRolePre::Play(Tweens& tweens) {

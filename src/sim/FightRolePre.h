@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Component.h"
+#include "sim/EventWidgets.h"
 
 namespace td {
 
@@ -37,6 +39,9 @@ public:
 
     static constexpr float kHomeY = 80;
     static constexpr float kHomeX = 200;
+
+private:
+    events::RaceFaceSeen seen_;
 };
 
 }  // namespace td

@@ -1,12 +1,10 @@
 #include "sim/KaiTianPre.h"
 
-#include "engine/Decimal.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "shell/Palette.h"
-#include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "sim/EventWidgets.h"
 #include "state/ShengLing.h"
@@ -45,16 +43,7 @@ void KaiTianPre::JudgeIsShengYou(bool isOn) {
 }
 
 void KaiTianPre::Refresh() {
-    if (shengling && (seenRace_ != shengling.get() || seenPower_ != shengling->AllZhanLi)) {
-        seenRace_ = shengling.get();
-        seenPower_ = shengling->AllZhanLi;
-        const Picture& picture = UIManagers::instance->RaceImage(shengling->picNumber);
-        if (!(roleImg->picture == picture)) roleImg->picture = picture;
-        const std::string name = events::ColouredName(*shengling);
-        if (nameTxt->GetText() != name) nameTxt->SetText(name);
-        const std::string power = "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shengling->AllZhanLi), 0, 0, 0);
-        if (sumZhanLiTxt->GetText() != power) sumZhanLiTxt->SetText(power);
-    }
+    if (shengling) events::ShowRaceFace(*shengling, *roleImg, *nameTxt, *sumZhanLiTxt, seen_);
     const bool on = isToggle->IsOn();
     if (blessMark->ActiveSelf() != on) blessMark->SetActive(on);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "sim/EventWidgets.h"
 
 namespace td {
 
@@ -33,8 +34,7 @@ public:
     std::function<void(KaiTianPre&)> onBlessed;
 
 private:
-    const ShengLing* seenRace_ = nullptr;  // what the texts were last written from
-    std::string seenPower_;
+    events::RaceFaceSeen seen_;
 };
 
 }  // namespace td
