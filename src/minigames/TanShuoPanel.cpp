@@ -54,7 +54,7 @@ void TanShuoPanel::Tick(float) {
     shownName_ = shengling ? shengling->name : std::string();
     std::string text = "尚无生灵可指引";
     if (shengling) {
-        const int grade = ParseInt32(shengling->lvName).value_or(0);
+        const int grade = GradeOf(*shengling);
         text = "可指引" + CloneManager::JudgeLvDecideColor(grade, shengling->name) + "进入探索";
     }
     if (infoTxt->GetText() != text) infoTxt->SetText(text);

@@ -192,7 +192,7 @@ void ChaKanPanel::Tick(float) {
     races::SetText(*allSum, UIManagers::FormatWan(ParseDecimal(sl.AllSum), true));
     races::SetText(*allZhanli, UIManagers::FormatWan(ParseDecimal(sl.AllZhanLi), true));
     // A race of an unknown grade has no price, so it cannot be levelled.
-    const bool canLevel = sl.LeveL < kMaxLevel && races::GradeOf(sl.lvName) != 0;
+    const bool canLevel = sl.LeveL < kMaxLevel && GradeOf(sl.lvName) != 0;
     upLvBtn->interactable = canLevel;
     const Picture& face = btnSp1[canLevel ? 0 : 1];
     if (!(uplvBtnImg->picture == face)) uplvBtnImg->picture = face;
@@ -213,7 +213,7 @@ void ChaKanPanel::ShowTreasure(std::shared_ptr<ZhiBao>& treasure, Image& icon) {
 
 void ChaKanPanel::JudgeCost() {
     const ShengLing& sl = *shengling;
-    const int g = races::GradeOf(sl.lvName);
+    const int g = GradeOf(sl.lvName);
     if (g != 0) {
         cost = 10 * g;
         races::SetText(*costUplvTxt, std::to_string(cost));
@@ -235,7 +235,7 @@ void ChaKanPanel::ShowJingJieNumAndTuPo() {
 void ChaKanPanel::UpLvBtn() {
     if (!shengling) return;
     ShengLing& sl = *shengling;
-    if (sl.LeveL >= kMaxLevel || races::GradeOf(sl.lvName) == 0) return;
+    if (sl.LeveL >= kMaxLevel || GradeOf(sl.lvName) == 0) return;
     JudgeCost();
     UIManagers& ui = *UIManagers::instance;
     if (ui.benYuan < cost) {

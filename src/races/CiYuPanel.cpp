@@ -17,15 +17,6 @@
 #include "state/SlInfoData.h"
 
 namespace td {
-namespace {
-
-int Grade(const ShengLing& race) {
-    std::optional<std::int32_t> g = ParseInt32(race.lvName);
-    return g ? *g : 0;
-}
-
-}  // namespace
-
 CiYuPanel::CiYuPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "CiYuPanel") {
     Node& frame = ui::PopupFrame(Root(), "Frame", {0, 0}, {620, 760});
     nameTitleTxt = &ui::Label(frame, "nameTitleTxt", {0, -320}, {460, 56}, "", 40, palette::kGoldPale);
@@ -42,7 +33,7 @@ CiYuPanel::CiYuPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "CiYuP
 }
 
 std::string CiYuPanel::RaceName() const {
-    return shengling ? CloneManager::JudgeLvDecideColor(Grade(*shengling), shengling->name) : std::string();
+    return shengling ? CloneManager::JudgeLvDecideColor(GradeOf(*shengling), shengling->name) : std::string();
 }
 
 void CiYuPanel::JudgeMiFaLv() {
@@ -53,7 +44,7 @@ void CiYuPanel::JudgeMiFaLv() {
 }
 
 std::string CiYuPanel::JudgeJingJie() const {
-    const int g = shengling ? Grade(*shengling) : 0;
+    const int g = shengling ? GradeOf(*shengling) : 0;
     if (g < 1 || g > 6) return {};
     return CloneManager::JingJieColor(g, tables::kJingJie[static_cast<std::size_t>(g - 1)]);
 }
@@ -102,7 +93,7 @@ void CiYuPanel::JudgeTianCaiType() {
             nameTitleTxt->SetText("灵植投喂");
             titleTxt->SetText("诞生" + std::to_string(roleNum) + "位" + RaceName() + "生灵");
             AddLine(JudgeJingJie() + " " + std::to_string(roleNum) + "位");
-            const int g = Grade(race);
+            const int g = GradeOf(race);
             if (g < 1 || g > 6) break;
             if (race.jingJieNums.size() < 8) race.jingJieNums.resize(8, "0");
             std::string& count = race.jingJieNums[static_cast<std::size_t>(g - 1)];

@@ -19,11 +19,6 @@
 
 namespace td::races {
 
-int GradeOf(std::string_view lvName) {
-    std::optional<std::int32_t> g = ParseInt32(lvName);
-    return g && *g >= 1 && *g <= 6 ? *g : 0;
-}
-
 std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(GradeOf(sl.lvName), sl.name); }
 
 std::string BirthRealm(std::string_view lvName) {

@@ -29,8 +29,6 @@ inline constexpr std::array<const char*, 8> kRealmNames{"凡胎境", "筑基境"
 // Beings born by one breeding of a race of grade g (index g - 1), in its birth realm g - 1.
 inline constexpr std::array<std::int64_t, 6> kBirthCount{10000, 5000, 2500, 1250, 625, 200};
 
-// The grade 1 to 6 of a grade text; 0 for any other text.
-int GradeOf(std::string_view lvName);
 // The race's name in its grade colour.
 std::string ColouredName(const ShengLing& sl);
 // The birth realm of a grade text, in its realm colour; empty for any other text.

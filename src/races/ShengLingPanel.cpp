@@ -87,7 +87,7 @@ void ShengLingPanel::ZhongZhuQuFengs(int i, const std::string& name) {
     if (race != row->name1 && race != row->name2 && race != row->name3 && race != row->name4) return;
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
     if (static_cast<std::size_t>(i) >= roster.size() || !roster[static_cast<std::size_t>(i)]) return;
-    const int g = races::GradeOf(name);
+    const int g = GradeOf(name);
     Node& list = *gradeLists[static_cast<std::size_t>(g - 1)];
     const std::string entryName = "HumanPic_" + std::to_string(entries_.size());
     entries_.push_back(&ZhongZuPrefab::Build(list, entryName, roster[static_cast<std::size_t>(i)], chaKanPanel));

@@ -294,7 +294,7 @@ void YunYuPanel::ShowResult(Node& popup) {
 void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     ciFuTxt->SetText("");
     ciFuTxt2->SetText("");
-    const int g = races::GradeOf(shengling.lvName);
+    const int g = GradeOf(shengling.lvName);
     if (g == 0) return;
     double a = 0;
     if (const auto& t = shengling.qiyunZhiBao; t && t->lv != 0) a = t->lv + 10.0 * t->level - 10;
@@ -372,7 +372,7 @@ void YunYuPanel::ZhongZhuPanDuan1(const std::string& grade, int j, std::int64_t 
 }
 
 void YunYuPanel::lvNameJudgeJingJie(const std::string& grade, int index, std::int64_t sum) {
-    const int g = races::GradeOf(grade);
+    const int g = GradeOf(grade);
     ShengLing* race = RaceAt(index);
     if (g == 0 || !race) return;
     races::AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);

@@ -16,15 +16,6 @@
 #include "state/ShengLing.h"
 
 namespace td {
-namespace {
-
-int Grade(const ShengLing& race) {
-    std::optional<std::int32_t> g = ParseInt32(race.lvName);
-    return g ? *g : 0;
-}
-
-}  // namespace
-
 ShangCiChoosePanel::ShangCiChoosePanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "ShangCiChoosePanel") {
     Node& frame = ui::PopupFrame(Root(), "Frame", {0, 0}, {520, 860});
     ui::PopupTitle(frame, "选择赏赐种族", 34);
@@ -49,7 +40,7 @@ void ShangCiChoosePanel::OnShown() { ShowCanChoose(); }
 
 void ShangCiChoosePanel::AddButton(const std::shared_ptr<ShengLing>& race) {
     Button& b = ui::TextButton(*contentPos, "ShangCiBtnPre_" + std::to_string(buttons_++), {0, 0}, {420, 70},
-                               CloneManager::JudgeLvDecideColor(Grade(*race), race->name), 30);
+                               CloneManager::JudgeLvDecideColor(GradeOf(*race), race->name), 30);
     b.AddListener([this, race] {
         if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
         NameBtn(race);
@@ -67,7 +58,7 @@ void ShangCiChoosePanel::ShowCanChoose() {
             if (race->name == holder->name) AddButton(race);
     for (int g = 6; g >= 1; --g) {
         for (const auto& race : roster) {
-            if (Grade(*race) != g || (holder && race->name == holder->name)) continue;
+            if (GradeOf(*race) != g || (holder && race->name == holder->name)) continue;
             if (HeldTreasure(*race, type)) continue;
             AddButton(race);
         }

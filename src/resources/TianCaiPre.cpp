@@ -25,10 +25,6 @@
 namespace td {
 namespace {
 
-int Grade(const ShengLing& race) {
-    std::optional<std::int32_t> g = ParseInt32(race.lvName);
-    return g ? *g : 0;
-}
 
 const tables::Six& MaterialNames(TianCaiType type) {
     switch (type) {
@@ -81,7 +77,7 @@ std::string TianCaiPre::MaterialName() const {
 
 std::string TianCaiPre::ShownName() const {
     if (!shengling) return {};
-    const int g = Grade(*shengling);
+    const int g = GradeOf(*shengling);
     if (g == 1) return shengling->name;
     return CloneManager::JudgeLvDecideColor(g, shengling->name);
 }
@@ -96,7 +92,7 @@ void TianCaiPre::JudgeTiancaiType() {
     const int t = std::clamp(CloneManager::instance->shijieType, 0, 5);
     namesIndex = std::clamp(ctx_.random.Range(0, t), 0, 5);
     const int n = namesIndex;
-    const int grade = shengling ? Grade(*shengling) : 0;
+    const int grade = shengling ? GradeOf(*shengling) : 0;
     roleNum = grade > 0 ? 17500 * (n + 1) / grade : 0;
     const std::string champions = shengling ? std::to_string(shengling->ownQiangZhe.size()) : "0";
     switch (tiancaiType) {
@@ -136,7 +132,7 @@ void TianCaiPre::Info(float dt) {
         shownRace_ = shengling;
         shownPower_ = shengling->AllZhanLi;
         shownSum_ = shengling->AllSum;
-        const int g = Grade(*shengling);
+        const int g = GradeOf(*shengling);
         if (g >= 1 && g <= 6) ui::SetTextIf(*nameTxt, ShownName());
         roleImg->picture = UIManagers::instance->RaceImage(shengling->picNumber);
         ui::SetTextIf(*zhanLiTxt, "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownPower_), 0, 0, 0));

@@ -28,10 +28,6 @@ std::string Step(std::int64_t num, int from) {
     return std::to_string(num) + "位从 " + Realm(from) + " 突破至 " + Realm(from + 1);
 }
 
-int GradeOf(const ShengLing& race) {
-    std::optional<std::int32_t> g = ParseInt32(race.lvName);
-    return g ? *g : 0;
-}
 
 }  // namespace
 

@@ -24,15 +24,6 @@ std::shared_ptr<ZhiBao>& HeldTreasure(ShengLing& race, const std::string& type) 
     return type == zhibao::kFuZe ? race.fuzeZhiBao : race.qiyunZhiBao;
 }
 
-namespace {
-
-int Grade(const ShengLing& race) {
-    std::optional<std::int32_t> g = ParseInt32(race.lvName);
-    return g ? *g : 0;
-}
-
-}  // namespace
-
 ZhiBaoPanelPre::ZhiBaoPanelPre(GameContext& ctx, ZhiBaoTab& tab, Node& parent, const std::string& name,
                                std::shared_ptr<ZhiBao> treasure) :
     zhibao(std::move(treasure)), ctx_(ctx), tab_(tab) {
@@ -95,7 +86,7 @@ void ZhiBaoPanelPre::GetInfo() {
         ui::SetTextIf(*nameTxt, CloneManager::JudgeLvDecideColor(z.level, z.name));
         ui::SetTextIf(*typeNameTxt, z.typeLv);
         ui::SetTextIf(*costBenYuanTxt, std::to_string(zhibao::UpgradeCost(z)));
-        ui::SetTextIf(*shangciTxt, held ? "赏赐 " + CloneManager::JudgeLvDecideColor(Grade(*shengling), shengling->name)
+        ui::SetTextIf(*shangciTxt, held ? "赏赐 " + CloneManager::JudgeLvDecideColor(GradeOf(*shengling), shengling->name)
                                         : std::string("赏赐 无"));
         ui::SetTextIf(*effectTxt, zhibao::CardEffect(z));
     }

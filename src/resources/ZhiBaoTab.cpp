@@ -23,10 +23,6 @@ void Tap() {
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
 }
 
-int Grade(const ShengLing& race) {
-    std::optional<std::int32_t> g = ParseInt32(race.lvName);
-    return g ? *g : 0;
-}
 
 }  // namespace
 
@@ -104,7 +100,7 @@ void ZhiBaoTab::AllShangCiBtn() {
         free->shengling = *race;
         slot = free->zhibao;
         const ZhiBao& z = *free->zhibao;
-        AddResultLine(CloneManager::JudgeLvDecideColor(Grade(**race), (*race)->name) + "获赐" + z.typeLv +
+        AddResultLine(CloneManager::JudgeLvDecideColor(GradeOf(**race), (*race)->name) + "获赐" + z.typeLv +
                       std::to_string(z.lv) + "级[" + CloneManager::JudgeLvDecideColor(z.level, z.name) + "]");
         any = true;
     }

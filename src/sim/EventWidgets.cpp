@@ -15,12 +15,8 @@
 
 namespace td::events {
 
-int Grade(const ShengLing& sl) {
-    std::optional<std::int32_t> g = ParseInt32(sl.lvName);
-    return g && *g >= 1 && *g <= 6 ? *g : 0;
-}
 
-std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(Grade(sl), sl.name); }
+std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(GradeOf(sl), sl.name); }
 
 Picture RacePicture(const ShengLing& sl) { return UIManagers::instance->RaceImage(sl.picNumber); }
 

@@ -17,8 +17,6 @@ struct ShengLing;
 // Small pieces shared by the events, war and invasion screens and their manager code.
 namespace events {
 
-// The race's grade 1 to 6 from its lvName; 0 for any other text.
-int Grade(const ShengLing& sl);
 // The race name in its grade colour.
 std::string ColouredName(const ShengLing& sl);
 // A race emblem: a disc in the grade colour with the race's first character.

@@ -18,9 +18,9 @@ constexpr std::size_t kRealms = 8;
 
 // The race's grade 1 to 6 from its lvName; nullopt for any other text.
 std::optional<int> Grade(const ShengLing& sl) {
-    std::optional<std::int32_t> g = ParseInt32(sl.lvName);
-    if (!g || *g < 1 || *g > 6) return std::nullopt;
-    return *g;
+    const int g = GradeOf(sl);
+    if (g == 0) return std::nullopt;
+    return g;
 }
 
 // The level of the law 因果法则, which decides how many of the dead are reborn; 0 until the laws are loaded.

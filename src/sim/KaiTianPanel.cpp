@@ -302,7 +302,7 @@ void KaiTianPanel::ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2) {
     shengliBg->SetActive(true);
     shengliTxt->SetText(winner + "与" + events::ColouredName(s2) + "大战，" + winner +
                         "获得胜利，\n成为最强种族，获得天道恩赐");
-    const int g = events::Grade(s1);
+    const int g = GradeOf(s1);
     // A race of an unknown grade gets no new beings (and the row says 0).
     const std::int64_t born = g > 0 ? 20000 / g : 0;
     const std::string realm = JudgeYunYuJingJie(s1);
@@ -328,7 +328,7 @@ void KaiTianPanel::ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2) {
 }
 
 std::string KaiTianPanel::JudgeYunYuJingJie(ShengLing& sl) {
-    const int g = events::Grade(sl);
+    const int g = GradeOf(sl);
     if (g == 0) return {};
     const auto realm = static_cast<std::size_t>(g - 1);
     if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");

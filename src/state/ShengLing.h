@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Decimal.h"
 #include "engine/JsonRecord.h"
 #include "state/CatalogRecords.h"
 #include "state/ZhiBao.h"
@@ -37,5 +39,13 @@ struct AllShengLingManagers {
     std::vector<std::shared_ptr<ShengLing>> ShengLingList;
     TD_JSON_FIELDS(ShengLingList)
 };
+
+// The grade 1 to 6 of a grade text ("1" to "6"); 0 for any other text.
+inline int GradeOf(std::string_view lvName) {
+    const std::optional<std::int32_t> g = ParseInt32(lvName);
+    return g && *g >= 1 && *g <= 6 ? *g : 0;
+}
+// A race's grade 1 to 6; 0 when its lvName is no grade.
+inline int GradeOf(const ShengLing& race) { return GradeOf(race.lvName); }
 
 }  // namespace td
