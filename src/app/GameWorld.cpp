@@ -6,6 +6,7 @@
 #include "resources/CloneManager.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RedImgManager.h"
+#include "shell/TongJiData.h"
 #include "shell/UIManagers.h"
 #include "sim/AutoSave.h"
 #include "sim/GameManagers.h"
@@ -46,6 +47,7 @@ GameWorld::GameWorld(GameContext& context) :
     AddManager<JsonManager>(ctx);
     AddManager<CSVTest>(ctx);
     AddManager<SlInfoData>(ctx);
+    AddManager<TongJiData>(ctx);
     ctx.saveAll = [] { GameManagers::instance->SaveData(); };
     AddManager<SaveNotices>().show = [](const std::string& text) { UIManagers::instance->TipShow(text); };
     AddManager<AutoSave>(ctx);

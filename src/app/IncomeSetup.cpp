@@ -3,6 +3,7 @@
 #include "shell/AudioManager.h"
 #include "shell/RedImgManager.h"
 #include "shell/SetPanel.h"
+#include "shell/TongJiPanel.h"
 #include "sim/GetBenYuanPanel.h"
 #include "sim/LingQiBaoFaPanel.h"
 #include "sim/LinqQiAdd.h"
@@ -21,7 +22,8 @@ void SetUpIncome(GameWorld& world) {
     world.AddPanel<LingQiBaoFaPanel>(PanelId::LingQiBaoFa);
 
     world.AddPanel<GetBenYuanPanel>(PanelId::GetBenYuan);
-    world.AddPanel<SetPanel>(PanelId::Set);
+    auto& settings = world.AddPanel<SetPanel>(PanelId::Set);
+    settings.tongJiPanel = &world.AddScreen<TongJiPanel>(world.ctx, world.popupLayer);
 
     auto& offline = world.AddManager<OutOnlineSystem>(world.ctx);
     offline.outOnlinePanel = &world.AddScreen<OutOnlinePanel>(world.ctx, world.popupLayer);

@@ -8,6 +8,7 @@
 #include "engine/Tweens.h"
 #include "resources/CloneManager.h"
 #include "shell/UIManagers.h"
+#include "shell/TongJiData.h"
 
 namespace td {
 namespace {
@@ -111,6 +112,7 @@ void PoWorld::Swallowed() {
         const int will = WillOfTier(tier);
         ui.wordsYiZhi += will;
         ui.TipShow("获取世界意志+" + std::to_string(will) + "点");
+        TongJiData::Add(&TongJi::tunShiNum);
     }
     ui.b = true;
 }

@@ -17,6 +17,7 @@
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "shell/TongJiData.h"
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
@@ -369,6 +370,7 @@ void YunYuPanel::ZhongZhuPanDuan1(const std::string& grade, int j, std::int64_t 
     yunyuSum->SetText(std::to_string(sum) + "位");
     lvName = grade;
     JsonManager::instance->LoadSave(getZhongZhuName, j, grade);
+    TongJiData::Add(&TongJi::zhongZuNum);
 }
 
 void YunYuPanel::lvNameJudgeJingJie(const std::string& grade, int index, std::int64_t sum) {

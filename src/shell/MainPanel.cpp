@@ -15,6 +15,7 @@
 #include "shell/RedImgManager.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "shell/TongJiData.h"
 #include "state/AllData.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
@@ -364,6 +365,7 @@ void MainPanel::YunYuBtn() {
         OpenPanel(PanelId::YunYu);
         login.yunYULingQiCost += 1000;
         StirLiangJie();
+        TongJiData::Add(&TongJi::yunYuNum);
     }
     if (login.frist == 0) ssfx2->SetActive(false);
 }

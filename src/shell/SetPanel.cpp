@@ -19,7 +19,7 @@ const Picture kEffectsOn{Shape::RoundRect, palette::kJade, palette::kGoldPale, "
 const Picture kEffectsOff{Shape::RoundRect, kOff, palette::kTextDim, "关"};
 
 Node& BuildFrame(Node& root) {
-    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 520});
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 680});
     ui::PopupTitle(frame, "设置");
     ui::Label(frame, "YinYueLabel", {-110, -80}, {240, 60}, "背景音乐", 32, palette::kText);
     ui::Label(frame, "YinXiaoLabel", {-110, 40}, {240, 60}, "游戏音效", 32, palette::kText);
@@ -52,6 +52,7 @@ SetPanel::SetPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "SetPane
         AudioManager::instance->PlayAudio(AudioManager::kTap);
     });
 
+    BuildTongJiBtn(frame);
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
     quitBtn = &ui::BottomClose(frame, "quitBtn", "确定", [this] { OnHide(); }, {240, 80});
 }
@@ -83,6 +84,14 @@ void SetPanel::OnYinXiaoTG(bool isOn) {
 void SetPanel::OnHide() {
     Hide();
     ctx_.SaveAll();
+}
+
+void SetPanel::BuildTongJiBtn(Node& frame) {
+    tongJiBtn = &ui::TextButton(frame, "tongJiBtn", {0, 140}, {320, 70}, "统计");
+    tongJiBtn->AddListener([this] {
+        AudioManager::instance->PlayAudio(AudioManager::kTap);
+        if (tongJiPanel) tongJiPanel->Show();
+    });
 }
 
 void SetPanel::ShowMusicPicture(bool on) { img->picture = btnSp[on ? 0 : 1]; }

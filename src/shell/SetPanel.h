@@ -35,10 +35,14 @@ public:
     std::array<Picture, 2> btnSp{};
     Audio* bg = nullptr;
     Toggle* yinXiaoToggle = nullptr;
+    // The history screen (统计) and the button that opens it over the settings.
+    Button* tongJiBtn = nullptr;
+    Screen* tongJiPanel = nullptr;
 
 private:
     void ShowMusicPicture(bool on);
     void ShowEffectsPicture(bool on);
+    void BuildTongJiBtn(Node& frame);
     Image* toggleImg_ = nullptr;
 };
 

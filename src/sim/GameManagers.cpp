@@ -13,6 +13,7 @@
 #include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
+#include "shell/TongJiData.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "state/AllData.h"
@@ -147,6 +148,7 @@ void GameManagers::SaveData() {
         Log::Write("命种数据未加载, 跳过MingZhong.json");
     }
     if (login.loaded) add(login.logindata, LoginGGData::kFile);
+    if (TongJiData::instance && TongJiData::instance->loaded) add(TongJiData::instance->tongji, TongJi::kFile);
     if (batch.empty()) return;
 
     if (login.loaded) SaveBackups::Rotate(ctx_, lastSaved);

@@ -18,6 +18,7 @@
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "shell/TongJiData.h"
 #include "sim/EventWidgets.h"
 #include "sim/FightRolePre.h"
 #include "sim/KaiTianPre.h"
@@ -298,6 +299,8 @@ void KaiTianPanel::SLJueZhan(std::shared_ptr<ShengLing> s1, bool isWin1, std::sh
 }
 
 void KaiTianPanel::ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2) {
+    TongJiData::Add(&TongJi::kaiTianNum);
+    TongJiData::SetWinner(s1.name);
     const std::string winner = events::ColouredName(s1);
     shengliBg->SetActive(true);
     shengliTxt->SetText(winner + "与" + events::ColouredName(s2) + "大战，" + winner +

@@ -10,6 +10,7 @@
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "shell/TongJiData.h"
 #include "sim/GameManagers.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
@@ -99,8 +100,10 @@ void TianMoFightPanel::OnShown() {
 void TianMoFightPanel::Quit() {
     if (Won()) {
         FightWin();
+        TongJiData::Add(&TongJi::tianMoWin);
     } else {
         FightFial();
+        TongJiData::Add(&TongJi::tianMoLose);
     }
     Finish();
 }
@@ -117,6 +120,7 @@ void TianMoFightPanel::FightFial() { EveryRaceDies(isLookGG ? 10 : 60); }
 void TianMoFightPanel::GGReduce() {
     isLookGG = true;
     FightFial();
+    TongJiData::Add(&TongJi::tianMoLose);
     Finish();
 }
 

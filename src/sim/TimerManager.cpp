@@ -11,6 +11,7 @@
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "shell/TongJiData.h"
 #include "sim/GameManagers.h"
 #include "sim/TianJiePanel.h"
 #include "state/CSVTest.h"
@@ -158,6 +159,7 @@ void TimerManager::TianJieManager() {
             }
         }
         tianmoNum += 1;
+        TongJiData::Add(&TongJi::tianJieNum);
     }
     gauge = 0;
 }

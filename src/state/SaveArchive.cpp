@@ -12,6 +12,7 @@
 #include "state/LoginGGData.h"
 #include "state/SaveBackups.h"
 #include "state/SaveRecovery.h"
+#include "state/TongJi.h"
 
 namespace td {
 namespace {
@@ -37,6 +38,13 @@ std::string PrefsDamage(std::string_view text) {
     return {};
 }
 
+// The text a save file that may be absent stands for when it is: no settings stored, a history of zeros.
+std::optional<std::string> Optional(std::string_view name) {
+    if (name == Prefs::kFileName) return "{}";
+    if (name == TongJi::kFile) return json::Write(TongJi{});
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string SaveArchive::Damage(std::string_view name, std::string_view text) {
@@ -48,6 +56,7 @@ std::string SaveArchive::Damage(std::string_view name, std::string_view text) {
     if (name == CSVTest::kZhiBaoFile) return RecordDamage<ZhiBaoList>(text);
     if (name == CSVTest::kDongTianFile) return RecordDamage<DongTianList>(text);
     if (name == Prefs::kFileName) return PrefsDamage(text);
+    if (name == TongJi::kFile) return RecordDamage<TongJi>(text);
     return "not a save file";
 }
 
@@ -60,8 +69,9 @@ bool SaveArchive::Export(FileStore& files, const std::string& path, std::string&
     bool first = true;
     for (const std::string& name : SaveBackups::Files()) {
         std::optional<std::string> text = files.ReadNow(Folder::Data, name);
-        // The settings file exists only once a setting was stored; none stored reads the same as an empty one.
-        if (!text && name == Prefs::kFileName) text = "{}";
+        // The settings file exists only once a setting was stored, the history only after the first save-all:
+        // without them a save reads as with none stored.
+        if (!text) text = Optional(name);
         if (!text) {
             error = "the save in " + files.DataDir() + " has no " + name + " (run the game once to make it)";
             return false;
@@ -113,15 +123,18 @@ std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, 
     std::vector<FileWrite> writes;
     for (const std::string& name : names) {
         const json::Value* file = saved->Find(name);
-        if (!file || !file->IsString()) {
+        // A save exported before the history was kept has none; it arrives with a history that starts at 0.
+        std::optional<std::string> content = file && file->IsString() ? std::optional(file->Text()) : std::nullopt;
+        if (!file && name == TongJi::kFile) content = Optional(name);
+        if (!content) {
             error = "it has no " + name;
             return std::nullopt;
         }
-        if (std::string why = Damage(name, file->Text()); !why.empty()) {
+        if (std::string why = Damage(name, *content); !why.empty()) {
             error = "its " + name + " is damaged (" + why + ")";
             return std::nullopt;
         }
-        writes.push_back({name, file->Text()});
+        writes.push_back({name, std::move(*content)});
     }
     return writes;
 }

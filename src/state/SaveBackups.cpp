@@ -8,6 +8,7 @@
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/TongJi.h"
 
 namespace td {
 namespace {
@@ -24,7 +25,8 @@ const std::vector<std::string>& SaveBackups::Files() {
     static const std::vector<std::string> kFiles{AllData::kFile,          LoginGGData::kFile,
                                                  AllData::kInventoryFile, JsonManager::kFile,
                                                  JsonManager::kInspectionFile, CSVTest::kZhiBaoFile,
-                                                 CSVTest::kDongTianFile,  std::string(Prefs::kFileName)};
+                                                 CSVTest::kDongTianFile,  std::string(Prefs::kFileName),
+                                                 TongJi::kFile};
     return kFiles;
 }
 

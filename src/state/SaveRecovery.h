@@ -7,6 +7,7 @@
 #include "state/Data.h"
 #include "state/LoginData.h"
 #include "state/ShengLing.h"
+#include "state/TongJi.h"
 
 namespace td {
 
@@ -30,6 +31,8 @@ public:
     static void CheckCounts(T&, const T&, std::vector<std::string>&) {}
     static void CheckCounts(Data& d, const Data& firstRun, std::vector<std::string>& damaged);
     static void CheckCounts(LoginData& d, const LoginData& firstRun, std::vector<std::string>& damaged);
+    // Every count of the history is 0 or more: a negative one is damage and starts again from 0.
+    static void CheckCounts(TongJi& d, const TongJi& firstRun, std::vector<std::string>& damaged);
     // Also drops empty race entries and gives every race its eight realms.
     static void CheckCounts(AllShengLingManagers& roster, const AllShengLingManagers&,
                             std::vector<std::string>& damaged);
