@@ -7,6 +7,7 @@
 #include "shell/MainPanel.h"
 #include "shell/NightSky.h"
 #include "shell/UIManagers.h"
+#include "shell/ZiYuanPanel.h"
 
 namespace td {
 void SetUpMainScreen(GameWorld& world) {
@@ -17,6 +18,8 @@ void SetUpMainScreen(GameWorld& world) {
     auto& camera = CameraMover::Attach(world.mapContent, NightSky::kCameraStart, UIManagers::instance->followMove);
     sky.ConnectCamera(camera);
     camera.WatchPointer(world.ctx.scene);
+    // A tap on a value of the top bar explains it.
+    world.AddScreen<ZiYuanPanel>(world.ctx, world.popupLayer).Attach(main.Root());
     main.SetMap(*sky.mapBgPos, *sky.world, sky.worldNameTxt ? sky.worldNameTxt->Get<Text>() : nullptr);
 
     // Every screen the main screen opens, registered by the subsystems' set-up before this one.

@@ -16,6 +16,7 @@
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
+#include "shell/ZiYuanInfo.h"
 #include "state/AllData.h"
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
@@ -114,6 +115,12 @@ void UIManagers::BuildTip(Node& overlay) {
     Node& label = tip.AddChild("Text");
     label.size = {540, 84};
     label.Add<Text>("", 30, palette::kGoldPale);
+    // Under a refusal for want of a currency: where to get more.
+    Node& hint = tip.AddChild("Hint");
+    hint.size = {540, 40};
+    hint.position = {0, 26, 0};
+    hint.Add<Text>("", 24, palette::kJade);
+    hint.SetActive(false);
     tip.SetActive(false);
     TextTip = &tip;
 }
@@ -125,8 +132,16 @@ void UIManagers::TipShow(const std::string& text) {
     ctx_.tweens.Kill(tipTween_);
     tip.SetActive(true);
     tip.scale = {1, 1, 1};
-    if (Node* label = tip.ChildAt(0))
+    const std::string_view where = ZiYuanInfo::WhereToGet(text);
+    tip.size.y = where.empty() ? 84 : 124;
+    if (Node* label = tip.ChildAt(0)) {
+        label->position.y = where.empty() ? 0 : -18;
         if (auto* t = label->Get<Text>()) t->SetText(text);
+    }
+    if (Node* hint = tip.ChildAt(1)) {
+        hint->SetActive(!where.empty());
+        if (auto* t = hint->Get<Text>()) t->SetText(std::string(where));
+    }
     tipTween_ = ctx_.tweens.ScaleY(tip, 0, 1).SetDelay(1).OnComplete([&tip] { tip.SetActive(false); }).Id();
 }
 
