@@ -118,6 +118,24 @@ MainPanel::MainPanel(GameContext& ctx, Node& parent) :
     BuildWorldRefresh();
     BuildDock();
     WireButtons();
+    BuildGoal();
+}
+
+void MainPanel::BuildGoal() {
+    // A tap on the goal taps the button of the screen that leads there, so it opens as that button opens it.
+    goal.Build(Root(), [this](PanelId id) {
+        const struct {
+            PanelId id;
+            Button* button;
+        } kButtons[] = {{PanelId::YunYu, yunYuBtn}, {PanelId::ShiJie, shiJieBtn}, {PanelId::TianCai, tianCaiBtn},
+                        {PanelId::KaiTian, kaiTianBtn}};
+        for (const auto& b : kButtons) {
+            if (b.id != id) continue;
+            if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
+            if (!b.button->Click())
+                if (std::string why = b.button->Refusal(); !why.empty()) UIManagers::instance->TipShow(why);
+        }
+    });
 }
 
 void MainPanel::OnCreated() {
@@ -242,7 +260,7 @@ void MainPanel::BuildDock() {
     ssfx3 = &GuideMark(tianCaiBtn->GetNode(), ctx_.tweens, "ssfx3");
 
     // Seeds held, on the seed button's corner.
-    Node& seeds = ui::Box(mingZhongBtn->GetNode(), "SeedBadge", {40, -40}, {44, 28});
+    Node& seeds = ui::Box(mingZhongBtn->GetNode(), "SeedBadge", {34, -36}, {44, 28});
     seeds.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0f4a30), palette::kJade, ""});
     mingzhongNumTxt = &ui::Label(seeds, "mingzhongNumTxt", {0, 0}, {44, 28}, "0", 22, Color::Rgb(0xc8ffe8));
 
@@ -440,6 +458,7 @@ void MainPanel::Game2Btn() {
 
 void MainPanel::Tick(float) {
     ReFreshData();
+    goal.Refresh();
     const LoginData& login = LoginGGData::instance->logindata;
     const bool noCharge = login.ciyuanNum <= 0;
     numImg->SetActive(!noCharge);

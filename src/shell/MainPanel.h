@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "shell/GoalLine.h"
 #include "shell/Panel.h"
 #include "shell/PanelId.h"
 #include "state/SingleMono.h"
@@ -115,8 +116,12 @@ public:
     Text* yunYuCostTxt = nullptr;
     Text* worldNameTxt = nullptr;
 
+    // The next goal, above the world refresh.
+    GoalLine goal;
+
 private:
     void BuildTopBar();
+    void BuildGoal();
     void BuildDock();
     void BuildColumns();
     void BuildWorldRefresh();
