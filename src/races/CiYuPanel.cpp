@@ -86,7 +86,8 @@ void CiYuPanel::JudgeTianCaiType() {
             if (index < 0 || static_cast<std::size_t>(index) >= arts.size()) break;
             const MiFa& art = arts[static_cast<std::size_t>(index)];
             AddLine(CloneManager::JudgeLvDecideColor(art.lv, art.name));
-            AddLine(RaceName() + "所有生灵战力+" + std::to_string(art.lv * 10) + "%");
+            // The bonus the art gives its race, as the combat power counts it (and the race's art tab shows it).
+            AddLine(RaceName() + "所有生灵战力+" + std::to_string(art.effect) + "%");
             break;
         }
         case TianCaiType::lingzhi: {

@@ -104,7 +104,8 @@ void ShiJiePanel::ReFreshPanel() {
     const CSVTest& tables = *CSVTest::instance;
     races::SetText(*zhongQunNumTxt, std::to_string(JsonManager::instance->allShengLing.ShengLingList.size()));
     races::SetText(*shengLingSumTxt, UIManagers::FormatWan(ui.allSum, true));
-    races::SetText(*zhanLiSumTxt, UIManagers::FormatWan(ParseDecimal(all.data.ZhanLi), true));
+    // The live total, the one the top bar shows, not the one last saved.
+    races::SetText(*zhanLiSumTxt, UIManagers::FormatWan(ui.zhanLi, true));
     races::SetText(*kaiPiKongJianNumTxt, std::to_string(tables.dongtianAllList.dongTianOwnList.size()));
     races::SetText(*zuiQiangZhongZuTxt, zuiqiangName);
     races::SetText(*chuanZhaoZiBaoNumTxt, std::to_string(tables.zhibaoAllList.zhibaoOwnList.size()));

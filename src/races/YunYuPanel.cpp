@@ -62,13 +62,6 @@ Picture FaceOf(const std::string& kind) {
     return Picture{Shape::Ring, palette::kTextDim, palette::kText, ""};
 }
 
-// A line of the blessing pop-up: c beings go from realm `from` up one realm.
-std::string BreakthroughLine(std::int64_t c, std::size_t from) {
-    const int k = static_cast<int>(from);
-    return std::to_string(c) + "位从 " + CloneManager::JingJieColor(k + 1, races::kRealmNames[from]) + " 突破至 " +
-           CloneManager::JingJieColor(k + 2, races::kRealmNames[from + 1]);
-}
-
 }  // namespace
 
 YunYuPanel::YunYuPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "YunYuPanel") {
@@ -170,8 +163,19 @@ void YunYuPanel::OnFirstShown() {
 }
 
 void YunYuPanel::OnShown() {
+    // The main screen shows this screen after paying and before raising the price: the price now is the one paid.
+    pricePaid_ = LoginGGData::instance ? LoginGGData::instance->logindata.yunYULingQiCost : 0;
+    shownLingQi_ = -1;
     InitPos();
     UpPics(0);
+}
+
+void YunYuPanel::Tick(float) {
+    const std::int64_t lingQi = UIManagers::instance->lingQi;
+    if (lingQi == shownLingQi_) return;
+    shownLingQi_ = lingQi;
+    costLingQiTxt->SetText(UIManagers::ExchangeReturnWan(lingQi, 0, 0, 0) + "/" +
+                           UIManagers::ExchangeReturnWan(pricePaid_, 0, 0, 0));
 }
 
 void YunYuPanel::getShengLing(int t) {
@@ -306,8 +310,8 @@ void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     const double f0 = kFactor[s0][0], f1 = kFactor[s0][1];
     const std::int64_t c0 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s0)) / 100 * f0);
     const std::int64_t c1 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s1)) / 100 * f1);
-    ciFuTxt->SetText(BreakthroughLine(c0, s0));
-    ciFuTxt2->SetText(BreakthroughLine(c1, s1));
+    ciFuTxt->SetText(CloneManager::BreakthroughLine(c0, static_cast<int>(s0)));
+    ciFuTxt2->SetText(CloneManager::BreakthroughLine(c1, static_cast<int>(s1)));
     races::TakeFromRealm(shengling, s0, c0);
     races::AddToRealm(shengling, s1, c0);
     races::TakeFromRealm(shengling, s1, c1);

@@ -26,6 +26,8 @@ public:
     void OnCreated() override;
     // Deals a new set of cards.
     void OnShown() override;
+    // The energy left follows the live value while the screen is open.
+    void Tick(float dt) override;
     // Builds the breedable race list, once a run.
     void OnFirstShown() override;
 
@@ -96,6 +98,8 @@ public:
     Node* ssfx3 = nullptr;
 
 private:
+    std::int64_t pricePaid_ = 0;   // the price of this breeding, after the "/"
+    std::int64_t shownLingQi_ = -1;  // the energy the line was written for
     void BuildCards(Node& frame);
     void BuildPopups();
     Text& CardLabel(int card) const;

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "resources/ResourceTables.h"
 #include "shell/UiBuilder.h"
 #include "state/AllData.h"
 
@@ -32,6 +33,12 @@ std::string CloneManager::JingJieColor(int lv, const std::string& name) {
                                              "<color=#79F9FF>", "<color=#F670FF>", "<color=#B7D937>",
                                              "<color=#DDA01C>", "<color=#C53100>"};
     return Wrap(kRealm, 8, lv, name);
+}
+
+std::string CloneManager::BreakthroughLine(std::int64_t count, int from) {
+    if (count == 0 || from < 0 || from > 6) return "无生灵突破";
+    const auto realm = [](int r) { return JingJieColor(r + 1, tables::kJingJie[static_cast<std::size_t>(r)]); };
+    return std::to_string(count) + "位从 " + realm(from) + " 突破至 " + realm(from + 1);
 }
 
 void CloneManager::Start() {

@@ -69,6 +69,9 @@ public:
     static std::string JudgeLvDecideColor(int lv, const std::string& name);
     // `name` in the colour of realm 1 to 8 (any other lv: unchanged).
     static std::string JingJieColor(int lv, const std::string& name);
+    // A line of a breakthrough result: `count` beings go from realm `from` (0 to 6) up one realm, each realm in its
+    // colour; "无生灵突破" when nobody moves.
+    static std::string BreakthroughLine(std::int64_t count, int from);
 
     // The world refresh: every collectible still on the map goes back to the pool, every other thing on the map
     // after the world and its halo is destroyed.

@@ -22,12 +22,6 @@ namespace {
 // The two steps of a seed grade: the share factor of the first and of the second step.
 constexpr std::array<std::array<double, 2>, 6> kFactors{{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 0.5}, {0.5, 0.25}}};
 
-std::string Realm(int r) { return CloneManager::JingJieColor(r + 1, tables::kJingJie[static_cast<std::size_t>(r)]); }
-
-std::string Step(std::int64_t num, int from) {
-    return std::to_string(num) + "位从 " + Realm(from) + " 突破至 " + Realm(from + 1);
-}
-
 
 }  // namespace
 
@@ -79,8 +73,8 @@ void TouFangPanel::JudgeMingZhongLv() {
     num1 = TruncateShare(static_cast<double>(c0) * p / 100 * kFactors[gi][0]);
     num2 = TruncateShare(static_cast<double>(c1) * p / 100 * kFactors[gi][1]);
     mingzhongName = CloneManager::JudgeLvDecideColor(g + 1, tables::kMingZhong[gi]);
-    Txt1->SetText(Step(num1, g));
-    Txt2->SetText(Step(num2, g + 1));
+    Txt1->SetText(CloneManager::BreakthroughLine(num1, g));
+    Txt2->SetText(CloneManager::BreakthroughLine(num2, g + 1));
     race.jingJieNums[gi] = ToDecimal(WrapSub(c0, num1));
     race.jingJieNums[gi + 1] = ToDecimal(WrapSub(WrapAdd(c1, num1), num2));
     race.jingJieNums[gi + 2] = ToDecimal(WrapAdd(c2, num2));

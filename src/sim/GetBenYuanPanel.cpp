@@ -56,10 +56,14 @@ GetBenYuanPanel::GetBenYuanPanel(GameContext& ctx, Node& parent) : Panel(ctx, pa
     lookGGNumGetBtn->AddListener([this] { LookGGNumBtn(); });
     timeGetBtn->AddListener([this] { TimeOverBtn(); });
 
-    GetTianCaiRole sample(frame, {0, 330});
+    sample_ = std::make_unique<GetTianCaiRole>(frame, Vec2{0, 330});
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
     GiveRefusalReasons();
 }
+
+GetBenYuanPanel::~GetBenYuanPanel() = default;
+
+void GetBenYuanPanel::OnShown() { sample_->ShowStrongest(); }
 
 void GetBenYuanPanel::GiveRefusalReasons() {
     // Read at the tap, from the daily record as it stands then.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/Picture.h"
@@ -8,6 +9,7 @@
 namespace td {
 
 class Button;
+class GetTianCaiRole;
 class Image;
 class Node;
 class Text;
@@ -20,7 +22,10 @@ public:
     GetBenYuanPanel(GameContext& ctx, Node& parent);
     // Finds the main screen's rewards button and puts the red dot on it.
     void OnCreated() override;
+    // The race card shows the strongest race as the roster stands.
+    void OnShown() override;
     void Tick(float dt) override;
+    ~GetBenYuanPanel() override;
 
     // The daily reset, once, when the screen is first shown.
     void Init();
@@ -64,6 +69,7 @@ private:
     Button& AddRow(float y, const std::string& name, const std::string& title, const std::string& reward,
                    Text*& status, const std::string& statusName, const std::string& statusText);
 
+    std::unique_ptr<GetTianCaiRole> sample_;
     bool inited_ = false;
     int shownVideos_ = -1;
     int shownWatched_ = -1;

@@ -3,17 +3,23 @@
 
 namespace td {
 
+class Image;
 class Node;
 class Text;
+struct ShengLing;
 
-// The sample race card of the rewards screen: a race as the rewards help it grow, with fixed values; it reads no
-// game state.
+// The race card of the rewards screen: a race as the rewards help it grow. It shows one of the player's own
+// races, never a race the player does not have.
 class GetTianCaiRole {
 public:
-    // Builds the card under `parent`, centred at `position`.
+    // Builds the card under `parent`, centred at `position`, hidden until it is given a race.
     GetTianCaiRole(Node& parent, Vec2 position);
+    // Shows the strongest race of the roster (the first of equals), or hides the card when there is none.
+    void ShowStrongest();
+    void ShowRace(const ShengLing& race);
 
     Node* card = nullptr;
+    Image* roleImg = nullptr;
     Text* nameTxt = nullptr;
     Text* zhanLiTxt = nullptr;
     Text* sumTxt = nullptr;

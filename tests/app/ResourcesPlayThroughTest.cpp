@@ -46,7 +46,7 @@ TEST_F(ResourcesPlayThroughTest, SeedsMaterialsTreasuresAndACaveHeaven) {
     // The reader's view shows the texts without their colour tags.
     EXPECT_EQ(Read(seed, "TouFangPanel_0/titleTxt"), "人族争夺到命源种");
     EXPECT_EQ(Read(seed, "TouFangPanel_0/Txt1"), "150位从 凡胎境 突破至 筑基境");
-    EXPECT_EQ(Read(seed, "TouFangPanel_0/Txt2"), "0位从 筑基境 突破至 元婴境");
+    EXPECT_EQ(Read(seed, "TouFangPanel_0/Txt2"), "无生灵突破");
 
     // Each material bestowed on the race's card.
     const struct {
@@ -54,7 +54,7 @@ TEST_F(ResourcesPlayThroughTest, SeedsMaterialsTreasuresAndACaveHeaven) {
         const char* title;
         const char* line;
     } materials[] = {
-        {"jingCuiBtn", "暗中赐予", "所有生灵战力+10%"},
+        {"jingCuiBtn", "暗中赐予", "锻体诀人族所有生灵战力+2%"},  // the art drawn, and the bonus it gives
         {"lingZhiBtn", "灵植投喂", " 17500位"},
         {"shengHuoBtn", "异火磨练", "诞生强者["},
     };

@@ -208,7 +208,7 @@ TEST_F(TouFangPanelTest, TextsNameTheRaceTheSeedAndTheRealms) {
     auto result = Place(race, 4);
     EXPECT_EQ(Text("Results/TouFangPanel_0/titleTxt"), C(4, "龙族") + "争夺到" + C(5, "虚空种"));
     EXPECT_EQ(Text("Results/TouFangPanel_0/Txt1"), "300位从 " + R(5, "天仙境") + " 突破至 " + R(6, "真仙境"));
-    EXPECT_EQ(Text("Results/TouFangPanel_0/Txt2"), "0位从 " + R(6, "真仙境") + " 突破至 " + R(7, "大罗境"));
+    EXPECT_EQ(Text("Results/TouFangPanel_0/Txt2"), "无生灵突破");  // nobody in 真仙境 to move up
     EXPECT_EQ(result->mingzhongName, "<color=#FFC700>虚空种</color>");
 }
 

@@ -150,7 +150,9 @@ TEST_F(TianCaiPanelTest, AnEssenceTeachesAnArtAfterTheFillAndAKnownArtPaysOrigin
     EXPECT_EQ(Text("CiYuPanel/titleTxt"), C(4, "龙族") + "得到天道暗中赐予");
     EXPECT_EQ(Text("CiYuPanel/mifaTitleTxt"), "钻研出" + C(1, "初级秘法"));
     EXPECT_EQ(Text("CiYuPanel/CiYuTxt_0/ciyuTxt"), C(1, arts[static_cast<std::size_t>(first)].name));
-    EXPECT_EQ(Text("CiYuPanel/CiYuTxt_1/ciyuTxt"), C(4, "龙族") + "所有生灵战力+10%");
+    // The line tells the bonus the art gives, which is what the combat power then counts.
+    const int effect = arts[static_cast<std::size_t>(first)].effect;
+    EXPECT_EQ(Text("CiYuPanel/CiYuTxt_1/ciyuTxt"), C(4, "龙族") + "所有生灵战力+" + std::to_string(effect) + "%");
     EXPECT_EQ(Text(Card(0, 0) + "/giveBtn/Text"), "已赐予");
     EXPECT_FALSE(Enabled(Card(0, 0) + "/giveBtn"));
     Click("CiYuPanel/quitBtn");
