@@ -70,7 +70,7 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     // Six rows of cards (the largest roster, 24 races) fit in the area, above the stage button.
     grid.cell = {158, 122};
     contentPos = &cards;
-    emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 44}, "", 28, palette::kTextDim);
+    emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 96}, "", 28, palette::kTextDim);
     shenzhuBtn = &ui::BottomClose(frame, "shenzhuBtn", "开战", [this] { ShenZhuBtn(); }, {260, 84}, 30);
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
 
@@ -141,12 +141,30 @@ void KaiTianPanel::Tick(float) {
             ++cards;
         }
     }
-    const char* empty = cards < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
-    if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
+    ShowWhyEmpty(cards);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();
         fightRole2->Refresh();
     }
+}
+
+void KaiTianPanel::ShowWhyEmpty(std::size_t cards) {
+    // What the screen waits for, said once it changes: more races, the cooldown, or only that too few are left.
+    const int races = static_cast<int>(JsonManager::instance->allShengLing.ShengLingList.size());
+    const int cooldown = LoginGGData::instance ? LoginGGData::instance->logindata.kaitianTimer : 0;
+    const bool few = cards < 2 && !fightPanel->ActiveSelf();
+    const std::array<int, 3> key{few ? 1 : 0, races, cooldown};
+    if (key == emptyKey_) return;
+    emptyKey_ = key;
+    std::string why;
+    if (few && races < 4) {
+        why = "需4个种族方可开战 (" + std::to_string(races) + "/4)\n孕育生灵可得新的种族";
+    } else if (few && cooldown > 0) {
+        why = UIManagers::UpdateTime(cooldown) + "后可再次开战";
+    } else if (few) {
+        why = "参战种族不足";
+    }
+    emptyTxt_->SetText(std::move(why));
 }
 
 void KaiTianPanel::FreshShenZhu(int index) {

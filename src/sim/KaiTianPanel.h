@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     static constexpr int kCooldown = 300;
 
 private:
+    // The line in the empty card area: why no stage can be played.
+    void ShowWhyEmpty(std::size_t cards);
+    std::array<int, 3> emptyKey_{-1, -1, -1};
     void PlayFinal(int blessed);
     void PlainFight(int first, int second);
     void BlessedFight(int blessed, int other);

@@ -1,5 +1,7 @@
 #include "sim/RandomEvent.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
@@ -47,8 +49,29 @@ RandomEvent::RandomEvent(GameContext& ctx, Node& parent) :
 
     closeBtn = &ui::BottomClose(frame, "closeBtn", "关闭", [this] { OnHide(); }, {220, 66}, 27);
 
+    BuildQuietLines(frame);
     BuildResultPanel();
     BuildFightResultPanel();
+}
+
+void RandomEvent::BuildQuietLines(Node& frame) {
+    quietPanel = &ui::Box(frame, "quietPanel", {0, 40}, {560, 260});
+    nextEventTxt = &ui::Label(*quietPanel, "nextEventTxt", {0, -50}, {560, 50}, "", 30, palette::kJade);
+    ui::Label(*quietPanel, "quietTxt", {0, 40}, {520, 110},
+              "天机降临时，诸族的危机与祈愿现于此处，\n可用本源庇护、恩赐，或偏袒交战的一方。", 24,
+              palette::kTextDim);
+    quietPanel->SetActive(false);
+}
+
+void RandomEvent::ShowQuiet() {
+    const GameManagers& gm = *GameManagers::instance;
+    const bool quiet = gm.isHappenEvent && !gm.isStartEventTimerOver;
+    if (quietPanel->ActiveSelf() != quiet) quietPanel->SetActive(quiet);
+    if (!quiet) return;
+    const int seconds = std::max(0, static_cast<int>(gm.eventInterTimer));
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    nextEventTxt->SetText("下一次天机约在" + UIManagers::UpdateTime(seconds) + "后");
 }
 
 void RandomEvent::BuildResultPanel() {
@@ -78,6 +101,7 @@ void RandomEvent::OnCreated() {
 }
 
 void RandomEvent::Tick(float) {
+    ShowQuiet();
     for (const auto& child : pos->Children()) {
         if (child->PendingDestroy()) continue;
         if (auto* card = child->Get<EventCard>()) card->Tick();

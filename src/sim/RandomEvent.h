@@ -39,7 +39,14 @@ public:
     Node* fightTxtPos = nullptr;
     Button* fightResultQuitBtn = nullptr;
 
+    // While no event runs: when the next one comes and what comes with it.
+    Node* quietPanel = nullptr;
+    Text* nextEventTxt = nullptr;
+
 private:
+    void BuildQuietLines(Node& frame);
+    void ShowQuiet();
+    int shownSeconds_ = -1;
     void BuildResultPanel();
     void BuildFightResultPanel();
 };

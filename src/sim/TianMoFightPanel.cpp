@@ -43,7 +43,10 @@ TianMoFightPanel::TianMoFightPanel(GameContext& ctx, Node& parent) :
 
     winBg1 = &ui::Picture(frame, "winBg1", {0, -230}, {300, 300}, Picture{Shape::Star, Color::Rgb(0x6b5314), palette::kGold, ""})
                   .GetNode();
-    resultTxt = &ui::Label(frame, "resultTxt", {0, -230}, {560, 70}, "", 44, palette::kGoldPale);
+    // The title sits on a dark ribbon across the star, so gold letters never meet gold.
+    Node& ribbon = ui::Box(frame, "resultBg", {0, -200}, {340, 78});
+    ribbon.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x1a0f06, 230), palette::kGold, ""});
+    resultTxt = &ui::Label(ribbon, "resultTxt", {0, 0}, {320, 70}, "", 44, palette::kGoldPale);
     winBg = &ui::Picture(frame, "winBg", {0, -20}, {580, 200}, Picture{Shape::RoundRect, Color::Rgb(0x2c3a1a), palette::kJade, ""})
                  .GetNode();
     winTxt = &ui::Label(*winBg, "winTxt", {0, 0}, {540, 180}, "", 26, palette::kText);
@@ -68,6 +71,11 @@ TianMoFightPanel::TianMoFightPanel(GameContext& ctx, Node& parent) :
     GGBtn->GetNode().SetActive(false);
 }
 
+void TianMoFightPanel::QuitLabel(Color color) {
+    if (Node* label = quitBtn->GetNode().Find("Text"))
+        if (auto* t = label->Get<Text>()) t->SetColor(color);
+}
+
 bool TianMoFightPanel::Won() {
     return UIManagers::instance->zhanLi >= ParseDecimal(LoginGGData::instance->logindata.requestZl);
 }
@@ -83,6 +91,7 @@ void TianMoFightPanel::OnShown() {
         winBg1->SetActive(true);
         failBg->SetActive(false);
         quitImg->picture = btnSp[0];
+        QuitLabel(Color::Rgb(0x2a1a06));  // dark on the gold face
         quit.position.x = 0;  // alone in the middle
     } else {
         resultTxt->SetText("战斗失败");
@@ -91,6 +100,7 @@ void TianMoFightPanel::OnShown() {
         winBg->SetActive(false);
         winBg1->SetActive(false);
         quitImg->picture = btnSp[1];
+        QuitLabel(palette::kText);
         quit.position.x = -140;  // beside the reduce-losses offer
         redImg->SetActive(true);
     }

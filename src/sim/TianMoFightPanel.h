@@ -38,6 +38,8 @@ public:
     bool isLookGG = false;
 
 private:
+    // The colour of the quit button's label, readable on the face it shows.
+    void QuitLabel(Color color);
     // The world's combat power meets the requirement.
     static bool Won();
     void Quit();

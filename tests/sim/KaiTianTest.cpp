@@ -262,7 +262,31 @@ TEST_F(KaiTianTest, WithOneRaceTheStageButtonPlaysNothing) {
     EXPECT_FALSE(Shown("KaiTianPanel/resultPanel"));
     EXPECT_FALSE(Shown("KaiTianPanel/fightPanel"));
     EXPECT_EQ(CardNames().size(), 1u);
-    EXPECT_EQ(Text("KaiTianPanel/EmptyTxt"), "参战种族不足");
+    // The empty area says what the tournament waits for.
+    EXPECT_EQ(Text("KaiTianPanel/EmptyTxt"), "需4个种族方可开战 (1/4)\n孕育生灵可得新的种族");
+}
+
+TEST_F(KaiTianTest, AnEmptyTournamentSaysWhatItWaitsFor) {
+    const struct {
+        const char* name;
+        int races;         // in the roster
+        int cardsLeft;     // still on the screen
+        int cooldown;      // seconds until the next tournament
+        const char* says;
+    } cases[] = {
+        {"three races", 3, 3, 0, ""},
+        {"after a final, cooling down", 4, 0, 125, "02:05后可再次开战"},
+        {"a lone card left, no cooldown", 5, 1, 0, "参战种族不足"},
+        {"two cards: a final to play", 4, 2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith(std::vector<std::string>(static_cast<std::size_t>(c.cardsLeft), "100"));
+        while (Roster().size() < static_cast<std::size_t>(c.races)) AddRace("新族" + std::to_string(Roster().size()), "1");
+        Login().kaitianTimer = c.cooldown;
+        Frame();
+        EXPECT_EQ(Text("KaiTianPanel/EmptyTxt"), c.says);
+    }
 }
 
 TEST_F(KaiTianTest, TwentyFourCardsLieClearOfTheStageButton) {

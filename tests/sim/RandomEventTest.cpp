@@ -384,3 +384,23 @@ TEST_F(RandomEventTest, TheResultPanelsQuitButtonsClearTheCards) {
 
 }  // namespace
 }  // namespace td::test
+
+namespace td::test {
+namespace {
+
+class QuietEventsTest : public WorldEventFixture {};
+
+TEST_F(QuietEventsTest, BetweenEventsTheScreenSaysWhenTheNextComes) {
+    SetRoster({Race("人族", 1, {1000}), Race("妖族", 1, {1000})});
+    gm().eventInterTimer = 150.6f;
+    OpenEvents();
+    Frame();
+    ASSERT_TRUE(Shown("RandomEvent/quietPanel"));
+    EXPECT_EQ(Text("RandomEvent/nextEventTxt"), "下一次天机约在02:30后");
+    gm().eventInterTimer = 0.01f;  // the quiet phase ends and an event starts
+    Frame(0.1f);
+    EXPECT_FALSE(Shown("RandomEvent/quietPanel")) << "while an event runs its cards fill the screen";
+}
+
+}  // namespace
+}  // namespace td::test
