@@ -52,14 +52,39 @@ bool ListsName(const ZhongZhu& row, const std::string& name) {
 
 Picture CardBack() { return Picture{Shape::Disc, Color::Rgb(0x3b1f66), palette::kGold, "道"}; }
 
-// The face picture of a card kind.
+// The card kinds: the face picture and the one line under the face that says what the kind does.
+struct CardKind {
+    const char* name;
+    Picture face;
+    const char* hint;
+};
+const CardKind kKinds[] = {
+    {"孕育生灵", Picture{Shape::Orb, Color::Rgb(0xff9ec0), Color::Rgb(0xffe9a8), ""}, "诞生或壮大一族"},
+    {"种族赐福", Picture{Shape::Star, palette::kGold, palette::kGoldPale, ""}, "一族部分生灵突破"},
+    {"启示生灵", Picture{Shape::Disc, palette::kAzure, Color::Rgb(0xe0f4ff), "强"}, "一族诞生强者"},
+    {"诞生血脉", Picture{Shape::Gem, palette::kCrimson, Color::Rgb(0xffd0c8), ""}, "一族觉醒血脉"},
+    {"转为本源", Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""}, "化为10点本源"},
+};
+
+const CardKind* KindOf(const std::string& kind) {
+    for (const CardKind& k : kKinds)
+        if (kind == k.name) return &k;
+    return nullptr;
+}
+
+// The line of a result pop-up that says in a sentence what the card did, and to whom.
+Text& DoneLine(Node& popup, const char* name, float y) {
+    return ui::Label(popup, name, {0, y}, {540, 44}, "", 26, palette::kGoldPale);
+}
+
 Picture FaceOf(const std::string& kind) {
-    if (kind == "孕育生灵") return Picture{Shape::Orb, Color::Rgb(0xff9ec0), Color::Rgb(0xffe9a8), ""};
-    if (kind == "种族赐福") return Picture{Shape::Star, palette::kGold, palette::kGoldPale, ""};
-    if (kind == "启示生灵") return Picture{Shape::Disc, palette::kAzure, Color::Rgb(0xe0f4ff), "强"};
-    if (kind == "诞生血脉") return Picture{Shape::Gem, palette::kCrimson, Color::Rgb(0xffd0c8), ""};
-    if (kind == "转为本源") return Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""};
-    return Picture{Shape::Ring, palette::kTextDim, palette::kText, ""};
+    const CardKind* k = KindOf(kind);
+    return k ? k->face : Picture{Shape::Ring, palette::kTextDim, palette::kText, ""};
+}
+
+std::string HintOf(const std::string& kind) {
+    const CardKind* k = KindOf(kind);
+    return k ? k->hint : "";
 }
 
 }  // namespace
@@ -87,7 +112,8 @@ void YunYuPanel::BuildCards(Node& frame) {
         Node& card = ui::Box(row, "pic_" + n, {kCardGap * static_cast<float>(i - 1), kDeckY}, kCardSize);
         card.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x241a52), palette::kGold, ""});
         ui::Picture(card, "faceImg", {0, -40}, {130, 130}, CardBack());
-        ui::Label(card, "nameTxt", {0, 84}, {180, 48}, "", 32, palette::kGoldPale);
+        ui::Label(card, "nameTxt", {0, 72}, {180, 48}, "", 32, palette::kGoldPale);
+        ui::Label(card, "hintTxt", {0, 110}, {180, 30}, "", 20, palette::kTextDim);
         Node& hit = ui::Box(card, "btn_" + n, {0, 0}, kCardSize);
         hit.raycastTarget = true;
         Button& b = hit.Add<Button>();
@@ -111,6 +137,7 @@ void YunYuPanel::BuildPopups() {
     ui::PopupTitle(origin, "转为本源");
     ui::Picture(origin, "Icon", {0, -90}, {150, 150}, FaceOf("转为本源"));
     ui::Label(origin, "Txt", {0, 40}, {520, 80}, "天道将此次孕育化为本源", 30, palette::kText);
+    benYuanDoneTxt = &DoneLine(origin, "benYuanDoneTxt", 130);
     benYuanCloseBtn = &ui::BottomClose(origin, "benYuanCloseBtn", "确定", closeAll);
     benYuanPanel = origin.Parent();
 
@@ -120,6 +147,7 @@ void YunYuPanel::BuildPopups() {
     fuzheName = &ui::Label(bless, "fuzheName", {0, -42}, {520, 50}, "", 36, palette::kText);
     ciFuTxt = &ui::Label(bless, "ciFuTxt", {0, 40}, {540, 44}, "", 28, palette::kText);
     ciFuTxt2 = &ui::Label(bless, "ciFuTxt2", {0, 100}, {540, 44}, "", 28, palette::kText);
+    fuzheDoneTxt = &DoneLine(bless, "fuzheDoneTxt", 160);
     fuZheShengLingCloseBtn = &ui::BottomClose(bless, "fuZheShengLingCloseBtn", "确定", closeAll);
     fuZheShengLingPanel = bless.Parent();
 
@@ -131,6 +159,7 @@ void YunYuPanel::BuildPopups() {
     yunyuJingJie = &ui::Label(breed, "yunyuJingJie", {90, 30}, {220, 44}, "", 30, palette::kText);
     ui::Label(breed, "SumCaption", {-110, 86}, {200, 40}, "诞生数量", 26, palette::kTextDim);
     yunyuSum = &ui::Label(breed, "yunyuSum", {90, 86}, {220, 44}, "", 30, palette::kJade);
+    yunyuDoneTxt = &DoneLine(breed, "yunyuDoneTxt", 150);
     closeYunyu = &ui::BottomClose(breed, "closeYunyu", "确定", [this] { CloseAllYunyuPanel2(); });
     yunYuPanel = breed.Parent();
 
@@ -251,6 +280,7 @@ void YunYuPanel::InfoOut(int card) {
     const auto r = static_cast<std::size_t>(row);
     Node& node = *pic[static_cast<std::size_t>(card)];
     CardLabel(card).SetText(kinds[r].name);
+    node.Find("hintTxt")->Get<Text>()->SetText(HintOf(kinds[r].name));
     node.Find("faceImg")->Get<Image>()->picture = spList[r];
     dealt.push_back(row);
 }
@@ -287,6 +317,7 @@ void YunYuPanel::EveThings(int card) {
     } else if (face == "转为本源") {
         UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, 10);
         ShowResult(*benYuanPanel);
+        benYuanDoneTxt->SetText("本源+10");
     }
 }
 
@@ -299,6 +330,7 @@ void YunYuPanel::ShowResult(Node& popup) {
 void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     ciFuTxt->SetText("");
     ciFuTxt2->SetText("");
+    fuzheDoneTxt->SetText("");
     const int g = GradeOf(shengling.lvName);
     if (g == 0) return;
     double a = 0;
@@ -312,6 +344,9 @@ void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     const std::int64_t c1 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s1)) / 100 * f1);
     ciFuTxt->SetText(CloneManager::BreakthroughLine(c0, static_cast<int>(s0)));
     ciFuTxt2->SetText(CloneManager::BreakthroughLine(c1, static_cast<int>(s1)));
+    fuzheDoneTxt->SetText(c0 + c1 > 0 ? races::ColouredName(shengling) + "受天道赐福，共" + std::to_string(c0 + c1) +
+                                            "位生灵突破"
+                                      : races::ColouredName(shengling) + "受天道赐福，然无生灵突破");
     races::TakeFromRealm(shengling, s0, c0);
     races::AddToRealm(shengling, s1, c0);
     races::TakeFromRealm(shengling, s1, c1);
@@ -337,6 +372,7 @@ void YunYuPanel::Breed() {
     ShowResult(*yunYuPanel);
     yunyuSum->SetText("");
     yunyuJingJie->SetText("");
+    yunyuDoneTxt->SetText("");
     yunyuImg->picture = UIManagers::instance->RaceImage(p);
     yunyuName->SetText(name);
     const auto& names = tables.names;
@@ -360,6 +396,9 @@ void YunYuPanel::ZhongZhuPanDuan(const std::string& grade, int j, std::int64_t s
     if (!ListsName(*row, getZhongZhuName)) return;
     lvNameJudgeJingJie(grade, j, sum);
     yunyuSum->SetText(std::to_string(sum) + "位");
+    if (const ShengLing* race = RaceAt(j))
+        yunyuDoneTxt->SetText(races::ColouredName(*race) + "新诞生" + std::to_string(sum) + "位生灵" +
+                              (sum > races::kBirthCount[static_cast<std::size_t>(GradeOf(grade) - 1)] ? "，繁育翻倍" : ""));
     JudgeYunYuJingJie(grade);
     lvName = grade;
 }
@@ -372,6 +411,8 @@ void YunYuPanel::ZhongZhuPanDuan1(const std::string& grade, int j, std::int64_t 
     if (!ListsName(*row, getZhongZhuName)) return;
     JudgeYunYuJingJie(grade);
     yunyuSum->SetText(std::to_string(sum) + "位");
+    yunyuDoneTxt->SetText("新种族" + CloneManager::JudgeLvDecideColor(GradeOf(grade), getZhongZhuName) + "降世，诞生" +
+                          std::to_string(sum) + "位生灵");
     lvName = grade;
     JsonManager::instance->LoadSave(getZhongZhuName, j, grade);
     TongJiData::Add(&TongJi::zhongZuNum);
@@ -434,6 +475,7 @@ void YunYuPanel::JudgeExistQiangZhe(int shenglingIndex, int qiangzheIndex) {
     const QiangZhe& entry = table[static_cast<std::size_t>(qiangzheIndex)];
     if (!Grant(race->ownQiangZhe, entry)) {
         ShowResult(*benYuanPanel);
+        TellOwned(*race, "强者", CloneManager::JudgeLvDecideColor(entry.lv, entry.name), entry.lv);
         return;
     }
     ShowResult(*qiShiShengLingPanel);
@@ -448,11 +490,17 @@ void YunYuPanel::JudgeExistXueMai(int shenglingIndex, int xuemaiIndex) {
     const XueMai& entry = table[static_cast<std::size_t>(xuemaiIndex)];
     if (!Grant(race->ownXueMai, entry)) {
         ShowResult(*benYuanPanel);
+        TellOwned(*race, "血脉", CloneManager::JudgeLvDecideColor(entry.lv, entry.name), entry.lv);
         return;
     }
     ShowResult(*xueMaiPanel);
     xueMaiTag->SetText(races::ColouredName(*race) + "诞生血脉[" + CloneManager::JudgeLvDecideColor(entry.lv, entry.name) +
                        "]");
+}
+
+void YunYuPanel::TellOwned(const ShengLing& race, const char* kind, const std::string& name, int lv) {
+    benYuanDoneTxt->SetText(races::ColouredName(race) + "已有" + kind + "[" + name + "]，化为本源+" +
+                            std::to_string(races::OwnedGiftOrigin(lv)));
 }
 
 void YunYuPanel::CloseScreen() {
@@ -509,6 +557,7 @@ void YunYuPanel::InitPos() {
         card.scale = {1, 1, 1};
         card.rotation = 0;
         CardLabel(i).SetText("");
+        card.Find("hintTxt")->Get<Text>()->SetText("");
         card.Find("faceImg")->Get<Image>()->picture = CardBack();
     }
     if (OutBtn) OutBtn->GetNode().SetActive(false);

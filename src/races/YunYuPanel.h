@@ -71,6 +71,7 @@ public:
     std::string lvName;
 
     Node* benYuanPanel = nullptr;
+    Text* benYuanDoneTxt = nullptr;  // what turned into origin, and how much
     Button* benYuanCloseBtn = nullptr;
     Node* fuZheShengLingPanel = nullptr;
     Button* fuZheShengLingCloseBtn = nullptr;
@@ -78,10 +79,12 @@ public:
     Image* Imge = nullptr;
     Text* ciFuTxt = nullptr;
     Text* ciFuTxt2 = nullptr;
+    Text* fuzheDoneTxt = nullptr;  // what the blessing did, in a sentence
     Node* yunYuPanel = nullptr;
     Button* closeYunyu = nullptr;
     Text* yunyuName = nullptr;
     Text* yunyuSum = nullptr;
+    Text* yunyuDoneTxt = nullptr;  // what the breeding did, in a sentence
     Text* yunyuJingJie = nullptr;
     Image* yunyuImg = nullptr;
     Node* qiShiShengLingPanel = nullptr;
@@ -98,6 +101,8 @@ public:
     Node* ssfx3 = nullptr;
 
 private:
+    // The origin pop-up's line for a gift the race already owned.
+    void TellOwned(const ShengLing& race, const char* kind, const std::string& name, int lv);
     std::int64_t pricePaid_ = 0;   // the price of this breeding, after the "/"
     std::int64_t shownLingQi_ = -1;  // the energy the line was written for
     void BuildCards(Node& frame);
