@@ -212,7 +212,7 @@ void SmileGame::LookGaoGao() {
         xiuFu->GetNode().SetActive(true);
         return;
     }
-    ui.benYuan += 10;
+    ui.purse.Earn(Currency::BenYuan, 10);
     ui.TipShow("本源+10点");
     Close();
 }

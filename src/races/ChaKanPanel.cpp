@@ -218,7 +218,7 @@ void ChaKanPanel::JudgeCost() {
         cost = 10 * g;
         races::SetText(*costUplvTxt, std::to_string(cost));
     }
-    const bool show = g != 0 && UIManagers::instance->benYuan >= cost && sl.LeveL <= kMaxLevel - 1;
+    const bool show = g != 0 && UIManagers::instance->purse.CanAfford(Currency::BenYuan, cost) && sl.LeveL <= kMaxLevel - 1;
     if (redImg->ActiveSelf() != show) redImg->SetActive(show);
 }
 
@@ -238,14 +238,13 @@ void ChaKanPanel::UpLvBtn() {
     if (sl.LeveL >= kMaxLevel || GradeOf(sl.lvName) == 0) return;
     JudgeCost();
     UIManagers& ui = *UIManagers::instance;
-    if (ui.benYuan < cost) {
+    if (!ui.purse.Spend(Currency::BenYuan, cost)) {
         ui.TipShow("本源不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
-    ui.benYuan -= cost;
     sl.LeveL += 1;
 }
 

@@ -62,7 +62,7 @@ void CiYuPanel::JudgeExistQiangZhe(int qiangzheIndex) {
     for (const QiangZhe& owned : shengling->ownQiangZhe) {
         if (owned.name == entry.name) {
             const int lv = std::clamp(entry.lv, 1, 32);
-            UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, std::int64_t{1} << (lv - 1));
+            UIManagers::instance->purse.Earn(Currency::BenYuan, std::int64_t{1} << (lv - 1));
             return;
         }
     }

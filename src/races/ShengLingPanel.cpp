@@ -106,7 +106,7 @@ void ShengLingPanel::DestroryShenLing() {
 
 void ShengLingPanel::Tick(float) {
     for (ZhongZuPrefab* e : entries_) e->ReFreshPanel();
-    if (ctx_.scene.KeyDown('o')) UIManagers::instance->wordsYiZhi += 100;
+    if (ctx_.scene.KeyDown('o')) UIManagers::instance->purse.Earn(Currency::YiZhi, 100);
 }
 
 void ShengLingPanel::OnHide() {

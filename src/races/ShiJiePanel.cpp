@@ -116,7 +116,7 @@ void ShiJiePanel::ReFreshPanel() {
     races::SetText(*upGuiMoTipTxt, nextTier.empty() ? "世界已至最高规模"
                                                     : "再升" + std::to_string(all.firstLeveL - ui.level) +
                                                           "级提升规模至" + nextTier);
-    const bool affordable = ui.wordsYiZhi >= cost;
+    const bool affordable = ui.purse.CanAfford(Currency::YiZhi, cost);
     upLevelBtn->interactable = affordable;
     if (!(uplvBtnImg->picture == btnSp[affordable ? 0 : 1])) uplvBtnImg->picture = btnSp[affordable ? 0 : 1];
     if (redImg->ActiveSelf() != affordable) redImg->SetActive(affordable);
@@ -125,14 +125,13 @@ void ShiJiePanel::ReFreshPanel() {
 void ShiJiePanel::UpLevelBtn() {
     JudgeNowShiJie();
     UIManagers& ui = *UIManagers::instance;
-    if (ui.wordsYiZhi < cost) {
+    if (!ui.purse.Spend(Currency::YiZhi, cost)) {
         ui.TipShow("世界意志不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
-    ui.wordsYiZhi -= cost;
     const int before = ui.level;
     ui.level += 1;
     const int now = ui.level;

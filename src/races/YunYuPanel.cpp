@@ -280,7 +280,7 @@ void YunYuPanel::EveThings(int card) {
     } else if (face == "诞生血脉") {
         Bloodline();
     } else if (face == "转为本源") {
-        UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, 10);
+        UIManagers::instance->purse.Earn(Currency::BenYuan, 10);
         ShowResult(*benYuanPanel);
     }
 }
@@ -412,7 +412,7 @@ bool Grant(std::vector<Row>& owned, const Row& entry) {
     for (const Row& r : owned) {
         if (r.name != entry.name) continue;
         UIManagers& ui = *UIManagers::instance;
-        ui.benYuan = WrapAdd(ui.benYuan, races::OwnedGiftOrigin(entry.lv));
+        ui.purse.Earn(Currency::BenYuan, races::OwnedGiftOrigin(entry.lv));
         return false;
     }
     owned.push_back(entry);

@@ -68,18 +68,17 @@ void DongTianKaiPi::JudgeKaiPiLimit() {
 
 void DongTianKaiPi::RefreshInfo() {
     ui::SetTextIf(*costTxt, std::to_string(Cost()));
-    redImg->SetActive(UIManagers::instance->benYuan >= Cost());
+    redImg->SetActive(UIManagers::instance->purse.CanAfford(Currency::BenYuan, Cost()));
 }
 
 void DongTianKaiPi::KaiPiKongJianBtn() {
     UIManagers& ui = *UIManagers::instance;
     JudgeKaiPiLimit();
     if (!kaiPIKongJianBtn->GetNode().ActiveSelf()) return;
-    if (ui.benYuan < Cost()) {
+    if (!ui.purse.Spend(Currency::BenYuan, Cost())) {
         ui.TipShow("本源不足");
         return;
     }
-    ui.benYuan -= Cost();
     const DongTian opened = RandomKaiPiDongTian();
     JudgeKaiPiLimit();
     ShowKaiPi();

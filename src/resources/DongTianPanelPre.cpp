@@ -71,7 +71,7 @@ void DongTianPanelPre::ShowInfo() {
         const std::string effect = DongTianEffect(*cave);
         if (!effect.empty()) ui::SetTextIf(*effectTxt, effect);
     }
-    redImg->SetActive(UIManagers::instance->benYuan >= cave->cost);
+    redImg->SetActive(UIManagers::instance->purse.CanAfford(Currency::BenYuan, cave->cost));
     if (cave->lv >= kMaxLv) {
         upLvBtn->interactable = false;
         uplvbtnImg->picture = btnSp_[1];
@@ -84,14 +84,13 @@ void DongTianPanelPre::UpLvBtn() {
     DongTian* cave = dongtian();
     UIManagers& ui = *UIManagers::instance;
     if (!cave || cave->lv >= kMaxLv) return;
-    if (ui.benYuan < cave->cost) {
+    if (!ui.purse.Spend(Currency::BenYuan, cave->cost)) {
         ui.TipShow("本源不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->Play();
     cave->lv += 1;
-    ui.benYuan -= cave->cost;
 }
 
 }  // namespace td

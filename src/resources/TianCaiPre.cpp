@@ -200,7 +200,7 @@ void TianCaiPre::JudgeExistMiFa(int mifaIndex) {
     for (const MiFa& owned : shengling->ownMiFa) {
         if (owned.name == art.name) {
             const int lv = std::clamp(art.lv, 1, 32);
-            UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, std::int64_t{1} << (lv - 1));
+            UIManagers::instance->purse.Earn(Currency::BenYuan, std::int64_t{1} << (lv - 1));
             return;
         }
     }

@@ -90,7 +90,7 @@ void ZhiBaoPanelPre::GetInfo() {
                                         : std::string("赏赐 无"));
         ui::SetTextIf(*effectTxt, zhibao::CardEffect(z));
     }
-    redImg->SetActive(UIManagers::instance->benYuan >= zhibao::UpgradeCost(z));
+    redImg->SetActive(UIManagers::instance->purse.CanAfford(Currency::BenYuan, zhibao::UpgradeCost(z)));
     if (z.lv >= zhibao::kMaxLv) {
         upLvBtn->interactable = false;
         upbtnImg->picture = tab_.btnSp[1];
@@ -102,13 +102,12 @@ void ZhiBaoPanelPre::GetInfo() {
 void ZhiBaoPanelPre::UpLvBtn() {
     UIManagers& ui = *UIManagers::instance;
     if (zhibao->lv >= zhibao::kMaxLv) return;
-    if (ui.benYuan < zhibao::UpgradeCost(*zhibao)) {
+    if (!ui.purse.Spend(Currency::BenYuan, zhibao::UpgradeCost(*zhibao))) {
         ui.TipShow("本源不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->Play();
-    ui.benYuan -= zhibao::UpgradeCost(*zhibao);
     zhibao->lv += 1;
 }
 

@@ -52,7 +52,7 @@ void GiveEntry(std::vector<Row>& owned, const Row& entry) {
     UIManagers& ui = *UIManagers::instance;
     for (const Row& r : owned) {
         if (r.name == entry.name) {
-            ui.benYuan = WrapAdd(ui.benYuan, OwnedGiftValue(entry.lv));
+            ui.purse.Earn(Currency::BenYuan, OwnedGiftValue(entry.lv));
             return;
         }
     }

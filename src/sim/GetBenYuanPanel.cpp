@@ -175,7 +175,7 @@ void GetBenYuanPanel::GetGGBenyuanBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if (d.lookGGgetNum >= kVideoGiftsPerDay) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 40;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 40);
     UIManagers::instance->TipShow("恭喜获得40个本源");
     ++d.lookGGgetNum;
     ++d.todayLookGGNum;
@@ -185,7 +185,7 @@ void GetBenYuanPanel::TimeOverBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if ((d.isTimeOver && d.GGtimer > 0) || d.GGtimerNum >= kTimedGiftsPerDay) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 5;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 5);
     UIManagers::instance->TipShow("恭喜获得5个本源");
     ++d.GGtimerNum;
     d.GGtimer = kTimedCooldown;
@@ -196,7 +196,7 @@ void GetBenYuanPanel::LoginGetBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if (d.todayLogin > 0) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 30;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 30);
     UIManagers::instance->TipShow("恭喜获得30个本源");
     ++d.todayLogin;
 }
@@ -205,7 +205,7 @@ void GetBenYuanPanel::LookGGNumBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if (d.todayLookGGNum <= 2 || d.isLookGGget) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 15;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 15);
     UIManagers::instance->TipShow("恭喜获得15个本源");
     d.isLookGGget = true;
     SetButton(*lookGGNumGetBtn, *GGNumbtnImg, false);

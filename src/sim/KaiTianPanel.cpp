@@ -343,7 +343,7 @@ void KaiTianPanel::JudgeExistQiangZhe(ShengLing& sl, int qiangzheIndex) {
     for (const QiangZhe& owned : sl.ownQiangZhe) {
         if (owned.name != e.name) continue;
         UIManagers& ui = *UIManagers::instance;
-        ui.benYuan = WrapAdd(ui.benYuan, std::max(e.lv - 1, 0));
+        ui.purse.Earn(Currency::BenYuan, std::max(e.lv - 1, 0));
         return;
     }
     sl.ownQiangZhe.push_back(e);
@@ -355,7 +355,7 @@ void KaiTianPanel::JudgeExistMiFa(ShengLing& sl, int mifaIndex) {
         if (owned.name != e.name) continue;
         UIManagers& ui = *UIManagers::instance;
         const std::int64_t origin = e.lv < 1 ? 0 : std::int64_t{1} << std::min(e.lv - 1, 62);
-        ui.benYuan = WrapAdd(ui.benYuan, origin);
+        ui.purse.Earn(Currency::BenYuan, origin);
         return;
     }
     sl.ownMiFa.push_back(e);

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(SaveAllTest, WritesEveryFileWithOneFolderSync) {
-    UIManagers::instance->lingQi = 987654321012;
+    UIManagers::instance->purse.Set(Currency::LingQi, 987654321012);
     clock().Set({2026, 12, 23, 10, 30, 5});
     const std::size_t syncsBefore = game().Files().SyncCount();
     GameManagers::instance->SaveData();
