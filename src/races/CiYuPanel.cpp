@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
+#include "shell/Gifts.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -58,15 +59,7 @@ void CiYuPanel::AddLine(const std::string& text) {
 void CiYuPanel::JudgeExistQiangZhe(int qiangzheIndex) {
     const auto& table = SlInfoData::instance->_InfoQiangZhe;
     if (!shengling || qiangzheIndex < 0 || static_cast<std::size_t>(qiangzheIndex) >= table.size()) return;
-    const QiangZhe& entry = table[static_cast<std::size_t>(qiangzheIndex)];
-    for (const QiangZhe& owned : shengling->ownQiangZhe) {
-        if (owned.name == entry.name) {
-            const int lv = std::clamp(entry.lv, 1, 32);
-            UIManagers::instance->purse.Earn(Currency::BenYuan, std::int64_t{1} << (lv - 1));
-            return;
-        }
-    }
-    shengling->ownQiangZhe.push_back(entry);
+    GiveGift(shengling->ownQiangZhe, table[static_cast<std::size_t>(qiangzheIndex)]);
 }
 
 void CiYuPanel::JudgeTianCaiType() {

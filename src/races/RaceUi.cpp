@@ -49,11 +49,6 @@ void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings) {
     sl.jingJieNums[realm] = ToDecimal(rest);
 }
 
-std::int64_t OwnedGiftOrigin(int lv) {
-    if (lv < 1) return 0;
-    return std::int64_t{1} << (lv - 1 > 62 ? 62 : lv - 1);
-}
-
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
     std::erase(arr, nullptr);
     const std::size_t n = arr.size();

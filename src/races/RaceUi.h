@@ -39,8 +39,6 @@ std::int64_t RealmCount(const ShengLing& sl, std::size_t realm);
 void AddToRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
 // Takes beings from one realm, with the same bound.
 void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
-// 2 to the power (lv - 1): the origin a gift the race already owns pays (1 to 32 for grades 1 to 6).
-std::int64_t OwnedGiftOrigin(int lv);
 // A copy of the roster sorted by combat power, highest first; equal powers keep their roster order.
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr);
 // A double in decimal with at most 15 significant digits ("1.5", "0.375").

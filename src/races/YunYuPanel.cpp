@@ -12,6 +12,7 @@
 #include "races/RaceUi.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
@@ -403,30 +404,12 @@ void YunYuPanel::Bloodline() {
     JudgeExistXueMai(index, x);
 }
 
-namespace {
-
-// Gives a catalogue entry to a race; one it already owns by name pays its origin instead. Returns whether it
-// was given.
-template <class Row>
-bool Grant(std::vector<Row>& owned, const Row& entry) {
-    for (const Row& r : owned) {
-        if (r.name != entry.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        ui.purse.Earn(Currency::BenYuan, races::OwnedGiftOrigin(entry.lv));
-        return false;
-    }
-    owned.push_back(entry);
-    return true;
-}
-
-}  // namespace
-
 void YunYuPanel::JudgeExistQiangZhe(int shenglingIndex, int qiangzheIndex) {
     ShengLing* race = RaceAt(shenglingIndex);
     const auto& table = SlInfoData::instance->_InfoQiangZhe;
     if (!race || qiangzheIndex < 0 || static_cast<std::size_t>(qiangzheIndex) >= table.size()) return;
     const QiangZhe& entry = table[static_cast<std::size_t>(qiangzheIndex)];
-    if (!Grant(race->ownQiangZhe, entry)) {
+    if (!GiveGift(race->ownQiangZhe, entry)) {
         ShowResult(*benYuanPanel);
         return;
     }
@@ -440,7 +423,7 @@ void YunYuPanel::JudgeExistXueMai(int shenglingIndex, int xuemaiIndex) {
     const auto& table = SlInfoData::instance->_InfoXueMai;
     if (!race || xuemaiIndex < 0 || static_cast<std::size_t>(xuemaiIndex) >= table.size()) return;
     const XueMai& entry = table[static_cast<std::size_t>(xuemaiIndex)];
-    if (!Grant(race->ownXueMai, entry)) {
+    if (!GiveGift(race->ownXueMai, entry)) {
         ShowResult(*benYuanPanel);
         return;
     }

@@ -15,6 +15,7 @@
 #include "resources/ResourceUi.h"
 #include "resources/TianCaiPanel.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -196,15 +197,7 @@ int TianCaiPre::RandomMiFa() {
 void TianCaiPre::JudgeExistMiFa(int mifaIndex) {
     const auto& arts = SlInfoData::instance->_InfoMiFa;
     if (!shengling || mifaIndex < 0 || static_cast<std::size_t>(mifaIndex) >= arts.size()) return;
-    const MiFa& art = arts[static_cast<std::size_t>(mifaIndex)];
-    for (const MiFa& owned : shengling->ownMiFa) {
-        if (owned.name == art.name) {
-            const int lv = std::clamp(art.lv, 1, 32);
-            UIManagers::instance->purse.Earn(Currency::BenYuan, std::int64_t{1} << (lv - 1));
-            return;
-        }
-    }
-    shengling->ownMiFa.push_back(art);
+    GiveGift(shengling->ownMiFa, arts[static_cast<std::size_t>(mifaIndex)]);
 }
 
 void TianCaiPre::Bestow(int art) {

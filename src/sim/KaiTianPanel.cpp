@@ -14,6 +14,7 @@
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/PanelDH.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -340,25 +341,12 @@ std::string KaiTianPanel::JudgeYunYuJingJie(ShengLing& sl) {
 
 void KaiTianPanel::JudgeExistQiangZhe(ShengLing& sl, int qiangzheIndex) {
     const QiangZhe& e = SlInfoData::instance->_InfoQiangZhe[static_cast<std::size_t>(qiangzheIndex)];
-    for (const QiangZhe& owned : sl.ownQiangZhe) {
-        if (owned.name != e.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        ui.purse.Earn(Currency::BenYuan, std::max(e.lv - 1, 0));
-        return;
-    }
-    sl.ownQiangZhe.push_back(e);
+    // The tournament's champion pays back only its grade less one, not the usual power of two.
+    GiveGift(sl.ownQiangZhe, e, std::max(std::int64_t{e.lv} - 1, std::int64_t{0}));
 }
 
 void KaiTianPanel::JudgeExistMiFa(ShengLing& sl, int mifaIndex) {
-    const MiFa& e = SlInfoData::instance->_InfoMiFa[static_cast<std::size_t>(mifaIndex)];
-    for (const MiFa& owned : sl.ownMiFa) {
-        if (owned.name != e.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        const std::int64_t origin = e.lv < 1 ? 0 : std::int64_t{1} << std::min(e.lv - 1, 62);
-        ui.purse.Earn(Currency::BenYuan, origin);
-        return;
-    }
-    sl.ownMiFa.push_back(e);
+    GiveGift(sl.ownMiFa, SlInfoData::instance->_InfoMiFa[static_cast<std::size_t>(mifaIndex)]);
 }
 
 void KaiTianPanel::ShowPopup(Node& popup) {
