@@ -18,6 +18,7 @@
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "state/JsonManager.h"
+#include "state/RealmCounts.h"
 #include "state/ShengLing.h"
 
 namespace td {
@@ -226,7 +227,7 @@ void ChaKanPanel::ShowJingJieNumAndTuPo() {
     const ShengLing& sl = *shengling;
     const double x = 1.5 + 0.3 * (sl.LeveL - 1);
     for (std::size_t k = 0; k < 8; ++k) {
-        races::SetText(*jingjieNums[k], UIManagers::FormatWan(races::RealmCount(sl, k), true) + "位");
+        races::SetText(*jingjieNums[k], UIManagers::FormatWan(RealmCount(sl, k), true) + "位");
         const double chance = k <= 4 ? x : k == 5 ? x / 2 : k == 6 ? x / 4 : x / 6;
         races::SetText(*tupoRandoms[k], races::ShortDecimal(chance) + "%");
     }

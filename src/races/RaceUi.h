@@ -33,12 +33,6 @@ inline constexpr std::array<std::int64_t, 6> kBirthCount{10000, 5000, 2500, 1250
 std::string ColouredName(const ShengLing& sl);
 // The birth realm of a grade text, in its realm colour; empty for any other text.
 std::string BirthRealm(std::string_view lvName);
-// The head-count of one realm (0 when the realm is missing).
-std::int64_t RealmCount(const ShengLing& sl, std::size_t realm);
-// Adds beings to one realm, stopping at the largest count a record can hold instead of wrapping round.
-void AddToRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
-// Takes beings from one realm, with the same bound.
-void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
 // A copy of the roster sorted by combat power, highest first; equal powers keep their roster order.
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr);
 // A double in decimal with at most 15 significant digits ("1.5", "0.375").

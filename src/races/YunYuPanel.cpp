@@ -21,6 +21,7 @@
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/RealmCounts.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -304,14 +305,14 @@ void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     const auto s0 = static_cast<std::size_t>(g - 1);
     const std::size_t s1 = s0 + 1;
     const double f0 = kFactor[s0][0], f1 = kFactor[s0][1];
-    const std::int64_t c0 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s0)) / 100 * f0);
-    const std::int64_t c1 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s1)) / 100 * f1);
+    const std::int64_t c0 = TruncateShare(rate * static_cast<double>(RealmCount(shengling, s0)) / 100 * f0);
+    const std::int64_t c1 = TruncateShare(rate * static_cast<double>(RealmCount(shengling, s1)) / 100 * f1);
     ciFuTxt->SetText(BreakthroughLine(c0, s0));
     ciFuTxt2->SetText(BreakthroughLine(c1, s1));
-    races::TakeFromRealm(shengling, s0, c0);
-    races::AddToRealm(shengling, s1, c0);
-    races::TakeFromRealm(shengling, s1, c1);
-    races::AddToRealm(shengling, s1 + 1, c1);
+    TakeFromRealm(shengling, s0, c0);
+    AddToRealm(shengling, s1, c0);
+    TakeFromRealm(shengling, s1, c1);
+    AddToRealm(shengling, s1 + 1, c1);
 }
 
 int YunYuPanel::JudgeYunYuNum() {
@@ -376,7 +377,7 @@ void YunYuPanel::lvNameJudgeJingJie(const std::string& grade, int index, std::in
     const int g = GradeOf(grade);
     ShengLing* race = RaceAt(index);
     if (g == 0 || !race) return;
-    races::AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);
+    AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);
 }
 
 void YunYuPanel::JudgeYunYuJingJie(const std::string& grade) {

@@ -11,7 +11,6 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
-#include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
 #include "shell/Gifts.h"
@@ -24,6 +23,7 @@
 #include "sim/KaiTianPre.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/RealmCounts.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -332,10 +332,7 @@ std::string KaiTianPanel::JudgeYunYuJingJie(ShengLing& sl) {
     const int g = GradeOf(sl);
     if (g == 0) return {};
     const auto realm = static_cast<std::size_t>(g - 1);
-    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(ParseDecimal(sl.jingJieNums[realm]), std::int64_t{20000 / g}, &sum)) sum = INT64_MAX;
-    sl.jingJieNums[realm] = ToDecimal(sum);
+    AddToRealm(sl, realm, 20000 / g);
     return CloneManager::JingJieColor(g, kRealmNames[realm]);
 }
 
