@@ -78,9 +78,9 @@ void FaZhePre::DefendFaZheType() {
         upLvBtn->interactable = false;
         return;
     }
-    races::SetText(*lvTxt, std::to_string(*level) + "级");
-    races::SetText(*descriTxt, EffectText(fazheType, *level));
-    races::SetText(*costYiZhiTxt, std::to_string(*price));
+    lvTxt->SetText(std::to_string(*level) + "级");
+    descriTxt->SetText(EffectText(fazheType, *level));
+    costYiZhiTxt->SetText(std::to_string(*price));
     const bool affordable = UIManagers::instance->purse.CanAfford(Currency::YiZhi, *price);
     upLvBtn->interactable = affordable;
     if (redImg->ActiveSelf() != affordable) redImg->SetActive(affordable);

@@ -52,14 +52,6 @@ std::string ShortDecimal(double value) {
     return ec == std::errc{} ? std::string(buf, end) : std::string("0");
 }
 
-void SetText(Text& text, const std::string& value) {
-    if (text.GetText() != value) text.SetText(value);
-}
-
-void SetText(Text* text, const std::string& value) {
-    if (text) SetText(*text, value);
-}
-
 Text& LeftLabel(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
                 int fontSize, Color color) {
     Text& t = ui::Label(parent, name, position, size, text, fontSize, color);

@@ -38,9 +38,6 @@ std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<S
 // A double in decimal with at most 15 significant digits ("1.5", "0.375").
 std::string ShortDecimal(double value);
 
-// Sets a label only when its text changes, so a still screen is not redrawn every frame.
-void SetText(Text& text, const std::string& value);
-void SetText(Text* text, const std::string& value);
 // A label aligned to the left.
 Text& LeftLabel(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
                 int fontSize, Color color);

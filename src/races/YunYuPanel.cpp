@@ -272,7 +272,7 @@ void YunYuPanel::EveThings(int card) {
         }
         ShengLing& race = *RaceAt(index);
         ShowResult(*fuZheShengLingPanel);
-        races::SetText(*fuzheName, races::ColouredName(race));
+        fuzheName->SetText(races::ColouredName(race));
         Imge->picture = UIManagers::instance->RaceImage(race.picNumber);
         zZChiFuTxt(race);
     } else if (face == "孕育生灵") {

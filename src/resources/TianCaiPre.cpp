@@ -12,7 +12,6 @@
 #include "engine/WrapMath.h"
 #include "races/CiYuPanel.h"
 #include "resources/CloneManager.h"
-#include "resources/ResourceUi.h"
 #include "resources/TianCaiPanel.h"
 #include "shell/AudioManager.h"
 #include "shell/Gifts.h"
@@ -134,12 +133,12 @@ void TianCaiPre::Info(float dt) {
         shownPower_ = shengling->AllZhanLi;
         shownSum_ = shengling->AllSum;
         const int g = GradeOf(*shengling);
-        if (g >= 1 && g <= 6) ui::SetTextIf(*nameTxt, ShownName());
+        if (g >= 1 && g <= 6) nameTxt->SetText(ShownName());
         roleImg->picture = UIManagers::instance->RaceImage(shengling->picNumber);
-        ui::SetTextIf(*zhanLiTxt, "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownPower_), 0, 0, 0));
-        ui::SetTextIf(*sumTxt, "总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownSum_), 0, 0, 0));
-        ui::SetTextIf(*affectTxt, affectStr);
-        ui::SetTextIf(*needTxt, needStr);
+        zhanLiTxt->SetText("总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownPower_), 0, 0, 0));
+        sumTxt->SetText("总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownSum_), 0, 0, 0));
+        affectTxt->SetText(affectStr);
+        needTxt->SetText(needStr);
     }
     if (isShowRedImg) {
         const bool has = Held() > 0 && alive;

@@ -22,10 +22,6 @@ namespace {
 constexpr std::string_view kTimedReady = "限时奖励";
 constexpr std::string_view kTimedDone = "今日已领完";
 
-void SetTextIfChanged(Text& text, std::string_view value) {
-    if (text.GetText() != value) text.SetText(std::string(value));
-}
-
 Node& BuildFrame(Node& root) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 20}, {620, 1000});
     ui::PopupTitle(frame, "本源福利");
@@ -156,11 +152,11 @@ void GetBenYuanPanel::JudgeIsThreeGG(float dt) {
         d.isTimeOver = false;
         d.GGtimer = 0;
         SetButton(*timeGetBtn, *timebtnImg, true);
-        if (d.GGtimerNum <= 9) SetTextIfChanged(*timeoverTxt, kTimedReady);
+        if (d.GGtimerNum <= 9) timeoverTxt->SetText(kTimedReady);
     }
     if (d.GGtimerNum > 9) {
         SetButton(*timeGetBtn, *timebtnImg, false);
-        SetTextIfChanged(*timeoverTxt, kTimedDone);
+        timeoverTxt->SetText(kTimedDone);
     }
     // The video gift closes for the day at 30.
     if (d.lookGGgetNum >= kVideoGiftsPerDay) SetButton(*getGGBenyuanBtn, *GGbtnImg, false);

@@ -142,7 +142,7 @@ void KaiTianPanel::Tick(float) {
         }
     }
     const char* empty = cards < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
-    if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
+    emptyTxt_->SetText(empty);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();
         fightRole2->Refresh();
