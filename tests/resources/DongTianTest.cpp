@@ -56,6 +56,20 @@ TEST_F(DongTianTest, TooLittleOriginShowsNoRedDotAndIsRefused) {
     EXPECT_TRUE(Caves().dongTianOwnList.empty());
 }
 
+TEST_F(DongTianTest, ExactlyThePriceInOriginOpensACaveHeavenAndLeavesNone) {
+    SetTier(1);
+    Ui().purse.Set(Currency::BenYuan, 25);
+    Open();
+    EXPECT_TRUE(Shown("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn/redImg"));
+    Force({0});
+    Click("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn");
+    EXPECT_TRUE(Shown("KaiPiSucceedPanel"));
+    EXPECT_EQ(Ui().benYuan, 0);
+    EXPECT_EQ(Caves().dongTianOwnList.size(), 1u);
+    Click("KaiPiSucceedPanel/quitBtn");
+    EXPECT_FALSE(Shown("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn/redImg"));
+}
+
 TEST_F(DongTianTest, FourOpeningsExhaustATierAndTheNextTierBringsTheButtonBack) {
     Ui().purse.Set(Currency::BenYuan, 1000);
     Open();

@@ -39,13 +39,6 @@ protected:
             if (e.path().extension() == ".tmp" && !e.is_directory()) found.push_back(e.path().filename().string());
         return found;
     }
-    bool TipShows(const std::string& text) {
-        for (int i = 0; i < 400; ++i) {
-            if (Shown("TextTip") && Text("TextTip/Text") == text) return true;
-            Frame(1.0f / 60);
-        }
-        return false;
-    }
 };
 
 TEST_F(SaveAllTest, WritesEveryFileWithOneFolderSync) {
