@@ -12,6 +12,7 @@
 #include "races/RaceUi.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
@@ -21,6 +22,7 @@
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/RealmCounts.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -305,7 +307,7 @@ void YunYuPanel::EveThings(int card) {
         }
         ShengLing& race = *RaceAt(index);
         ShowResult(*fuZheShengLingPanel);
-        races::SetText(*fuzheName, races::ColouredName(race));
+        fuzheName->SetText(races::ColouredName(race));
         Imge->picture = UIManagers::instance->RaceImage(race.picNumber);
         zZChiFuTxt(race);
     } else if (face == "孕育生灵") {
@@ -315,7 +317,7 @@ void YunYuPanel::EveThings(int card) {
     } else if (face == "诞生血脉") {
         Bloodline();
     } else if (face == "转为本源") {
-        UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, 10);
+        UIManagers::instance->purse.Earn(Currency::BenYuan, 10);
         ShowResult(*benYuanPanel);
         benYuanDoneTxt->SetText("本源+10");
     }
@@ -340,17 +342,17 @@ void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     const auto s0 = static_cast<std::size_t>(g - 1);
     const std::size_t s1 = s0 + 1;
     const double f0 = kFactor[s0][0], f1 = kFactor[s0][1];
-    const std::int64_t c0 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s0)) / 100 * f0);
-    const std::int64_t c1 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s1)) / 100 * f1);
+    const std::int64_t c0 = TruncateShare(rate * static_cast<double>(RealmCount(shengling, s0)) / 100 * f0);
+    const std::int64_t c1 = TruncateShare(rate * static_cast<double>(RealmCount(shengling, s1)) / 100 * f1);
     ciFuTxt->SetText(CloneManager::BreakthroughLine(c0, static_cast<int>(s0)));
     ciFuTxt2->SetText(CloneManager::BreakthroughLine(c1, static_cast<int>(s1)));
     fuzheDoneTxt->SetText(c0 + c1 > 0 ? races::ColouredName(shengling) + "受天道赐福，共" + std::to_string(c0 + c1) +
                                             "位生灵突破"
                                       : races::ColouredName(shengling) + "受天道赐福，然无生灵突破");
-    races::TakeFromRealm(shengling, s0, c0);
-    races::AddToRealm(shengling, s1, c0);
-    races::TakeFromRealm(shengling, s1, c1);
-    races::AddToRealm(shengling, s1 + 1, c1);
+    TakeFromRealm(shengling, s0, c0);
+    AddToRealm(shengling, s1, c0);
+    TakeFromRealm(shengling, s1, c1);
+    AddToRealm(shengling, s1 + 1, c1);
 }
 
 int YunYuPanel::JudgeYunYuNum() {
@@ -422,7 +424,7 @@ void YunYuPanel::lvNameJudgeJingJie(const std::string& grade, int index, std::in
     const int g = GradeOf(grade);
     ShengLing* race = RaceAt(index);
     if (g == 0 || !race) return;
-    races::AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);
+    AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);
 }
 
 void YunYuPanel::JudgeYunYuJingJie(const std::string& grade) {
@@ -450,30 +452,12 @@ void YunYuPanel::Bloodline() {
     JudgeExistXueMai(index, x);
 }
 
-namespace {
-
-// Gives a catalogue entry to a race; one it already owns by name pays its origin instead. Returns whether it
-// was given.
-template <class Row>
-bool Grant(std::vector<Row>& owned, const Row& entry) {
-    for (const Row& r : owned) {
-        if (r.name != entry.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        ui.benYuan = WrapAdd(ui.benYuan, races::OwnedGiftOrigin(entry.lv));
-        return false;
-    }
-    owned.push_back(entry);
-    return true;
-}
-
-}  // namespace
-
 void YunYuPanel::JudgeExistQiangZhe(int shenglingIndex, int qiangzheIndex) {
     ShengLing* race = RaceAt(shenglingIndex);
     const auto& table = SlInfoData::instance->_InfoQiangZhe;
     if (!race || qiangzheIndex < 0 || static_cast<std::size_t>(qiangzheIndex) >= table.size()) return;
     const QiangZhe& entry = table[static_cast<std::size_t>(qiangzheIndex)];
-    if (!Grant(race->ownQiangZhe, entry)) {
+    if (!GiveGift(race->ownQiangZhe, entry)) {
         ShowResult(*benYuanPanel);
         TellOwned(*race, "强者", CloneManager::JudgeLvDecideColor(entry.lv, entry.name), entry.lv);
         return;
@@ -488,7 +472,7 @@ void YunYuPanel::JudgeExistXueMai(int shenglingIndex, int xuemaiIndex) {
     const auto& table = SlInfoData::instance->_InfoXueMai;
     if (!race || xuemaiIndex < 0 || static_cast<std::size_t>(xuemaiIndex) >= table.size()) return;
     const XueMai& entry = table[static_cast<std::size_t>(xuemaiIndex)];
-    if (!Grant(race->ownXueMai, entry)) {
+    if (!GiveGift(race->ownXueMai, entry)) {
         ShowResult(*benYuanPanel);
         TellOwned(*race, "血脉", CloneManager::JudgeLvDecideColor(entry.lv, entry.name), entry.lv);
         return;
@@ -500,7 +484,7 @@ void YunYuPanel::JudgeExistXueMai(int shenglingIndex, int xuemaiIndex) {
 
 void YunYuPanel::TellOwned(const ShengLing& race, const char* kind, const std::string& name, int lv) {
     benYuanDoneTxt->SetText(races::ColouredName(race) + "已有" + kind + "[" + name + "]，化为本源+" +
-                            std::to_string(races::OwnedGiftOrigin(lv)));
+                            std::to_string(GiftOrigin(lv)));
 }
 
 void YunYuPanel::CloseScreen() {

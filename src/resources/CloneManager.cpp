@@ -8,7 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "resources/ResourceTables.h"
+#include "state/ItemNames.h"
 #include "shell/UiBuilder.h"
 #include "state/AllData.h"
 

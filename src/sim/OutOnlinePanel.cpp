@@ -67,14 +67,14 @@ void OutOnlinePanel::Offer(int amount, std::int64_t secondsAway) {
 
 void OutOnlinePanel::DoubleBtn() {
     if (!IsShown()) return;
-    UIManagers::instance->lingQi += static_cast<int>(2u * static_cast<std::uint32_t>(num));
+    UIManagers::instance->purse.Earn(Currency::LingQi, static_cast<int>(2u * static_cast<std::uint32_t>(num)));
     Hide();
 }
 
 void OutOnlinePanel::QuitBtn() {
     if (!IsShown()) return;
     Hide();
-    UIManagers::instance->lingQi += num;
+    UIManagers::instance->purse.Earn(Currency::LingQi, num);
 }
 
 }  // namespace td

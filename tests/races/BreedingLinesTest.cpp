@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "races/RaceUi.h"
+#include "shell/Gifts.h"
 #include "state/SlInfoData.h"
 #include "RaceFixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(BreedingLinesTest, EachResultSaysWhatTheCardDidToWhom) {
         Click("YunYuPanel/btn_0");
         const std::string expected = c.line ? std::string(c.line)
                                             : "人族已有强者[" + first->name + "]，化为本源+" +
-                                                  std::to_string(races::OwnedGiftOrigin(first->lv));
+                                                  std::to_string(GiftOrigin(first->lv));
         EXPECT_EQ(Plain(c.node), expected);
         Close();
     }

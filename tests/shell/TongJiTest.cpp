@@ -67,6 +67,22 @@ TEST_F(TongJiTest, CountsArePlayedSavedAndReadBack) {
     EXPECT_EQ(Text("TongJiPanel/numTxt_1"), "30.0亿");
 }
 
+TEST_F(TongJiTest, EnergyEarnedCountsEveryGainAndNoSpending) {
+    Start();
+    PassLoading();
+    LoginGGData::instance->logindata.frist = 1;
+    RedImgManager::instance->ShowAllBtn();
+    if (Shown("OutOnlinePanel")) Click("OutOnlinePanel/quitBtn");
+    const std::int64_t before = tongji().lingQiSum;
+    const std::int64_t burst = 2 * LoginGGData::instance->logindata.yunYULingQiCost;
+    OpenPanel(PanelId::LingQiBaoFa);
+    Click("LingQiBaoFaPanel/xishouBtn");
+    EXPECT_EQ(tongji().lingQiSum, before + burst);
+    Click("MainPanel/yunYuBtn");  // a breeding spends; the total earned stays
+    EXPECT_TRUE(Shown("YunYuPanel"));
+    EXPECT_EQ(tongji().lingQiSum, before + burst);
+}
+
 TEST_F(TongJiTest, AMissingOrDamagedHistoryStartsFromZeroAndHarmsNothingElse) {
     const struct {
         const char* name;
