@@ -14,6 +14,7 @@
 #include "state/OwnAllData.h"
 #include "state/SaveRecovery.h"
 #include "state/ShengLing.h"
+#include "state/TongJi.h"
 #include "state/ZhiBaoList.h"
 #include "state/ZzQiangZhe.h"
 
@@ -39,14 +40,15 @@ void RoundTrip(std::string_view text, const T& firstRun = T{}) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
         case 0: RoundTrip<td::Data>(text, td::Data::FirstRun()); break;
         case 1: RoundTrip<td::LoginData>(text, td::LoginData::FirstRun("2026-12-23 10:00:00")); break;
         case 2: RoundTrip<td::OwnAllData>(text, td::OwnAllData::FirstRun()); break;
         case 3: RoundTrip<td::AllShengLingManagers>(text); break;
         case 4: RoundTrip<td::ZzQiangZhe>(text); break;
         case 5: RoundTrip<td::ZhiBaoList>(text); break;
-        default: RoundTrip<td::DongTianList>(text); break;
+        case 6: RoundTrip<td::DongTianList>(text); break;
+        default: RoundTrip<td::TongJi>(text); break;
     }
     return 0;
 }
