@@ -7,8 +7,8 @@
 #include "engine/Random.h"
 #include "engine/Tweens.h"
 #include "resources/CloneManager.h"
-#include "shell/UIManagers.h"
 #include "shell/TongJiData.h"
+#include "shell/UIManagers.h"
 
 namespace td {
 namespace {

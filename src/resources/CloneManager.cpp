@@ -8,9 +8,9 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "state/ItemNames.h"
 #include "shell/UiBuilder.h"
 #include "state/AllData.h"
+#include "state/ItemNames.h"
 
 namespace td {
 namespace {

@@ -1,15 +1,15 @@
 #include "sim/GetTianCaiRole.h"
 
+#include "engine/Decimal.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "engine/Decimal.h"
 #include "resources/CloneManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
+#include "shell/UiBuilder.h"
 #include "state/JsonManager.h"
 #include "state/ShengLing.h"
-#include "shell/UiBuilder.h"
 
 namespace td {
 namespace {
