@@ -50,6 +50,12 @@ void ZiYuanPanel::Open(const ZiYuanInfo& info) {
     Tick(0);
 }
 
-void ZiYuanPanel::Tick(float) { statusTxt->SetText(info_ && info_->status ? info_->status() : std::string()); }
+void ZiYuanPanel::Tick(float dt) {
+    // The state line changes by the second at most; it is written again four times a second, not every frame.
+    sinceStatus_ += dt;
+    if (dt > 0 && sinceStatus_ < 0.25f) return;
+    sinceStatus_ = 0;
+    statusTxt->SetText(info_ && info_->status ? info_->status() : std::string());
+}
 
 }  // namespace td

@@ -28,6 +28,7 @@ public:
 
 private:
     const ZiYuanInfo* info_ = nullptr;
+    float sinceStatus_ = 0;
 };
 
 }  // namespace td

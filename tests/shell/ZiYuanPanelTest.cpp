@@ -58,12 +58,12 @@ TEST_F(ZiYuanPanelTest, TheEnergyLineFollowsTheAbsorptionWindowWhileOpen) {
     LoginData& login = LoginGGData::instance->logindata;
     Click("MainPanel/lingQiTxtBox");
     login.lingqiTime = 65;
-    Frame();
+    Frame(0.3f);  // the line is written again four times a second
     const int zaoHua = CloneManager::instance->fazheLv[0];
     const long long perSecond = ZiYuanInfo::AbsorbPerSecond(UIManagers::instance->level, zaoHua, 65);
     EXPECT_EQ(Text("ZiYuanPanel/statusTxt"), "吸收中：约每秒+" + std::to_string(perSecond) + "，剩余01:05");
     login.lingqiTime = 0;
-    Frame();
+    Frame(0.3f);
     EXPECT_EQ(Text("ZiYuanPanel/statusTxt"), "吸收已停：刷新天地可再吸收120秒");
 }
 
