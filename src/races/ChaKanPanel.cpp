@@ -219,7 +219,8 @@ void ChaKanPanel::JudgeCost() {
         cost = 10 * g;
         costUplvTxt->SetText(std::to_string(cost));
     }
-    const bool show = g != 0 && UIManagers::instance->purse.CanAfford(Currency::BenYuan, cost) && sl.LeveL <= kMaxLevel - 1;
+    const bool show =
+        g != 0 && UIManagers::instance->purse.CanAfford(Currency::BenYuan, cost) && sl.LeveL <= kMaxLevel - 1;
     if (redImg->ActiveSelf() != show) redImg->SetActive(show);
 }
 

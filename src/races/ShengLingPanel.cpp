@@ -71,7 +71,8 @@ void ShengLingPanel::ShowTab(int k) {
     Nmae(kGrades[k]);
     const auto page = static_cast<std::size_t>(k);
     races::ScrollToTopNow(*gradeLists[page]);
-    if (Text* empty = pages_[page]->Find("EmptyTxt")->Get<Text>()) empty->SetText(entries_.empty() ? "此品阶尚无生灵" : "");
+    if (Text* empty = pages_[page]->Find("EmptyTxt")->Get<Text>())
+        empty->SetText(entries_.empty() ? "此品阶尚无生灵" : "");
 }
 
 void ShengLingPanel::Nmae(const std::string& s) {
