@@ -15,7 +15,9 @@
 namespace td::test {
 namespace {
 
-// A screen as a player sees it: the class of the screen, and a tab tapped after opening it ("" for none).
+// A screen as a player sees it: the class of the screen, and a tab tapped after opening it ("" for none). The
+// main screen, every screen it opens, and the pop-ups other screens open; the invasion's announcement (it plays
+// out) and a seed's card (a press anywhere closes it) have no buttons.
 struct ScreenCase {
     const char* screen;
     const char* tab;
@@ -47,6 +49,17 @@ const ScreenCase kScreens[] = {
     {"LingQiBaoFaPanel", ""},
     {"RenWuPanel", ""},
     {"Game2Panel", ""},
+    {"OutOnlinePanel", ""},
+    {"TianJiePanel", ""},
+    {"TianMoFightPanel", ""},
+    {"CiYuPanel", ""},
+    {"DiBaoSucceedPanel", ""},
+    {"ShangCiChoosePanel", ""},
+    {"GetQiwuPanel", ""},
+    {"KaiPiSucceedPanel", ""},
+    {"OtherWorld", ""},
+    {"SmileGame", ""},
+    {"TanShuoPanel", ""},
 };
 
 bool Overlap(const Rect& a, const Rect& b) {
