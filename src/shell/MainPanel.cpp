@@ -106,7 +106,8 @@ Node& GuideMark(Node& button, Node& around, Tweens& tweens, const std::string& n
     const Vec2 size{around.size.x + 2 * kMargin, around.size.y + 2 * kMargin};
     const Vec2 at = round ? Vec2{around.position.x, around.position.y} : Vec2{};
     Node& mark = ui::Box(button, name, at, size);
-    ui::Picture(mark, "Ring", {0, 0}, size, Picture{round ? Shape::Ring : Shape::Outline, palette::kGold, palette::kGoldPale, ""});
+    const Shape line = round ? Shape::Ring : Shape::Outline;
+    ui::Picture(mark, "Ring", {0, 0}, size, Picture{line, palette::kGold, palette::kGoldPale, ""});
     Node& ripple = ui::Box(mark, "Ripple", {0, 0}, size);
     Effect& fx = ripple.Add<Effect>(EffectStyle::Ripple, palette::kGoldPale, 1.6f);
     fx.loop = true;

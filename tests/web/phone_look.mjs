@@ -96,12 +96,12 @@ function checkLoading(load, check, figures) {
     .filter((s) => !Number.isNaN(s.share));
   const done = Math.max(load.wasm ? load.wasm.end : Infinity, load.data ? load.data.end : Infinity);
   const full = shares.find((s) => s.share >= 100);
-  figures.loading = { wasmInMs: load.wasm && Math.round(load.wasm.end), dataInMs: load.data && Math.round(load.data.end),
-    fullShownMs: full && Math.round(full.t), firstFrameMs: Math.round(load.firstFrame),
-    shares: shares.map((s) => s.share) };
+  figures.loading = { wasmInMs: load.wasm && Math.round(load.wasm.end),
+    dataInMs: load.data && Math.round(load.data.end), fullShownMs: full && Math.round(full.t),
+    firstFrameMs: Math.round(load.firstFrame), shares: shares.map((s) => s.share) };
+  const sizes = (e) => (e ? `${e.encoded} of ${e.decoded}` : 'none');
   check(load.wasm && load.data && load.wasm.encoded < load.wasm.decoded && load.data.encoded < load.data.decoded,
-    `the wasm and the data file arrive compressed: ${load.wasm && load.wasm.encoded} of ${load.wasm && load.wasm.decoded}` +
-    ` and ${load.data && load.data.encoded} of ${load.data && load.data.decoded} bytes`);
+    `the wasm and the data file arrive compressed: ${sizes(load.wasm)} and ${sizes(load.data)} bytes`);
   const between = shares.filter((s) => s.share > 0 && s.share < 100 && s.t < done);
   check(between.length >= 3 && shares.every((s, i) => i === 0 || s.share >= shares[i - 1].share),
     `the loading text counts up while the files come: ${shares.map((s) => s.share).join(' ')}`);
