@@ -53,6 +53,9 @@ public:
     Vec2 size{};          // width and height before scale
     bool raycastTarget = false;  // takes pointer input (and hides what is under it)
     bool clipChildren = false;   // children are drawn only inside this node's rectangle
+    // A button smaller than a fingertip answers taps in a larger area around it (engine/TouchArea.h); this moves
+    // that area off its centre, in layout units, away from a close neighbour.
+    Vec2 touchShift{};
     // The subtree mostly moves as one piece (a layer of a panned map): while it moves, a renderer may draw it from a
     // picture of its own, moved, instead of drawing every piece again.
     bool movesWhole = false;

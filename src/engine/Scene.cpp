@@ -9,6 +9,7 @@
 #include "engine/PointerEvents.h"
 #include "engine/ScrollList.h"
 #include "engine/Toggle.h"
+#include "engine/TouchArea.h"
 
 namespace td {
 namespace {
@@ -52,7 +53,8 @@ Scene::Scene() : root_(std::make_unique<Node>("Root")) {
 Scene::~Scene() { root_.reset(); }
 
 Node* Scene::HitTest(Vec2 point) {
-    // Later in drawing order is on top; a clipping parent hides what lies outside it.
+    // Later in drawing order is on top; a clipping parent hides what lies outside it. A button answers in its touch
+    // area, which may be larger than its picture.
     struct Walk {
         Vec2 point;
         Node* hit = nullptr;
@@ -60,7 +62,7 @@ Node* Scene::HitTest(Vec2 point) {
             if (!node.ActiveSelf() || node.PendingDestroy()) return;
             const bool contains = node.WorldRect().Contains(point);
             if (node.clipChildren && !contains) inside = false;
-            if (inside && node.raycastTarget && contains) hit = &node;
+            if (inside && node.raycastTarget && (contains || TouchRect(node).Contains(point))) hit = &node;
             for (const auto& child : node.Children()) (*this)(*child, inside);
         }
     } walk{point};
@@ -207,7 +209,7 @@ void Scene::PointerDown(Vec2 point) {
 void Scene::PointerMove(Vec2 point) {
     if (!pressed_ && !dragTarget_) return;
     // A held button lets go once the pointer leaves it or the press turns into a drag: no tap will follow.
-    if (Node* held = look_.Held(); held && !held->WorldRect().Contains(point)) look_.Release();
+    if (Node* held = look_.Held(); held && !TouchRect(*held).Contains(point)) look_.Release();
     if (!dragging_ && (point - pressPoint_).Length() > kDragThreshold) {
         dragging_ = true;
         look_.Release();

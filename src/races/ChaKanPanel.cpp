@@ -123,6 +123,7 @@ void ChaKanPanel::BuildHeader(Node& frame) {
     qiyunImg = &ui::Picture(header, "qiyunImg", {130, 30}, {56, 56}, Picture{});
 
     upLvBtn = &ui::TextButton(header, "upLvBtn", {248, 0}, {140, 64}, "", 30);
+    upLvBtn->GetNode().touchShift = {0, 12};  // a fingertip's area grows down, off the corner close above
     uplvBtnImg = upLvBtn->GetNode().Get<Image>();
     uplvBtnTxt = upLvBtn->GetNode().Find("Text")->Get<Text>();
     uplvBtnTxt->SetText("升级");
@@ -219,7 +220,8 @@ void ChaKanPanel::JudgeCost() {
         cost = 10 * g;
         costUplvTxt->SetText(std::to_string(cost));
     }
-    const bool show = g != 0 && UIManagers::instance->purse.CanAfford(Currency::BenYuan, cost) && sl.LeveL <= kMaxLevel - 1;
+    const bool show =
+        g != 0 && UIManagers::instance->purse.CanAfford(Currency::BenYuan, cost) && sl.LeveL <= kMaxLevel - 1;
     if (redImg->ActiveSelf() != show) redImg->SetActive(show);
 }
 

@@ -36,12 +36,14 @@ ShengLingPanel::ShengLingPanel(GameContext& ctx, Node& parent) : Panel(ctx, pare
     for (int k = 0; k < 6; ++k) {
         const float x = -270 + 108 * static_cast<float>(k);
         Button& b = ui::TextButton(frame, kTabNames[k], {x, top + 140}, {100, 60}, kTabLabels[k], 28);
+        b.GetNode().touchShift = {0, -16};  // a fingertip's area grows up, off the list below
         b.AddListener([this, k] { ShowTab(k); });
         *tabs[k] = &b;
         nameBtnImgs.push_back(b.GetNode().Get<Image>());
     }
     for (std::size_t k = 0; k < 6; ++k) {
-        Node& page = ui::Box(frame, kPageNames[k], {0, 60}, {660, 860});
+        // The list starts far enough below the tabs for their touch areas and the corner close's to fit between.
+        Node& page = ui::Box(frame, kPageNames[k], {0, 62}, {660, 860});
         Node& list = ui::Box(page, "List", {0, 0}, page.size);
         gradeLists[k] = &ScrollList::Make(list, 10);
         ui::Label(page, "EmptyTxt", {0, 0}, {600, 40}, "", 26, palette::kTextDim);
@@ -71,7 +73,8 @@ void ShengLingPanel::ShowTab(int k) {
     Nmae(kGrades[k]);
     const auto page = static_cast<std::size_t>(k);
     races::ScrollToTopNow(*gradeLists[page]);
-    if (Text* empty = pages_[page]->Find("EmptyTxt")->Get<Text>()) empty->SetText(entries_.empty() ? "此品阶尚无生灵" : "");
+    if (Text* empty = pages_[page]->Find("EmptyTxt")->Get<Text>())
+        empty->SetText(entries_.empty() ? "此品阶尚无生灵" : "");
 }
 
 void ShengLingPanel::Nmae(const std::string& s) {
