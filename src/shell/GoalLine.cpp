@@ -78,10 +78,11 @@ GoalLine::State GoalLine::Current() {
 }
 
 void GoalLine::Build(Node& parent, std::function<void(PanelId)> open) {
-    // A strip above the world refresh, between the side columns, so it covers neither the world nor a button.
-    Node& strip = ui::Box(parent, "Goal", {0, 196}, {460, 46});
+    // A strip under the world's name, between the side columns and clear of the guide's signs, so it covers
+    // neither the world nor a button.
+    Node& strip = ui::Box(parent, "Goal", {0, 150}, {440, 46});
     strip.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x070c24, 210), palette::kGold, ""});
-    goalTxt = &ui::Label(strip, "goalTxt", {0, 0}, {450, 46}, "", 23, palette::kGoldPale);
+    goalTxt = &ui::Label(strip, "goalTxt", {0, 0}, {430, 46}, "", 22, palette::kGoldPale);
     Node& tap = goalTxt->GetNode();
     tap.raycastTarget = true;
     tap.Add<Button>().AddListener([this, open = std::move(open)] {

@@ -43,6 +43,10 @@ Text& AddSlot(Node& bar, const TopBarSlot& slot) {
     return value;
 }
 
+// The second row of the top bar: a fingertip (96) below the first, so the values' touch areas meet without
+// overlapping (each value opens its explanation).
+constexpr float kTopBarRow2 = -42 + 96;
+
 constexpr Color kFace = Color::Rgb(0x18224f);
 constexpr Color kLabelBack = Color::Rgb(0x070c24, 200);
 
@@ -169,7 +173,7 @@ void MainPanel::BuildTopBar() {
         {"lingQiTxt", "灵气", {-232, -42}, Picture{Shape::Orb, palette::kAzure, Color::Rgb(0xbfe6ff), ""}},
         {"zhanLiTxt", "战力", {0, -42}, Picture{Shape::Star, palette::kCrimson, Color::Rgb(0xffb0a0), ""}},
         {"benYuanTxt", "本源", {232, -42}, Picture{Shape::Gem, palette::kGold, palette::kGoldPale, ""}},
-        {"shiJieYiZhiTxt", "世界意志", {-232, 34}, Picture{Shape::Disc, palette::kJade, Color::Rgb(0xc8ffe8), "意"}},
+        {"shiJieYiZhiTxt", "世界意志", {-232, kTopBarRow2}, Picture{Shape::Disc, palette::kJade, Color::Rgb(0xc8ffe8), "意"}},
     };
     lingQiTxt = &AddSlot(bar, slots[0]);
     zhanLiTxt = &AddSlot(bar, slots[1]);
@@ -177,7 +181,7 @@ void MainPanel::BuildTopBar() {
     shiJieYiZhiTxt = &AddSlot(bar, slots[3]);
 
     // The calamity gauge: a bar with its percentage.
-    Node& gauge = ui::Box(bar, "LiangJieBox", {116, 34}, {448, 64});
+    Node& gauge = ui::Box(bar, "LiangJieBox", {116, kTopBarRow2}, {448, 64});
     gauge.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 200), Color::Rgb(0x6d5a2a), ""});
     ui::Label(gauge, "Caption", {-170, 0}, {90, 40}, "劫数", 24, palette::kTextDim);
     ui::Picture(gauge, "GaugeBack", {10, 0}, {240, 22}, Picture{Shape::RoundRect, Color::Rgb(0x22183a), palette::kCrimson, ""});
@@ -227,7 +231,8 @@ void MainPanel::BuildColumns() {
     renwuBtn->GetNode().SetActive(false);
 
     ssfx4 = &GuideMark(ranDomEventBtn->GetNode(), FaceOf(*ranDomEventBtn), ctx_.tweens, "ssfx4", "◀点击", {122, 0});
-    ssfx6 = &GuideMark(renwuBtn->GetNode(), FaceOf(*renwuBtn), ctx_.tweens, "ssfx6", "◀点击", {122, 0});
+    // Under the task button (below its countdown): to its right runs the goal line.
+    ssfx6 = &GuideMark(renwuBtn->GetNode(), FaceOf(*renwuBtn), ctx_.tweens, "ssfx6", "点击▲", {0, 128});
 }
 
 void MainPanel::BuildWorldRefresh() {

@@ -44,6 +44,8 @@ const ScreenCase kScreens[] = {
     {"TianCaiPanel", "shengHuoBtn"},
     {"GetBenYuanPanel", ""},
     {"SetPanel", ""},
+    {"TongJiPanel", ""},
+    {"ZiYuanPanel", ""},
     {"RankingPanel", ""},
     {"KaiTianPanel", ""},
     {"LingQiBaoFaPanel", ""},
