@@ -1,6 +1,9 @@
 #include "sim/KaiTianPanel.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Button.h"
 #include "engine/Decimal.h"
@@ -32,16 +35,6 @@ constexpr const char* kRealmNames[6] = {"凡胎境", "筑基境", "元婴境", "
 constexpr Vec2 kFrameSize{680, 1060};
 
 std::int64_t Power(const ShengLing& sl) { return ParseDecimal(sl.AllZhanLi); }
-
-// The roster's own record of a card's race. Creating a race reloads the roster from its file, which makes new
-// records; a card made before holds the old one, and the champion's gifts must reach the record that is saved.
-std::shared_ptr<ShengLing> LiveRecord(const std::shared_ptr<ShengLing>& held) {
-    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    if (std::find(roster.begin(), roster.end(), held) != roster.end()) return held;
-    for (const auto& race : roster)
-        if (race && held && race->name == held->name) return race;
-    return held;
-}
 
 // A blessed race wins when the other's power, cut by three tenths, does not exceed its own.
 bool BlessingHolds(const ShengLing& blessed, const ShengLing& other) {
@@ -164,16 +157,12 @@ int KaiTianPanel::JudgeIsChooseShenZhu() {
 
 void KaiTianPanel::ShenZhuBtn() {
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-    indexList.clear();
-    contentList.clear();
-    contentSl.clear();
     stageCards_ = LiveCards();
-    for (KaiTianPre* card : stageCards_) card->shengling = LiveRecord(card->shengling);
-    for (std::size_t i = 0; i < stageCards_.size(); ++i) {
-        indexList.push_back(static_cast<int>(i));
-        contentList.push_back(static_cast<int>(i));
-        contentSl.push_back(stageCards_[i]->shengling);
-    }
+    TakeLiveRecords();
+    indexList.Reset(stageCards_.size());
+    contentList.Reset(stageCards_.size());
+    contentSl.clear();
+    for (KaiTianPre* card : stageCards_) contentSl.push_back(card->shengling);
     if (stageCards_.size() > 2) {
         isJueZhan = false;
         RandomFight();
@@ -183,12 +172,29 @@ void KaiTianPanel::ShenZhuBtn() {
     // Fewer than two cards: nothing to play.
 }
 
-std::pair<int, int> KaiTianPanel::RandomTwoSL(std::vector<int>& list) {
+// The roster's own record of each card's race. Creating a race reloads the roster from its file, which makes new
+// records; a card made before holds the old one, and the champion's gifts must reach the record that is saved.
+// A record no longer in the roster gives way to the first of the roster's races of its name.
+void KaiTianPanel::TakeLiveRecords() {
+    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    std::unordered_set<const ShengLing*> live;
+    std::unordered_map<std::string_view, const std::shared_ptr<ShengLing>*> byName;
+    for (const auto& race : roster) {
+        if (!race) continue;
+        live.insert(race.get());
+        byName.try_emplace(race->name, &race);
+    }
+    for (KaiTianPre* card : stageCards_) {
+        std::shared_ptr<ShengLing>& held = card->shengling;
+        if (!held || live.count(held.get()) > 0) continue;
+        if (const auto it = byName.find(held->name); it != byName.end()) held = *it->second;
+    }
+}
+
+std::pair<int, int> KaiTianPanel::RandomTwoSL(KaiTianIndexList& list) {
     auto draw = [this, &list] {
         const int pos = events::PickIndex(ctx_.random, list.size());
-        const int card = list[static_cast<std::size_t>(pos)];
-        list.erase(list.begin() + pos);
-        return card;
+        return list.TakeAt(static_cast<std::size_t>(pos));
     };
     const int first = draw();
     const int second = draw();
@@ -202,19 +208,18 @@ void KaiTianPanel::RandomFight() {
     if (n % 2 == 1) {
         std::shared_ptr<ShengLing> byeRace;
         if (b >= 0) {
-            byeRace = contentSl[static_cast<std::size_t>(indexList[static_cast<std::size_t>(b)])];
-            indexList.erase(indexList.begin() + b);
+            byeRace = contentSl[static_cast<std::size_t>(indexList.TakeAt(static_cast<std::size_t>(b)))];
         }
         if (indexList.size() > 1) {
             const std::size_t pairs = indexList.size() / 2;
             for (std::size_t k = 0; k < pairs; ++k) {
                 const auto [first, second] = RandomTwoSL(indexList);
                 PlainFight(first, second);
-                std::erase(contentList, first);
-                std::erase(contentList, second);
+                contentList.Remove(first);
+                contentList.Remove(second);
             }
         }
-        if (!byeRace && !contentList.empty()) byeRace = contentSl[static_cast<std::size_t>(contentList.front())];
+        if (!byeRace && !contentList.empty()) byeRace = contentSl[static_cast<std::size_t>(contentList.At(0))];
         if (byeRace) YouXinLunKong(*byeRace);
     } else {
         for (int k = 0; k < n / 2; ++k) {
@@ -226,6 +231,7 @@ void KaiTianPanel::RandomFight() {
             }
         }
     }
+    KeepSurvivingToggles();
     ShowPopup(*resultPanel);
 }
 
@@ -245,15 +251,16 @@ void KaiTianPanel::BlessedFight(int blessed, int other) {
     Eliminate(other);
 }
 
-void KaiTianPanel::Eliminate(int card) {
-    KaiTianPre* c = stageCards_[static_cast<std::size_t>(card)];
-    std::erase(allToggle, c->isToggle);
-    c->GetNode().Destroy();
+void KaiTianPanel::Eliminate(int card) { stageCards_[static_cast<std::size_t>(card)]->GetNode().Destroy(); }
+
+void KaiTianPanel::KeepSurvivingToggles() {
+    allToggle.clear();
+    for (KaiTianPre* card : stageCards_)
+        if (!card->GetNode().PendingDestroy()) allToggle.push_back(card->isToggle);
 }
 
 Text& KaiTianPanel::AddRow(const std::string& text) {
-    return events::AddTextRow(*resultPos, "kaiTianTxtPre_" + std::to_string(events::LiveChildren(*resultPos).size()),
-                              text);
+    return events::AddTextRow(*resultPos, "kaiTianTxtPre_" + std::to_string(rows_++), text);
 }
 
 void KaiTianPanel::ShowFightResult(const ShengLing& s1, const ShengLing& s2) {
@@ -277,11 +284,13 @@ void KaiTianPanel::PlayFinal(int blessed) {
     }
     const int loser = 1 - winner;
     events::ClearChildren(resultPos);
+    rows_ = 0;
     ZhongZhuJueZhan(*contentSl[static_cast<std::size_t>(winner)], *contentSl[static_cast<std::size_t>(loser)]);
     const int first = blessed < 0 ? 0 : blessed;
     SLJueZhan(contentSl[static_cast<std::size_t>(first)], first == winner, contentSl[static_cast<std::size_t>(1 - first)],
               1 - first == winner);
     Eliminate(loser);
+    KeepSurvivingToggles();
     isJueZhan = true;
     ShowPopup(*resultPanel);
     resultPanel->SetActive(false);  // the winner of the clash opens it
@@ -378,6 +387,7 @@ void KaiTianPanel::ShowPopup(Node& popup) {
 
 void KaiTianPanel::ResultPanelBtn() {
     events::ClearChildren(resultPos);
+    rows_ = 0;
     resultPanel->SetActive(false);
     if (!isJueZhan) return;
     events::ClearChildren(contentPos);

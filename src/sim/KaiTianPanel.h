@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/Panel.h"
+#include "sim/KaiTianIndexList.h"
 
 namespace td {
 
@@ -32,7 +33,7 @@ public:
     int JudgeIsChooseShenZhu();
     void ShenZhuBtn();
     void RandomFight();
-    std::pair<int, int> RandomTwoSL(std::vector<int>& indexList);
+    std::pair<int, int> RandomTwoSL(KaiTianIndexList& indexList);
     void ShowFightResult(const ShengLing& s1, const ShengLing& s2);
     void YouXinLunKong(const ShengLing& ss);
     void ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2);
@@ -45,8 +46,8 @@ public:
 
     Node* contentPos = nullptr;
     std::vector<Toggle*> allToggle;
-    std::vector<int> indexList;
-    std::vector<int> contentList;
+    KaiTianIndexList indexList;
+    KaiTianIndexList contentList;
     std::vector<std::shared_ptr<ShengLing>> contentSl;
     bool isJueZhan = false;
     Node* resultPanel = nullptr;
@@ -67,12 +68,17 @@ private:
     void PlainFight(int first, int second);
     void BlessedFight(int blessed, int other);
     void Eliminate(int card);
+    // The toggles of the cards that are left, in card order: the eliminated ones leave at the end of a stage.
+    void KeepSurvivingToggles();
+    // The roster's own records of the stage's cards (see LiveRecord in the source).
+    void TakeLiveRecords();
     Text& AddRow(const std::string& text);
     std::vector<KaiTianPre*> LiveCards() const;
     void ShowPopup(Node& popup);
 
     std::vector<KaiTianPre*> stageCards_;  // the cards at the start of the stage, by card index
     Text* emptyTxt_ = nullptr;
+    std::size_t rows_ = 0;  // rows written in resultPos since it was last cleared
 };
 
 }  // namespace td
