@@ -1,5 +1,6 @@
 #include "races/RaceUi.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -55,22 +56,15 @@ std::int64_t OwnedGiftOrigin(int lv) {
 }
 
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
+    // A bubble sort that swaps only a smaller first neighbour gives what a stable sort by descending power
+    // gives, in n log n instead of n squared.
     std::erase(arr, nullptr);
-    const std::size_t n = arr.size();
-    if (n < 2) return arr;
-    std::vector<std::int64_t> power;
-    power.reserve(n);
-    for (const auto& sl : arr) power.push_back(ParseDecimal(sl->AllZhanLi));
-    for (std::size_t pass = 0; pass + 1 < n; ++pass) {
-        bool swapped = false;
-        for (std::size_t i = 0; i + 1 < n - pass; ++i) {
-            if (power[i] >= power[i + 1]) continue;
-            std::swap(power[i], power[i + 1]);
-            std::swap(arr[i], arr[i + 1]);
-            swapped = true;
-        }
-        if (!swapped) break;
-    }
+    if (arr.size() < 2) return arr;
+    std::vector<std::pair<std::int64_t, std::shared_ptr<ShengLing>>> byPower;
+    byPower.reserve(arr.size());
+    for (auto& sl : arr) byPower.emplace_back(ParseDecimal(sl->AllZhanLi), std::move(sl));
+    std::stable_sort(byPower.begin(), byPower.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < arr.size(); ++i) arr[i] = std::move(byPower[i].second);
     return arr;
 }
 
