@@ -16,6 +16,7 @@
 #include "shell/PanelDH.h"
 #include "shell/Palette.h"
 #include "shell/UiBuilder.h"
+#include "state/PowerOrder.h"
 #include "state/ShengLing.h"
 
 namespace td::races {
@@ -56,15 +57,8 @@ std::int64_t OwnedGiftOrigin(int lv) {
 }
 
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
-    // A bubble sort that swaps only a smaller first neighbour gives what a stable sort by descending power
-    // gives, in n log n instead of n squared.
     std::erase(arr, nullptr);
-    if (arr.size() < 2) return arr;
-    std::vector<std::pair<std::int64_t, std::shared_ptr<ShengLing>>> byPower;
-    byPower.reserve(arr.size());
-    for (auto& sl : arr) byPower.emplace_back(ParseDecimal(sl->AllZhanLi), std::move(sl));
-    std::stable_sort(byPower.begin(), byPower.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < arr.size(); ++i) arr[i] = std::move(byPower[i].second);
+    SortByPower(arr);
     return arr;
 }
 
