@@ -74,7 +74,15 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     banner.SetActive(false);
     shengliBg = &banner;
     Node& rows = ui::Box(results, "resultPos", {0, 60}, {600, 520});
-    resultPos = &ScrollList::Make(rows, 8);
+    resultList_ = &ScrollList::MakePooled(
+        rows, "kaiTianTxtPre_",
+        [](Node& content) -> Node& { return *events::AddTextRow(content, "kaiTianTxtPre", "").GetNode().Parent(); },
+        [this](Node& row, std::size_t i) {
+            Text& text = *row.Find("resultTxt")->Get<Text>();
+            if (text.GetText() != rowTexts_[i]) text.SetText(rowTexts_[i]);
+        },
+        8);
+    resultPos = &resultList_->Content();
     resultPanelBtn = &ui::BottomClose(results, "resultPanelBtn", "确定", [this] { ResultPanelBtn(); });
     resultPanel = results.Parent();
 
@@ -259,8 +267,11 @@ void KaiTianPanel::KeepSurvivingToggles() {
         if (!card->GetNode().PendingDestroy()) allToggle.push_back(card->isToggle);
 }
 
-Text& KaiTianPanel::AddRow(const std::string& text) {
-    return events::AddTextRow(*resultPos, "kaiTianTxtPre_" + std::to_string(rows_++), text);
+void KaiTianPanel::AddRow(std::string text) { rowTexts_.push_back(std::move(text)); }
+
+void KaiTianPanel::ClearRows() {
+    rowTexts_.clear();
+    resultList_->SetRows(0);
 }
 
 void KaiTianPanel::ShowFightResult(const ShengLing& s1, const ShengLing& s2) {
@@ -283,8 +294,7 @@ void KaiTianPanel::PlayFinal(int blessed) {
                      : other;
     }
     const int loser = 1 - winner;
-    events::ClearChildren(resultPos);
-    rows_ = 0;
+    ClearRows();
     ZhongZhuJueZhan(*contentSl[static_cast<std::size_t>(winner)], *contentSl[static_cast<std::size_t>(loser)]);
     const int first = blessed < 0 ? 0 : blessed;
     SLJueZhan(contentSl[static_cast<std::size_t>(first)], first == winner, contentSl[static_cast<std::size_t>(1 - first)],
@@ -378,16 +388,14 @@ void KaiTianPanel::ShowPopup(Node& popup) {
     list.position.y = banner ? 60.0f : -30.0f;
     list.size.y = banner ? 520.0f : 700.0f;
     resultPos->size.y = list.size.y;
-    // The rows were added this frame: lay them out now so the first drawn frame shows them in place.
-    if (auto* layout = resultPos->Get<LayoutGroup>()) layout->Apply();
-    if (auto* scroll = resultPos->Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+    // The rows written this frame are bound now, from the top, so the first drawn frame shows them in place.
+    resultList_->SetRows(rowTexts_.size());
     if (Node* frame = popup.Find("Frame"))
         if (auto* bounce = frame->Get<PanelDH>()) bounce->OnShown(ctx_.tweens);
 }
 
 void KaiTianPanel::ResultPanelBtn() {
-    events::ClearChildren(resultPos);
-    rows_ = 0;
+    ClearRows();
     resultPanel->SetActive(false);
     if (!isJueZhan) return;
     events::ClearChildren(contentPos);

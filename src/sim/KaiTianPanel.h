@@ -12,6 +12,7 @@ class Button;
 class FightRolePre;
 class KaiTianPre;
 class Node;
+class ScrollList;
 class Text;
 class Toggle;
 struct ShengLing;
@@ -72,13 +73,16 @@ private:
     void KeepSurvivingToggles();
     // The roster's own records of the stage's cards (see LiveRecord in the source).
     void TakeLiveRecords();
-    Text& AddRow(const std::string& text);
+    void AddRow(std::string text);
+    void ClearRows();
     std::vector<KaiTianPre*> LiveCards() const;
     void ShowPopup(Node& popup);
 
     std::vector<KaiTianPre*> stageCards_;  // the cards at the start of the stage, by card index
     Text* emptyTxt_ = nullptr;
-    std::size_t rows_ = 0;  // rows written in resultPos since it was last cleared
+    // The rows of the results, of which resultPos builds only those on screen.
+    std::vector<std::string> rowTexts_;
+    ScrollList* resultList_ = nullptr;
 };
 
 }  // namespace td
