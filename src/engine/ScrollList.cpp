@@ -40,8 +40,15 @@ ScrollList& ScrollList::MakePooled(Node& node, const std::string& prefix, BuildR
     list.build_ = std::move(build);
     list.bind_ = std::move(bind);
     list.spacing_ = spacing;
+    list.padding_ = spacing;
     list.ScrollToTop();
     return list;
+}
+
+void ScrollList::SetGrid(int columns, Vec2 cell, float padding) {
+    columns_ = columns > 1 ? static_cast<std::size_t>(columns) : 1;
+    cell_ = cell;
+    padding_ = padding;
 }
 
 ScrollList::~ScrollList() {
@@ -82,18 +89,18 @@ void ScrollList::SetRows(std::size_t count) {
     Node& content = Content();
     const float view = GetNode().size.y;
     if (count > 0) {
-        // The first row tells the height of them all.
+        // A grid's cell, or else the first row, tells the height of them all.
         pool_.push_back(&build_(content));
-        rowHeight_ = std::max(1.0f, pool_.front()->size.y);
-        // Enough rows for any offset: those a view can cut into, one more for a row cut at either edge.
+        rowHeight_ = std::max(1.0f, cell_.y > 0 ? cell_.y : pool_.front()->size.y);
+        // Enough lines for any offset: those a view can cut into, one more for a line cut at either edge.
         const auto onScreen = static_cast<std::size_t>(std::ceil(view / Pitch())) + 1;
-        const std::size_t size = std::min(count, onScreen);
+        const std::size_t size = std::min(count, onScreen * columns_);
         while (pool_.size() < size) pool_.push_back(&build_(content));
         for (Node* row : pool_) row->SetActive(false);
         bound_.assign(pool_.size(), kNone);
     }
-    const float rows = static_cast<float>(count);
-    const float total = count > 0 ? spacing_ * 2 + rows * rowHeight_ + (rows - 1) * spacing_ : 0;
+    const auto lines = static_cast<float>(Lines(count));
+    const float total = count > 0 ? padding_ * 2 + lines * rowHeight_ + (lines - 1) * spacing_ : 0;
     content.size.y = std::max(view, total);
     ScrollToTop();
 }
@@ -106,13 +113,17 @@ void ScrollList::Rebind() {
 void ScrollList::PlaceRows() {
     if (pool_.empty()) return;
     Node& content = Content();
-    const float top = -content.size.y / 2 + spacing_;
+    const float top = -content.size.y / 2 + padding_;
     const float view = GetNode().size.y;
-    // The rows that reach into [offset, offset + view] of the content.
-    const float from = std::max(0.0f, offset_ - spacing_) / Pitch();
-    const auto first = static_cast<std::size_t>(from);
-    const auto last = std::min(count_ - 1, static_cast<std::size_t>(std::max(0.0f, offset_ + view - spacing_) / Pitch()));
-    // Row i lives in pool node i mod the pool's size, so a step of one row binds one node.
+    const float cellWidth = cell_.x > 0 ? cell_.x : 0;
+    const auto columns = static_cast<float>(columns_);
+    const float left = -(columns * cellWidth + (columns - 1) * spacing_) / 2 + cellWidth / 2;
+    // The lines that reach into [offset, offset + view] of the content, and the rows on them.
+    const auto firstLine = static_cast<std::size_t>(std::max(0.0f, offset_ - padding_) / Pitch());
+    const auto lastLine = static_cast<std::size_t>(std::max(0.0f, offset_ + view - padding_) / Pitch());
+    const std::size_t first = firstLine * columns_;
+    const std::size_t last = std::min(count_ - 1, (lastLine + 1) * columns_ - 1);
+    // Row i lives in pool node i mod the pool's size, so a step of one line binds one line of nodes.
     for (std::size_t slot = 0; slot < pool_.size(); ++slot) {
         const std::size_t base = first - first % pool_.size() + slot;
         const std::size_t row = base < first ? base + pool_.size() : base;
@@ -127,8 +138,8 @@ void ScrollList::PlaceRows() {
             node.SetName(prefix_ + std::to_string(row));
             bind_(node, row);
         }
-        node.position.x = 0;
-        node.position.y = top + rowHeight_ / 2 + static_cast<float>(row) * Pitch();
+        node.position.x = columns_ > 1 ? left + static_cast<float>(row % columns_) * (cellWidth + spacing_) : 0;
+        node.position.y = top + rowHeight_ / 2 + static_cast<float>(row / columns_) * Pitch();
         if (!node.ActiveSelf()) node.SetActive(true);
     }
 }

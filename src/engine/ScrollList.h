@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 
 namespace td {
 
@@ -40,6 +41,10 @@ public:
     void ScrollToTop();
     float Offset() const { return offset_; }
 
+    // Pooled lists: lays the rows out as a grid, `columns` cells of `cell` size a line (centred), with `padding`
+    // above the first line and below the last; by default a column of rows as high as the first row built, with
+    // the spacing as padding. Takes effect at the next SetRows.
+    void SetGrid(int columns, Vec2 cell, float padding);
     // Pooled lists: the list now holds `count` rows. The pool is made again (at most the rows on screen, and
     // never more than `count`), the list goes back to its top and the rows on screen are bound.
     void SetRows(std::size_t count);
@@ -62,6 +67,7 @@ private:
     // Binds and places the rows that the current offset shows.
     void PlaceRows();
     float Pitch() const { return rowHeight_ + spacing_; }
+    std::size_t Lines(std::size_t rows) const { return (rows + columns_ - 1) / columns_; }
 
     float offset_ = 0;
     Node* content_ = nullptr;
@@ -72,7 +78,10 @@ private:
     BuildRow build_;
     BindRow bind_;
     float spacing_ = 0;
+    float padding_ = 0;
     float rowHeight_ = 0;
+    std::size_t columns_ = 1;
+    Vec2 cell_{};  // a grid's cell; zero for a column of rows
     std::size_t count_ = 0;
     std::vector<Node*> pool_;
     std::vector<std::size_t> bound_;  // the row each pool node shows, or kNone

@@ -8,7 +8,6 @@
 #include "engine/Button.h"
 #include "engine/Decimal.h"
 #include "engine/Image.h"
-#include "engine/LayoutGroup.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScrollList.h"
@@ -56,12 +55,18 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     ui::PopupTitle(frame, "开天之战");
     const float top = -kFrameSize.y / 2;
     ui::Label(frame, "Hint", {0, top + 118}, {620, 34}, "点选一族降下神助，每轮限一族", 24, palette::kTextDim);
-    Node& cards = ui::Box(frame, "contentPos", {0, 0}, {640, 780});
-    auto& grid = cards.Add<LayoutGroup>(LayoutKind::Grid, 8);
-    grid.columns = 4;
-    // Six rows of cards (the largest roster, 24 races) fit in the area, above the stage button.
-    grid.cell = {158, 122};
-    contentPos = &cards;
+    // The cards scroll in a grid that builds only those on screen; six lines of four (the largest roster the game
+    // breeds, 24 races) fit in the area, above the stage button.
+    Node& cards = ui::Box(frame, "cardList", {0, 0}, {640, 780});
+    cardList_ = &ScrollList::MakePooled(
+        cards, "KaiTianPre_", [this](Node& content) -> Node& { return BuildCard(content); },
+        [this](Node& node, std::size_t i) {
+            node.Get<KaiTianPre>()->Show(i, cards_[i].race, cards_[i].toggle.get());
+        },
+        8);
+    cardList_->SetGrid(4, {158, 122}, 0);
+    contentPos = &cardList_->Content();
+    contentPos->SetName("contentPos");
     emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 44}, "", 28, palette::kTextDim);
     shenzhuBtn = &ui::BottomClose(frame, "shenzhuBtn", "开战", [this] { ShenZhuBtn(); }, {260, 84}, 30);
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
@@ -102,46 +107,39 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
 }
 
 void KaiTianPanel::OnShown() {
-    if (LiveCards().empty()) ShowKaiTianSL();
+    if (cards_.empty()) ShowKaiTianSL();
 }
 
-std::vector<KaiTianPre*> KaiTianPanel::LiveCards() const {
-    std::vector<KaiTianPre*> out;
-    for (const auto& child : contentPos->Children())
-        if (!child->PendingDestroy())
-            if (auto* card = child->Get<KaiTianPre>()) out.push_back(card);
-    return out;
+Node& KaiTianPanel::BuildCard(Node& content) {
+    KaiTianPre& card = KaiTianPre::Build(content, "KaiTianPre");
+    card.onBlessed = [this](KaiTianPre& blessed) { FreshShenZhu(static_cast<int>(blessed.index)); };
+    return card.GetNode();
 }
 
 void KaiTianPanel::ShowKaiTianSL() {
-    events::ClearChildren(contentPos);
-    allToggle.clear();
+    cards_.clear();
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    int placed = 0;
     for (int g = 1; g <= 6; ++g) {
         const std::string grade = std::to_string(g);
         for (const auto& race : roster) {
             if (!race || race->lvName != grade) continue;
-            KaiTianPre& card = KaiTianPre::Build(*contentPos, "KaiTianPre_" + std::to_string(placed++), race);
-            card.onBlessed = [this](KaiTianPre& blessed) {
-                auto it = std::find(allToggle.begin(), allToggle.end(), blessed.isToggle);
-                if (it != allToggle.end()) FreshShenZhu(static_cast<int>(it - allToggle.begin()));
-            };
-            allToggle.push_back(card.isToggle);
+            auto toggle = std::make_unique<Toggle>();
+            toggle->SetIsOnWithoutNotify(false);
+            cards_.push_back({race, std::move(toggle)});
         }
     }
+    CardsChanged();
+}
+
+void KaiTianPanel::CardsChanged() {
+    allToggle.clear();
+    for (const Card& card : cards_) allToggle.push_back(card.toggle.get());
+    cardList_->SetRows(cards_.size());
 }
 
 void KaiTianPanel::Tick(float) {
-    std::size_t cards = 0;
-    for (const auto& child : contentPos->Children()) {
-        if (child->PendingDestroy()) continue;
-        if (auto* card = child->Get<KaiTianPre>()) {
-            card->Refresh();
-            ++cards;
-        }
-    }
-    const char* empty = cards < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
+    cardList_->ForEachShownRow([](Node& node, std::size_t) { node.Get<KaiTianPre>()->Refresh(); });
+    const char* empty = cards_.size() < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
     if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();
@@ -165,16 +163,15 @@ int KaiTianPanel::JudgeIsChooseShenZhu() {
 
 void KaiTianPanel::ShenZhuBtn() {
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-    stageCards_ = LiveCards();
     TakeLiveRecords();
-    indexList.Reset(stageCards_.size());
-    contentList.Reset(stageCards_.size());
+    indexList.Reset(cards_.size());
+    contentList.Reset(cards_.size());
     contentSl.clear();
-    for (KaiTianPre* card : stageCards_) contentSl.push_back(card->shengling);
-    if (stageCards_.size() > 2) {
+    for (const Card& card : cards_) contentSl.push_back(card.race);
+    if (cards_.size() > 2) {
         isJueZhan = false;
         RandomFight();
-    } else if (stageCards_.size() == 2) {
+    } else if (cards_.size() == 2) {
         PlayFinal(JudgeIsChooseShenZhu());
     }
     // Fewer than two cards: nothing to play.
@@ -192,8 +189,8 @@ void KaiTianPanel::TakeLiveRecords() {
         live.insert(race.get());
         byName.try_emplace(race->name, &race);
     }
-    for (KaiTianPre* card : stageCards_) {
-        std::shared_ptr<ShengLing>& held = card->shengling;
+    for (Card& card : cards_) {
+        std::shared_ptr<ShengLing>& held = card.race;
         if (!held || live.count(held.get()) > 0) continue;
         if (const auto it = byName.find(held->name); it != byName.end()) held = *it->second;
     }
@@ -210,7 +207,7 @@ std::pair<int, int> KaiTianPanel::RandomTwoSL(KaiTianIndexList& list) {
 }
 
 void KaiTianPanel::RandomFight() {
-    const int n = static_cast<int>(stageCards_.size());
+    const int n = static_cast<int>(cards_.size());
     const int b = JudgeIsChooseShenZhu();
     shengliBg->SetActive(false);
     if (n % 2 == 1) {
@@ -259,12 +256,11 @@ void KaiTianPanel::BlessedFight(int blessed, int other) {
     Eliminate(other);
 }
 
-void KaiTianPanel::Eliminate(int card) { stageCards_[static_cast<std::size_t>(card)]->GetNode().Destroy(); }
+void KaiTianPanel::Eliminate(int card) { cards_[static_cast<std::size_t>(card)].out = true; }
 
 void KaiTianPanel::KeepSurvivingToggles() {
-    allToggle.clear();
-    for (KaiTianPre* card : stageCards_)
-        if (!card->GetNode().PendingDestroy()) allToggle.push_back(card->isToggle);
+    std::erase_if(cards_, [](const Card& card) { return card.out; });
+    CardsChanged();
 }
 
 void KaiTianPanel::AddRow(std::string text) { rowTexts_.push_back(std::move(text)); }
@@ -398,9 +394,8 @@ void KaiTianPanel::ResultPanelBtn() {
     ClearRows();
     resultPanel->SetActive(false);
     if (!isJueZhan) return;
-    events::ClearChildren(contentPos);
-    allToggle.clear();
-    stageCards_.clear();
+    cards_.clear();
+    CardsChanged();
     isJueZhan = false;
     shengliBg->SetActive(false);
     Hide();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Toggle.h"
 #include "shell/Panel.h"
 #include "sim/KaiTianIndexList.h"
 
@@ -14,7 +15,6 @@ class KaiTianPre;
 class Node;
 class ScrollList;
 class Text;
-class Toggle;
 struct ShengLing;
 
 // The world-opening tournament: every race of a grade enters as a card; each press of the stage button pairs the
@@ -45,6 +45,7 @@ public:
     void ResultPanelBtn();
     void OnHide();
 
+    // The cards on screen (class KaiTianPre), in card order.
     Node* contentPos = nullptr;
     std::vector<Toggle*> allToggle;
     KaiTianIndexList indexList;
@@ -69,16 +70,25 @@ private:
     void PlainFight(int first, int second);
     void BlessedFight(int blessed, int other);
     void Eliminate(int card);
-    // The toggles of the cards that are left, in card order: the eliminated ones leave at the end of a stage.
+    // The eliminated cards and their toggles leave at the end of a stage.
     void KeepSurvivingToggles();
+    // The toggles and the grid follow the cards.
+    void CardsChanged();
+    Node& BuildCard(Node& content);
     // The roster's own records of the stage's cards (see LiveRecord in the source).
     void TakeLiveRecords();
     void AddRow(std::string text);
     void ClearRows();
-    std::vector<KaiTianPre*> LiveCards() const;
     void ShowPopup(Node& popup);
 
-    std::vector<KaiTianPre*> stageCards_;  // the cards at the start of the stage, by card index
+    // A card still in the tournament: its race and its blessing toggle. The grid shows the cards on screen.
+    struct Card {
+        std::shared_ptr<ShengLing> race;
+        std::unique_ptr<Toggle> toggle;
+        bool out = false;  // eliminated in this stage
+    };
+    std::vector<Card> cards_;
+    ScrollList* cardList_ = nullptr;
     Text* emptyTxt_ = nullptr;
     // The rows of the results, of which resultPos builds only those on screen.
     std::vector<std::string> rowTexts_;
