@@ -105,6 +105,12 @@ void ScrollList::SetRows(std::size_t count) {
     ScrollToTop();
 }
 
+std::size_t ScrollList::RowOf(const Node& node) const {
+    for (std::size_t slot = 0; slot < pool_.size(); ++slot)
+        if (pool_[slot] == &node && bound_[slot] != kNone) return bound_[slot];
+    return count_;
+}
+
 void ScrollList::Rebind() {
     std::fill(bound_.begin(), bound_.end(), kNone);
     PlaceRows();

@@ -51,6 +51,8 @@ public:
     std::size_t RowCount() const { return count_; }
     // Binds every shown row again (what the rows show has changed).
     void Rebind();
+    // The row a pool node shows (a tap on it asks), or RowCount() when it shows none.
+    std::size_t RowOf(const Node& node) const;
     // Calls f(node, row) for each row node shown now.
     template <class F>
     void ForEachShownRow(F&& f) const {
