@@ -25,8 +25,9 @@ constexpr int kFrames = 20;
 // tab of the roster screen, and the sorts and fights have work to do.
 void GradeOneCrowd(ShengLing& race, int i) {
     bench::Populous(race, i);
-    race.lvName = "1";
-    race.jingJieNums[0] = std::to_string(1000 + (i * 7919) % 10007);
+    race.lvName = std::to_string(1);
+    std::string lowest = std::to_string(1000 + (i * 7919) % 10007);
+    race.jingJieNums[0].swap(lowest);
     race.ownQiangZhe.resize(static_cast<std::size_t>(i % 3));
     const ZhongZhu* row = CSVTest::instance->_InfoZhongZhu.Find("1");
     if (row) {
@@ -151,6 +152,18 @@ void BM_GrowthTournamentStage(benchmark::State& state) {
     times.Report(state);
 }
 
+// A steady frame's logic while the screen is shown: it should neither grow with the roster nor allocate.
+void BM_GrowthSteadyLogic(benchmark::State& state) {
+    const ListScreen& s = kListScreens[state.range(0)];
+    Label(state, s.screen);
+    GrowthGame g(static_cast<int>(state.range(1)));
+    g.FindScreen(s.screen).Show();
+    g.Settle(120);
+    bench::AllocationMeter meter;
+    for (auto _ : state) g.base.game->Frame(1.0f / 60);
+    meter.Report(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* b, int screens) {
     for (int s = 0; s < screens; ++s)
         for (int races : {24, 1000, 10000}) b->Args({s, races});
@@ -161,6 +174,10 @@ BENCHMARK(BM_GrowthOpen)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b,
 BENCHMARK(BM_GrowthScroll)->Apply([](benchmark::internal::Benchmark* b) {
     Sizes(b, 2);
     b->Iterations(kFrames * 10);
+});
+BENCHMARK(BM_GrowthSteadyLogic)->Apply([](benchmark::internal::Benchmark* b) {
+    Sizes(b, 4);
+    b->Iterations(2000)->Unit(benchmark::kMicrosecond);
 });
 BENCHMARK(BM_GrowthTournamentStage)
     ->Arg(24)
