@@ -236,7 +236,7 @@ void KaiTianPanel::RandomFight() {
             }
         }
     }
-    KeepSurvivingToggles();
+    DropEliminated();
     ShowPopup(*resultPanel);
 }
 
@@ -258,7 +258,7 @@ void KaiTianPanel::BlessedFight(int blessed, int other) {
 
 void KaiTianPanel::Eliminate(int card) { cards_[static_cast<std::size_t>(card)].out = true; }
 
-void KaiTianPanel::KeepSurvivingToggles() {
+void KaiTianPanel::DropEliminated() {
     std::erase_if(cards_, [](const Card& card) { return card.out; });
     CardsChanged();
 }
@@ -296,7 +296,7 @@ void KaiTianPanel::PlayFinal(int blessed) {
     SLJueZhan(contentSl[static_cast<std::size_t>(first)], first == winner, contentSl[static_cast<std::size_t>(1 - first)],
               1 - first == winner);
     Eliminate(loser);
-    KeepSurvivingToggles();
+    DropEliminated();
     isJueZhan = true;
     ShowPopup(*resultPanel);
     resultPanel->SetActive(false);  // the winner of the clash opens it

@@ -71,11 +71,11 @@ private:
     void BlessedFight(int blessed, int other);
     void Eliminate(int card);
     // The eliminated cards and their toggles leave at the end of a stage.
-    void KeepSurvivingToggles();
+    void DropEliminated();
     // The toggles and the grid follow the cards.
     void CardsChanged();
     Node& BuildCard(Node& content);
-    // The roster's own records of the stage's cards (see LiveRecord in the source).
+    // Points every card at the roster's own record of its race.
     void TakeLiveRecords();
     void AddRow(std::string text);
     void ClearRows();
