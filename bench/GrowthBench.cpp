@@ -123,33 +123,42 @@ void BM_GrowthScroll(benchmark::State& state) {
     times.Report(state);
 }
 
-// One stage of the tournament among every race, in the frame of the tap that plays it.
+// One stage of the tournament among every race, in the frame of the tap that plays it, and the frame after (where
+// the losers' cards have gone). Each is timed whole, drawn, and its logic alone (the tap's work and the frame's
+// logic, "logic_" counters).
 void BM_GrowthTournamentStage(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " races");
     GrowthGame g(static_cast<int>(state.range(0)));
     auto& panel = dynamic_cast<KaiTianPanel&>(g.FindScreen("KaiTianPanel"));
     panel.Show();
     g.Settle(2);
-    bench::FrameTimes times(kFrames);
+    bench::FrameTimes whole(kFrames);
+    bench::FrameTimes logic(kFrames);
+    auto timedFrame = [&](bool tap) {
+        whole.Begin();
+        logic.Begin();
+        if (tap) panel.ShenZhuBtn();
+        g.base.game->Frame(1.0f / 60);
+        logic.End();
+        g.Draw();
+        whole.End();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         panel.ShowKaiTianSL();
         g.Frame();
         state.ResumeTiming();
-        times.Begin();
-        panel.ShenZhuBtn();
-        g.Frame();
-        times.End();
-        // The frame after, when the losers' cards have gone, is timed too: it is where the tree shrinks.
-        times.Begin();
-        g.Frame();
-        times.End();
+        timedFrame(true);
+        timedFrame(false);
         state.PauseTiming();
         panel.ResultPanelBtn();
         g.Frame();
         state.ResumeTiming();
     }
-    times.Report(state);
+    logic.Report(state);
+    state.counters["logic_median_us"] = state.counters["median_us"];
+    state.counters["logic_p99_us"] = state.counters["p99_us"];
+    whole.Report(state);
 }
 
 // A steady frame's logic while the screen is shown: it should neither grow with the roster nor allocate.
