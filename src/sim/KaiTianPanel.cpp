@@ -56,15 +56,15 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     const float top = -kFrameSize.y / 2;
     ui::Label(frame, "Hint", {0, top + 118}, {620, 34}, "点选一族降下神助，每轮限一族", 24, palette::kTextDim);
     // The cards scroll in a grid that builds only those on screen; six lines of four (the largest roster the game
-    // breeds, 24 races) fit in the area, above the stage button.
-    Node& cards = ui::Box(frame, "cardList", {0, 0}, {640, 780});
+    // breeds, 24 races) fit in the area, above the stage button. The area clips: it holds the cards' outer edges.
+    Node& cards = ui::Box(frame, "cardList", {0, 0}, {672, 790});
     cardList_ = &ScrollList::MakePooled(
         cards, "KaiTianPre_", [this](Node& content) -> Node& { return BuildCard(content); },
         [this](Node& node, std::size_t i) {
             node.Get<KaiTianPre>()->Show(i, cards_[i].race, cards_[i].toggle.get());
         },
         8);
-    cardList_->SetGrid(4, {158, 122}, 0);
+    cardList_->SetGrid(4, {158, 122}, 5);
     contentPos = &cardList_->Content();
     contentPos->SetName("contentPos");
     emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 44}, "", 28, palette::kTextDim);
