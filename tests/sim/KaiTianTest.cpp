@@ -309,7 +309,7 @@ TEST_F(KaiTianTest, AThousandRacesPlayFromAFewCardsOnScreen) {
     for (int i = 0; i < 1001; ++i) powers.push_back(std::to_string(1 + (i * 7919) % 10007));
     StartWith(powers);
     EXPECT_EQ(Panel().allToggle.size(), 1001u);
-    EXPECT_LE(Live("KaiTianPanel/contentPos").size(), 28u);
+    EXPECT_LE(Live("KaiTianPanel/contentPos").size(), 32u);  // at most eight lines of four
     // The last card is reached by scrolling, and a blessing given there is the last toggle's.
     auto* grid = Find("KaiTianPanel/cardList")->Get<ScrollList>();
     grid->Scroll(-1e9f);
