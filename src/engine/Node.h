@@ -23,6 +23,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& Name() const { return name_; }
+    // Renames the node (a pooled list row showing another row).
+    void SetName(std::string name) { name_ = std::move(name); }
     Node* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }

@@ -294,21 +294,34 @@ void Scene::NotifyDestroyed(const Node& node) {
 void Scene::FlushDestroyed() {
     while (!doomed_.empty()) {
         flushing_.swap(doomed_);  // what the listeners destroy goes round again
-        // A doomed node inside another doomed subtree goes with its ancestor.
+        // A doomed node inside another doomed subtree goes with its ancestor. Every doomed node is marked, so a
+        // node's own ancestors tell, and a frame that destroys thousands of nodes costs no more than their depth.
         tops_.clear();
-        for (Node* n : flushing_) {
-            bool covered = false;
-            for (Node* other : flushing_)
-                if (other != n && IsAncestorOrSelf(other, n)) covered = true;
-            if (!covered && std::find(tops_.begin(), tops_.end(), n) == tops_.end()) tops_.push_back(n);
-        }
+        for (Node* n : flushing_)
+            if (!HasDoomedAncestor(*n)) tops_.push_back(n);
         flushing_.clear();
-        for (Node* n : tops_) {
-            NotifyDestroyed(*n);
-            if (Node* parent = n->Parent()) parent->Detach(*n);  // the unique_ptr dies here
-        }
+        for (Node* n : tops_) NotifyDestroyed(*n);
+        // Each parent then drops all its doomed children in one pass (the unique_ptrs die there).
+        for (Node* n : tops_)
+            if (n->Parent()) flushing_.push_back(n->Parent());
+        std::sort(flushing_.begin(), flushing_.end());
+        flushing_.erase(std::unique(flushing_.begin(), flushing_.end()), flushing_.end());
+        for (Node* parent : flushing_) DropDoomedChildren(*parent);
+        flushing_.clear();
     }
     tops_.clear();
+}
+
+bool Scene::HasDoomedAncestor(const Node& node) {
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        if (n->pendingDestroy_) return true;
+    return false;
+}
+
+void Scene::DropDoomedChildren(Node& parent) {
+    for (auto& child : parent.children_)
+        if (child->pendingDestroy_) child->parent_ = nullptr;
+    std::erase_if(parent.children_, [](const std::unique_ptr<Node>& child) { return child->pendingDestroy_; });
 }
 
 }  // namespace td
