@@ -59,7 +59,8 @@ bool SaveArchive::Export(FileStore& files, const std::string& path, std::string&
     out += ",\"files\":{";
     bool first = true;
     for (const std::string& name : SaveBackups::Files()) {
-        std::optional<std::string> text = files.ReadNow(Folder::Data, name);
+        // The last commit as a whole, even while a running game is in the middle of one.
+        std::optional<std::string> text = files.ReadCommitted(name);
         // The settings file exists only once a setting was stored; none stored reads the same as an empty one.
         if (!text && name == Prefs::kFileName) text = "{}";
         if (!text) {

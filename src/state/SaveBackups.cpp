@@ -28,6 +28,10 @@ const std::vector<std::string>& SaveBackups::Files() {
     return kFiles;
 }
 
+OwnNames SaveBackups::Own() {
+    return {Files(), {std::string(kHourFolder), std::string(kDayFolder), std::string(kImportFolder)}};
+}
+
 void SaveBackups::Rotate(GameContext& ctx, std::string_view lastSaved) {
     std::optional<DateTime> then = DateTime::Parse(lastSaved);
     if (!then || !ctx.files.Exists(Folder::Data, AllData::kFile)) return;
@@ -40,6 +44,8 @@ void SaveBackups::Rotate(GameContext& ctx, std::string_view lastSaved) {
 
 std::vector<SaveBackups::Copy> SaveBackups::Of(GameContext& ctx, std::string_view name) {
     std::vector<Copy> found;
+    // The last commit's own copy is the newest of all (a power cut can leave a replaced file empty).
+    if (std::optional<std::string> text = ctx.files.ReadJournalCopy(name)) found.push_back({std::move(*text), "最后一次保存"});
     for (const Kept& kept : kKept) {
         std::string path(kept.folder);
         path += '/';
