@@ -3,11 +3,8 @@
 #include "engine/DateTime.h"
 #include "engine/FileStore.h"
 #include "engine/LocalClock.h"
-#include "engine/Prefs.h"
 #include "state/AllData.h"
-#include "state/CSVTest.h"
-#include "state/JsonManager.h"
-#include "state/LoginGGData.h"
+#include "state/SaveFiles.h"
 
 namespace td {
 namespace {
@@ -21,10 +18,11 @@ constexpr Kept kKept[] = {{SaveBackups::kHourFolder, "上一小时的备份"}, {
 }  // namespace
 
 const std::vector<std::string>& SaveBackups::Files() {
-    static const std::vector<std::string> kFiles{AllData::kFile,          LoginGGData::kFile,
-                                                 AllData::kInventoryFile, JsonManager::kFile,
-                                                 JsonManager::kInspectionFile, CSVTest::kZhiBaoFile,
-                                                 CSVTest::kDongTianFile,  std::string(Prefs::kFileName)};
+    static const std::vector<std::string> kFiles = [] {
+        std::vector<std::string> names;
+        for (const SaveFile& file : SaveFiles::All()) names.emplace_back(file.name);
+        return names;
+    }();
     return kFiles;
 }
 

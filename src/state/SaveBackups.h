@@ -12,7 +12,7 @@ namespace td {
 // and of the previous day. A record that cannot be read is taken from them before first-run values are used.
 class SaveBackups {
 public:
-    // Every file of a save: the save-all's six, the inspection record and the settings.
+    // Every file of a save (the table of SaveFiles): the save-all's six, the inspection record and the settings.
     static const std::vector<std::string>& Files();
     // Every name the game writes in the data folder: those files and the backup folders.
     static OwnNames Own();
