@@ -1,6 +1,7 @@
 #include "engine/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,9 +123,42 @@ std::vector<std::string> FileStore::RollForward(const OwnNames& own) {
             continue;
         }
         Log::Write("上次保存未写完, 已从提交记录补全 " + file.name);
+        Remember(file.name, file.contents);
         restored.push_back(file.name);
     }
     return restored;
+}
+
+std::optional<FileStore::Known> FileStore::Identify(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    Known k;
+    k.device = static_cast<std::uint64_t>(st.st_dev);
+    k.inode = static_cast<std::uint64_t>(st.st_ino);
+    k.size = static_cast<std::uint64_t>(st.st_size);
+    k.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return k;
+}
+
+void FileStore::Remember(const std::string& name, std::string_view contents) {
+    std::optional<Known> k = Identify(PathOf(Folder::Data, name));
+    if (!k) {
+        known_.erase(name);
+        return;
+    }
+    k->hash = Journal::Hash(contents);
+    known_[name] = *k;
+}
+
+std::optional<std::uint64_t> FileStore::HashNow(const std::string& name) const {
+    std::optional<Known> now = Identify(PathOf(Folder::Data, name));
+    if (!now) return std::nullopt;
+    if (auto it = known_.find(name); it != known_.end()) {
+        now->hash = it->second.hash;
+        if (*now == it->second) return now->hash;
+    }
+    const std::optional<std::string> text = ReadNow(Folder::Data, name);
+    return text ? std::optional(Journal::Hash(*text)) : std::nullopt;
 }
 
 std::optional<std::string> FileStore::ReadJournalCopy(std::string_view name) const {
@@ -213,6 +247,7 @@ bool FileStore::Replace(std::string_view name, std::string_view contents) {
         return false;
     }
     SyncFolder();
+    Remember(std::string(name), contents);
     return true;
 }
 
@@ -233,8 +268,7 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
     for (const FileWrite& file : files) {
         temps.push_back(PathOf(Folder::Data, file.name) + std::string(kTempSuffix));
         if (int error = WriteWhole(temps.back(), file.contents); error != 0) return fail(Reason(file.name, error));
-        const std::optional<std::string> before = ReadNow(Folder::Data, file.name);
-        entries.push_back({file.name, before ? std::optional(Journal::Hash(*before)) : std::nullopt, file.contents});
+        entries.push_back({file.name, HashNow(file.name), file.contents});
     }
     // The only data sync: the journal holds every new file, so it alone must be on the disk before the commit.
     Step("journal");
@@ -255,6 +289,7 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
     }
     Step("sync");
     SyncFolder();
+    for (const FileWrite& file : files) Remember(file.name, file.contents);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,6 +125,19 @@ private:
     std::string staticDir_;
     std::vector<Request> pending_;
     ReadOrder order_ = ReadOrder::Shuffled;
+    // What this store last wrote under a name: the file's identity then, and the hash of its text, so a commit
+    // knows what it replaces without reading the file again (a file changed since has another identity).
+    struct Known {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedNs = 0;
+        std::uint64_t hash = 0;
+        bool operator==(const Known&) const = default;
+    };
+    static std::optional<Known> Identify(const std::string& path);
+    void Remember(const std::string& name, std::string_view contents);
+    std::optional<std::uint64_t> HashNow(const std::string& name) const;
+    std::map<std::string, Known, std::less<>> known_;
+
     std::size_t syncs_ = 0;
     bool lastKeptOld_ = true;
     std::vector<std::string> presentAtOpen_;
