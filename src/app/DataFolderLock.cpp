@@ -1,7 +1,6 @@
 #include "app/DataFolderLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,26 +19,25 @@ bool DataFolderLock::Take(const std::string& dataDir, std::string& why) {
     const std::string path = dataDir + "/" + kFile;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return true;  // a folder we cannot write in: the saves will say so
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error != EWOULDBLOCK) {
-            ::close(fd);
-            return true;  // no locks here
-        }
-        char pid[32] = {};
-        const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
-        ::close(fd);
-        why = "another game is already running on the save folder " + dataDir;
-        if (n > 0) why += " (process " + std::string(pid, static_cast<std::size_t>(n)) + ")";
-        why += "; close it first, or give this one another folder with --data-dir";
-        return false;
+    // A record lock on the whole file: the system drops it when the process ends, and tells who holds it.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &whole) == 0) {
+        fd_ = fd;
+        return true;
     }
-    // Who holds it, for the message of a second game (only that: the lock is what counts).
-    const std::string self = std::to_string(::getpid());
-    const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, self.data(), self.size(), 0) > 0;
-    (void)noted;
-    fd_ = fd;
-    return true;
+    const int error = errno;
+    if (error != EACCES && error != EAGAIN) {
+        ::close(fd);
+        return true;  // no locks here
+    }
+    const bool known = ::fcntl(fd, F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
+    ::close(fd);
+    why = "another game is already running on the save folder " + dataDir;
+    if (known) why += " (process " + std::to_string(whole.l_pid) + ")";
+    why += "; close it first, or give this one another folder with --data-dir";
+    return false;
 }
 
 }  // namespace td

@@ -3,8 +3,9 @@
 
 namespace td {
 
-// One game per data folder: an advisory lock on the lock file "tiandao.lock" in it, held while the process
-// lives. The system releases it when the process ends in any way, so a crash never leaves the folder locked.
+// One game per data folder: an advisory lock on the (empty) lock file "tiandao.lock" in it, held while the
+// process lives. The system releases it when the process ends in any way, so a crash never leaves the folder
+// locked. Only this object opens the file: closing any other descriptor of it would drop the lock.
 class DataFolderLock {
 public:
     DataFolderLock() = default;

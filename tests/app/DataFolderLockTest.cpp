@@ -41,7 +41,7 @@ TEST(DataFolderLockTest, ASecondGameIsRefusedUntilTheFirstIsGoneHoweverItEnded) 
         std::string why;
         EXPECT_FALSE(second.Take(folder, why));
         EXPECT_NE(why.find(folder), std::string::npos) << why;
-        EXPECT_NE(why.find("process " + std::to_string(first)), std::string::npos) << why;
+        EXPECT_NE(why.find("process " + std::to_string(first)), std::string::npos) << why;  // told who holds it
     }
     ::kill(first, SIGKILL);  // no chance to unlock anything: the system releases the lock
     ::waitpid(first, nullptr, 0);
