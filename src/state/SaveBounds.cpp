@@ -93,8 +93,8 @@ void SaveBounds::Keep(Data& d, const Data& firstRun, std::vector<std::string>& d
     static constexpr Limit kLimits[] = {
         {"Worlds", 0, kNoLimit}, {"LeveL", 1, kNoLimit}, {"KongJian", 0, kNoLimit}, {"ZhiBaoSum", 0, kNoLimit}};
     LimitInts(d, firstRun, kLimits, damaged);
+    // Combat power is derived (and recomputed from the races at start), so it has no bound of its own here.
     NotNegative(d.LingQi, firstRun.LingQi, "LingQi", damaged);
-    NotNegative(d.ZhanLi, firstRun.ZhanLi, "ZhanLi", damaged);
     NotNegative(d.BenYuan, firstRun.BenYuan, "BenYuan", damaged);
     Within(d.LiangJie, 0.0f, 100.0f, firstRun.LiangJie, "LiangJie", damaged);
 }
@@ -138,10 +138,8 @@ void SaveBounds::Keep(AllShengLingManagers& roster, const AllShengLingManagers&,
         for (auto [counter, key] : {std::pair{&race.QiangZhe, "QiangZhe"}, std::pair{&race.QiWu, "QiWu"},
                                     std::pair{&race.MiFa, "MiFa"}, std::pair{&race.XieMai, "XieMai"}})
             Within(*counter, 0, kNoLimit, 0, at + key, damaged);
-        NotNegative(race.AllZhanLi, "10000", at + "AllZhanLi", damaged);
-        NotNegative(race.AllSum, "0", at + "AllSum", damaged);
-        for (std::size_t k = 0; k < race.jingJieNums.size(); ++k)
-            NotNegative(race.jingJieNums[k], "0", at + "jingJieNums[" + std::to_string(k) + "]", damaged);
+        // Head-counts and combat power are left to the start's own clean-up and refresh, which clear negative
+        // realm counts and recompute the totals from them.
         if (race.fuzeZhiBao) KeepTreasure(*race.fuzeZhiBao, at + "fuzeZhiBao", damaged);
         if (race.qiyunZhiBao) KeepTreasure(*race.qiyunZhiBao, at + "qiyunZhiBao", damaged);
         KeepCatalog(race.ownQiangZhe, at + "ownQiangZhe", damaged);
