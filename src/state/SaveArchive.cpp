@@ -1,54 +1,19 @@
 #include "state/SaveArchive.h"
 
 #include <algorithm>
-#include <climits>
 #include <fstream>
 
+#include "engine/JsonRecord.h"
 #include "engine/JsonValue.h"
 #include "engine/Prefs.h"
-#include "state/AllData.h"
-#include "state/CSVTest.h"
-#include "state/JsonManager.h"
-#include "state/LoginGGData.h"
 #include "state/SaveBackups.h"
-#include "state/SaveRecovery.h"
+#include "state/SaveFiles.h"
 
 namespace td {
-namespace {
-
-template <class T>
-std::string RecordDamage(std::string_view text, const T& firstRun = T{}) {
-    T record{};
-    std::vector<std::string> damaged;
-    json::ReadError error;
-    if (!SaveRecovery::Load(text, record, firstRun, damaged, &error)) return error.Describe();
-    if (damaged.empty()) return {};
-    return "damaged field " + damaged.front();
-}
-
-std::string PrefsDamage(std::string_view text) {
-    std::optional<json::Value> root = json::Value::Parse(text);
-    if (!root || !root->IsObject()) return "not a JSON object";
-    for (std::size_t i = 0; i < root->Items().size(); ++i) {
-        std::int64_t value = 0;
-        if (!json::detail::ReadInteger(root->Items()[i], value) || value < INT32_MIN || value > INT32_MAX)
-            return "setting " + root->Keys()[i] + " is not a whole number";
-    }
-    return {};
-}
-
-}  // namespace
 
 std::string SaveArchive::Damage(std::string_view name, std::string_view text) {
-    if (name == AllData::kFile) return RecordDamage<Data>(text, Data::FirstRun());
-    if (name == LoginGGData::kFile) return RecordDamage<LoginData>(text, LoginData::FirstRun(""));
-    if (name == AllData::kInventoryFile) return RecordDamage<OwnAllData>(text, OwnAllData::FirstRun());
-    if (name == JsonManager::kFile) return RecordDamage<AllShengLingManagers>(text);
-    if (name == JsonManager::kInspectionFile) return RecordDamage<ZzQiangZhe>(text);
-    if (name == CSVTest::kZhiBaoFile) return RecordDamage<ZhiBaoList>(text);
-    if (name == CSVTest::kDongTianFile) return RecordDamage<DongTianList>(text);
-    if (name == Prefs::kFileName) return PrefsDamage(text);
-    return "not a save file";
+    const SaveFile* file = SaveFiles::Find(name);
+    return file ? file->damage(text) : "not a save file";
 }
 
 bool SaveArchive::Export(FileStore& files, const std::string& path, std::string& error) {
@@ -59,7 +24,8 @@ bool SaveArchive::Export(FileStore& files, const std::string& path, std::string&
     out += ",\"files\":{";
     bool first = true;
     for (const std::string& name : SaveBackups::Files()) {
-        std::optional<std::string> text = files.ReadNow(Folder::Data, name);
+        // The last commit as a whole, even while a running game is in the middle of one.
+        std::optional<std::string> text = files.ReadCommitted(name);
         // The settings file exists only once a setting was stored; none stored reads the same as an empty one.
         if (!text && name == Prefs::kFileName) text = "{}";
         if (!text) {

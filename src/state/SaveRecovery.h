@@ -5,6 +5,7 @@
 
 #include "engine/JsonRecord.h"
 #include "state/Data.h"
+#include "state/SaveBounds.h"
 #include "state/LoginData.h"
 #include "state/ShengLing.h"
 
@@ -21,6 +22,7 @@ public:
                      json::ReadError* error = nullptr) {
         if (!json::ReadRecovering(text, record, firstRun, damaged, error)) return false;
         CheckCounts(record, firstRun, damaged);
+        SaveBounds::Keep(record, firstRun, damaged);
         KeepFirstOfEach(damaged);
         return true;
     }
