@@ -6,6 +6,7 @@
 #include "app/GameWorld.h"
 #include "app/TextDump.h"
 #include "engine/Log.h"
+#include "state/StaticTables.h"
 
 namespace td {
 namespace {
@@ -38,6 +39,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::un
             return nullptr;
         }
     }
+    // Broken tables would leave catalogues empty or half read: a game on them is not the game.
+    if (!StaticTables::Check(*files, error)) return nullptr;
     GameServices services;
     services.files = std::move(files);
     if (options.now) {

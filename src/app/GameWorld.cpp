@@ -14,6 +14,7 @@
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/SaveBackups.h"
 #include "state/SaveNotices.h"
 #include "state/SlInfoData.h"
 
@@ -37,6 +38,8 @@ GameWorld::GameWorld(GameContext& context) :
     loadingLayer(Layer(context.scene.Root(), "Loading")),
     overlayLayer(Layer(context.scene.Root(), "Overlay")) {
     mapLayer.SetActive(false);
+    // Before any read completes: leftovers of a crash go, and a commit cut short is finished.
+    const bool commitFinished = !ctx.files.Open(SaveBackups::Own()).empty();
     // The managers other loads reach come first; the loads themselves only ask for reads here.
     AddManager<UIManagers>(ctx).BuildTip(overlayLayer);
     AddManager<CloneManager>(ctx);
@@ -50,6 +53,7 @@ GameWorld::GameWorld(GameContext& context) :
     AddManager<TongJiData>(ctx);
     ctx.saveAll = [] { GameManagers::instance->SaveData(); };
     AddManager<SaveNotices>().show = [](const std::string& text) { UIManagers::instance->TipShow(text); };
+    if (commitFinished) SaveNotices::Tell(SaveNotices::kCommitFinished);
     AddManager<AutoSave>(ctx);
 
     SetUpClocks(*this);

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/DataFolderLock.h"
 #include "engine/FileStore.h"
 #include "state/SaveArchive.h"
+#include "state/SaveBackups.h"
 
 namespace td {
 namespace {
@@ -23,6 +25,7 @@ int SaveTransfer::Run(const Options& options, const std::string& dataDir) {
     std::string error;
     if (!options.exportSave.empty()) {
         std::error_code ec;
+        // A running game may hold the folder: the export reads its last commit, which is whole at any instant.
         if (!std::filesystem::is_directory(dataDir, ec)) return Fail("there is no save in " + dataDir, 1);
         FileStore files(dataDir, options.staticDir);
         if (!SaveArchive::Export(files, options.exportSave, error)) return Fail(error, 1);
@@ -35,7 +38,11 @@ int SaveTransfer::Run(const Options& options, const std::string& dataDir) {
     text << in.rdbuf();
     std::optional<std::vector<FileWrite>> archive = SaveArchive::Check(text.str(), error);
     if (!archive) return Fail(options.importSave + " was refused, nothing was changed: " + error, 2);
+    // Never under a running game, which would write its own save over the imported one.
+    DataFolderLock lock;
+    if (!lock.Take(dataDir, error)) return Fail(options.importSave + " was not imported, nothing was changed: " + error, 1);
     FileStore files(dataDir, options.staticDir);
+    files.Open(SaveBackups::Own());
     if (!SaveArchive::Replace(files, *archive, error)) return Fail(error, 1);
     std::printf("the save in %s is now the one of %s (the old one is in %s/backup-import)\n", dataDir.c_str(),
                 options.importSave.c_str(), dataDir.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/SaveTransfer.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
     auto game = std::make_shared<td::Options>(std::move(*options));
     return td::SdlApp::Main(std::move(frontend), [game](std::unique_ptr<td::FileStore> files, std::unique_ptr<td::Audio> audio,
                                                         std::uint64_t seed, std::string& why) -> std::unique_ptr<td::HostedGame> {
+        // One game per folder, from before the game touches anything in it for as long as the process lives.
+        static td::DataFolderLock lock;
+        if (!lock.Held() && !lock.Take(files->DataDir(), why)) return nullptr;
         return td::GameSession::Create(*game, std::move(files), std::move(audio), seed, why);
     });
 }

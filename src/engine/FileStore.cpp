@@ -1,6 +1,7 @@
 #include "engine/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Journal.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -47,6 +49,15 @@ int WriteWhole(const std::string& path, std::string_view contents) {
     return error;
 }
 
+// Writes a whole file and syncs it to the disk; the errno of the failure otherwise.
+int WriteSynced(const std::string& path, std::string_view contents) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, contents) && ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 }  // namespace
 
 FileStore::FileStore(std::string dataDir, std::string staticDir) :
@@ -54,30 +65,122 @@ FileStore::FileStore(std::string dataDir, std::string staticDir) :
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) Log::Write("无法创建数据文件夹: " + dataDir_ + " (" + ec.message() + ")");
-    RemoveLeftoverTemporaries();
 }
 
-void FileStore::RemoveLeftoverTemporaries() {
+std::vector<std::string> FileStore::Open(OwnNames own) {
+    own.files.emplace_back(kJournal);
+    RemoveLeftovers(own);
+    std::vector<std::string> restored = RollForward(own);
+    presentAtOpen_.clear();
+    for (const std::string& name : own.files)
+        if (name != kJournal && Exists(Folder::Data, name)) presentAtOpen_.push_back(name);
+    return restored;
+}
+
+bool FileStore::PresentAtOpen(std::string_view name) const {
+    return std::find(presentAtOpen_.begin(), presentAtOpen_.end(), name) != presentAtOpen_.end();
+}
+
+void FileStore::RemoveLeftovers(const OwnNames& own) {
     std::error_code ec;
-    std::vector<fs::path> leftovers;
-    for (const auto& entry : fs::directory_iterator(dataDir_, ec)) leftovers.push_back(entry.path());
-    for (const fs::path& path : leftovers) {
-        const std::string name = path.filename().string();
-        std::error_code e;
-        if (name.size() > kTempSuffix.size() && name.ends_with(kTempSuffix)) {
-            fs::remove(path, e);
-        } else if (name.size() > kNewSuffix.size() && name.ends_with(kNewSuffix) && fs::is_directory(path, e)) {
-            fs::remove_all(path, e);
-        } else if (name.size() > kOldSuffix.size() && name.ends_with(kOldSuffix) && fs::is_directory(path, e)) {
-            // A snapshot swap cut short between its two renames: the old folder goes back unless the new one is in.
-            fs::path current = path;
-            current.replace_filename(name.substr(0, name.size() - kOldSuffix.size()));
-            if (fs::exists(current, e))
-                fs::remove_all(path, e);
-            else
-                fs::rename(path, current, e);
-        }
+    for (const std::string& name : own.files) fs::remove(PathOf(Folder::Data, name + std::string(kTempSuffix)), ec);
+    for (const std::string& name : own.folders) {
+        const fs::path current = PathOf(Folder::Data, name);
+        const fs::path staging = current.string() + std::string(kNewSuffix);
+        const fs::path old = current.string() + std::string(kOldSuffix);
+        if (fs::is_directory(staging, ec)) fs::remove_all(staging, ec);
+        if (!fs::is_directory(old, ec)) continue;
+        // A snapshot swap cut short between its two renames: the old folder goes back unless the new one is in.
+        if (fs::exists(current, ec))
+            fs::remove_all(old, ec);
+        else
+            fs::rename(old, current, ec);
     }
+}
+
+std::vector<std::string> FileStore::RollForward(const OwnNames& own) {
+    std::vector<std::string> restored;
+    const std::optional<std::string> text = ReadNow(Folder::Data, kJournal);
+    if (!text) return restored;
+    const std::optional<std::vector<Journal::Entry>> files = Journal::Decode(*text);
+    if (!files) {
+        Log::Write("提交记录不完整, 未使用: " + std::string(kJournal));
+        return restored;
+    }
+    for (const Journal::Entry& file : *files) {
+        // Only the game's own names are ever written from it.
+        if (std::find(own.files.begin(), own.files.end(), file.name) == own.files.end()) continue;
+        // A file the commit did not reach still holds what it held before; one changed since is left alone.
+        const std::optional<std::string> now = ReadNow(Folder::Data, file.name);
+        const std::optional<std::uint64_t> hash = now ? std::optional(Journal::Hash(*now)) : std::nullopt;
+        if (now == file.contents || hash != file.before) continue;
+        const std::string target = PathOf(Folder::Data, file.name);
+        const std::string temp = target + std::string(kTempSuffix);
+        // The journal stays, so these need no sync: a crash now finishes the same commit at the next start.
+        if (WriteWhole(temp, file.contents) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            Log::Write("无法从提交记录恢复 " + file.name + " (" + std::strerror(errno) + ")");
+            continue;
+        }
+        Log::Write("上次保存未写完, 已从提交记录补全 " + file.name);
+        Remember(file.name, file.contents);
+        restored.push_back(file.name);
+    }
+    return restored;
+}
+
+std::optional<FileStore::Known> FileStore::Identify(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    Known k;
+    k.device = static_cast<std::uint64_t>(st.st_dev);
+    k.inode = static_cast<std::uint64_t>(st.st_ino);
+    k.size = static_cast<std::uint64_t>(st.st_size);
+    k.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return k;
+}
+
+void FileStore::Remember(const std::string& name, std::string_view contents) {
+    std::optional<Known> k = Identify(PathOf(Folder::Data, name));
+    if (!k) {
+        known_.erase(name);
+        return;
+    }
+    k->hash = Journal::Hash(contents);
+    known_[name] = *k;
+}
+
+std::optional<std::uint64_t> FileStore::HashNow(const std::string& name) const {
+    std::optional<Known> now = Identify(PathOf(Folder::Data, name));
+    if (!now) return std::nullopt;
+    if (auto it = known_.find(name); it != known_.end()) {
+        now->hash = it->second.hash;
+        if (*now == it->second) return now->hash;
+    }
+    const std::optional<std::string> text = ReadNow(Folder::Data, name);
+    return text ? std::optional(Journal::Hash(*text)) : std::nullopt;
+}
+
+std::optional<std::string> FileStore::ReadJournalCopy(std::string_view name) const {
+    if (std::optional<std::string> text = ReadNow(Folder::Data, kJournal)) {
+        if (std::optional<std::vector<Journal::Entry>> files = Journal::Decode(*text))
+            for (Journal::Entry& file : *files)
+                if (file.name == name) return std::move(file.contents);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FileStore::ReadCommitted(std::string_view name) const {
+    if (std::optional<std::string> copy = ReadJournalCopy(name)) return copy;
+    return ReadNow(Folder::Data, name);
+}
+
+void FileStore::EnsureFolder() {
+    std::error_code ec;
+    if (fs::is_directory(dataDir_, ec)) return;
+    fs::create_directories(dataDir_, ec);
+    Log::Write(ec ? "数据文件夹不见了, 无法重新创建: " + dataDir_ + " (" + ec.message() + ")"
+                  : "数据文件夹不见了, 已重新创建: " + dataDir_);
 }
 
 void FileStore::SyncFolder() {
@@ -122,6 +225,7 @@ bool FileStore::Exists(Folder folder, std::string_view name) const {
 }
 
 bool FileStore::Replace(std::string_view name, std::string_view contents) {
+    EnsureFolder();
     const std::string target = PathOf(Folder::Data, name);
     const std::string temp = target + std::string(kTempSuffix);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -143,35 +247,49 @@ bool FileStore::Replace(std::string_view name, std::string_view contents) {
         return false;
     }
     SyncFolder();
+    Remember(std::string(name), contents);
     return true;
 }
 
 bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why) {
+    EnsureFolder();
+    lastKeptOld_ = true;
     std::vector<std::string> temps;
-    auto removeTemporaries = [&temps](std::size_t from) {
-        for (std::size_t i = from; i < temps.size(); ++i) ::unlink(temps[i].c_str());
+    const std::string journal = PathOf(Folder::Data, kJournal);
+    const std::string journalTemp = journal + std::string(kTempSuffix);
+    auto fail = [&](std::string reason) {
+        for (const std::string& temp : temps) ::unlink(temp.c_str());
+        ::unlink(journalTemp.c_str());
+        why = std::move(reason);
+        Log::Write("写入失败: " + why);
+        return false;
     };
+    std::vector<Journal::Entry> entries;
     for (const FileWrite& file : files) {
         temps.push_back(PathOf(Folder::Data, file.name) + std::string(kTempSuffix));
-        if (int error = WriteWhole(temps.back(), file.contents); error != 0) {
-            removeTemporaries(0);
-            why = Reason(file.name, error);
-            Log::Write("写入失败: " + why);
-            return false;
-        }
+        if (int error = WriteWhole(temps.back(), file.contents); error != 0) return fail(Reason(file.name, error));
+        entries.push_back({file.name, HashNow(file.name), file.contents});
     }
+    // The only data sync: the journal holds every new file, so it alone must be on the disk before the commit.
+    Step("journal");
+    if (int error = WriteSynced(journalTemp, Journal::Encode(entries)); error != 0)
+        return fail(Reason(kJournal, error));
+    ++syncs_;
+    Step("commit");
+    if (::rename(journalTemp.c_str(), journal.c_str()) != 0) return fail(Reason(kJournal, errno));
     for (std::size_t i = 0; i < files.size(); ++i) {
+        Step("rename " + files[i].name);
         if (::rename(temps[i].c_str(), PathOf(Folder::Data, files[i].name).c_str()) != 0) {
-            // Nothing is left to undo this with; it needs a folder that changed under us.
-            why = Reason(files[i].name, errno) + " after " + std::to_string(i) + " of " + std::to_string(files.size()) +
-                  " files were replaced";
-            removeTemporaries(i);
-            SyncFolder();
-            Log::Write("写入失败: " + why);
-            return false;
+            // Only a folder that changed under us gets here; the next start finishes the commit from the journal.
+            lastKeptOld_ = false;
+            temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
+            return fail(Reason(files[i].name, errno) + " after " + std::to_string(i) + " of " +
+                        std::to_string(files.size()) + " files were replaced");
         }
     }
+    Step("sync");
     SyncFolder();
+    for (const FileWrite& file : files) Remember(file.name, file.contents);
     return true;
 }
 
@@ -186,13 +304,11 @@ bool FileStore::Snapshot(std::string_view folder, const std::vector<std::string>
         return false;
     }
     for (const std::string& name : names) {
-        const fs::path from = PathOf(Folder::Data, name);
-        if (!fs::is_regular_file(from, ec)) continue;
-        // A save file is only ever replaced by renaming a new one over it, so a link keeps this version.
-        fs::create_hard_link(from, staging / name, ec);
-        if (ec) fs::copy_file(from, staging / name, ec);
-        if (ec) {
-            Log::Write("无法备份 " + name + " (" + ec.message() + ")");
+        std::optional<std::string> contents = ReadNow(Folder::Data, name);
+        if (!contents) continue;
+        // A copy of its own: a file changed in place later (by the game or anyone) leaves the backup as it is.
+        if (int error = WriteWhole((staging / name).string(), *contents); error != 0) {
+            Log::Write("无法备份 " + name + " (" + std::strerror(error) + ")");
             fs::remove_all(staging, ec);
             return false;
         }

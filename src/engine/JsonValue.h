@@ -8,24 +8,24 @@
 
 namespace td::json {
 
-// One parsed JSON document as a plain tree; the record reader walks it. The parsing
-// itself is nlohmann/json's (in the .cpp, so this header stays cheap).
+// One parsed JSON document as a plain tree; the record reader walks it.
 // - Objects keep their members in file order. A key given twice in one object keeps
 //   the position of its first appearance and the value of its last.
 // - Numbers keep their text, so each reader converts exactly (an int member checks its
 //   range, a float member takes the nearest float to the written number).
 class Value {
 public:
-    enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };
+    // Unreadable: a value that is well-formed JSON but cannot be taken as it is (a number beyond the double
+    // range, a string that is not UTF-8, a list or object nested deeper than kMaxDepth). No reader accepts it,
+    // so it costs the one field that holds it, not the whole document.
+    enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object, Unreadable };
 
-    // Deeper nesting than this is refused (no save file comes near it; it keeps a
-    // hostile file from exhausting the stack when the tree is destroyed).
+    // Deeper nesting than this is not built (no save file comes near it; it keeps a hostile file from
+    // exhausting the stack): the value at that depth is skipped and Unreadable.
     static constexpr int kMaxDepth = 256;
 
-    // Parses one complete JSON text (UTF-8, optional byte order mark, "\u" escapes
-    // decoded to UTF-8). nullopt when the text is not valid JSON, holds a number beyond
-    // the double range, or nests too deeply.
-    // Never throws.
+    // Parses one complete JSON text (optional byte order mark, "\u" escapes decoded to UTF-8). nullopt when
+    // the text is not valid JSON or its top value is Unreadable. Never throws.
     static std::optional<Value> Parse(std::string_view text);
 
     Value() = default;
@@ -58,7 +58,7 @@ public:
     const Value* Find(std::string_view key, std::size_t& hint) const;
 
 private:
-    friend class ValueBuilder;
+    friend class Parser;
 
     Kind kind_ = Kind::Null;
     bool boolean_ = false;

@@ -1,8 +1,10 @@
 #include "engine/Prefs.h"
 
-#include <nlohmann/json.hpp>
+#include <climits>
 
 #include "engine/FileStore.h"
+#include "engine/JsonRecord.h"
+#include "engine/JsonValue.h"
 #include "engine/Log.h"
 
 namespace td {
@@ -10,13 +12,16 @@ namespace td {
 Prefs::Prefs(FileStore& files) : files_(files) {
     std::optional<std::string> text = files_.ReadNow(Folder::Data, kFileName);
     if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
+    const std::optional<json::Value> doc = json::Value::Parse(*text);
+    if (!doc || !doc->IsObject()) {
         Log::Write("设置文件已损坏, 使用默认值");
         return;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it->is_number_integer()) values_[it.key()] = it->get<int>();
+    for (std::size_t i = 0; i < doc->Items().size(); ++i) {
+        std::int64_t value = 0;
+        if (json::detail::ReadInteger(doc->Items()[i], value) && value >= INT_MIN && value <= INT_MAX)
+            values_[doc->Keys()[i]] = static_cast<int>(value);
+    }
 }
 
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -32,9 +37,14 @@ void Prefs::SetInt(std::string_view key, int value) {
 }
 
 void Prefs::Save() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [k, v] : values_) doc[k] = v;
-    files_.Replace(kFileName, doc.dump());
+    std::string text = "{";
+    for (const auto& [k, v] : values_) {
+        if (text.size() > 1) text += ',';
+        json::detail::AppendString(text, k);
+        text += ':';
+        json::detail::AppendInteger(text, v);
+    }
+    files_.Replace(kFileName, text + "}");
 }
 
 }  // namespace td

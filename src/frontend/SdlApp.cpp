@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -37,8 +38,11 @@ constexpr bool kInBrowser = false;
 std::atomic<bool> gStopRequested{false};
 std::atomic<int> gStopSignal{0};
 
-// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the loop through the normal closing path, which
-// saves. A second one ends at once.
+// Every signal whose default action ends the process ends the loop through the normal closing path, which
+// saves: Ctrl-C, SIGTERM, SIGHUP (the terminal closed), SIGQUIT, the user signals, the timers, the CPU limit,
+// SIGPWR (power failing) and the real-time signals. A second one ends at once. The faults (SIGSEGV, SIGBUS,
+// SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS) are left to end the process: its memory is not to be trusted, and
+// the last save stays whole.
 void OnStopSignal(int number) {
     gStopSignal = number;
     if (gStopRequested.exchange(true)) {
@@ -47,14 +51,33 @@ void OnStopSignal(int number) {
     }
 }
 
+std::vector<int> StopSignals() {
+    std::vector<int> numbers{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
+#ifdef SIGPWR
+    numbers.push_back(SIGPWR);
+#endif
+#ifdef SIGIO
+    numbers.push_back(SIGIO);
+#endif
+#ifdef SIGSTKFLT
+    numbers.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+    for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) numbers.push_back(n);
+#endif
+    return numbers;
+}
+
 void InstallStopHandlers() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
-    // With the terminal gone, a log line to a pipe whose reader died must not end the game before it saves.
+    for (int number : StopSignals()) sigaction(number, &action, nullptr);
+    // With the terminal gone, a log line to a pipe whose reader died must not end the game before it saves; and
+    // a write past the file-size limit fails (a save that could not be written, told as such) instead.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Without a GPU the "accelerated" renderer is Mesa's OpenGL in software: it adds some 75 MB and a tenth of a second

@@ -52,7 +52,7 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // Runs until the window is closed, SIGINT, SIGTERM, SIGHUP or SIGQUIT arrives, or the frame count given is
+    // Runs until the window is closed, a signal whose default is to end the process arrives, or the frame count is
     // reached; then saves and (with --screenshot) writes the last frame. Returns the process exit code:
     // 0, 1 when the platform fails us (no font, no window), 2 for an option the game cannot follow.
     int Run();

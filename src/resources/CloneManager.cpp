@@ -266,7 +266,7 @@ void CloneManager::ClearMap() {
 
 void CloneManager::GatherAll() {
     for (CollectibleMove& c : pool_) {
-        if (!c.live) continue;
+        if (!c.live || !c.flying) continue;
         Credit(c.kind, c.grade);
         Recycle(c);
     }

@@ -76,7 +76,8 @@ public:
     // The world refresh: every collectible still on the map goes back to the pool, every other thing on the map
     // after the world and its halo is destroyed.
     void ClearMap();
-    // The game closes: what is still on its way is credited now, so nothing the player saw coming is lost.
+    // The game closes: what has reached the world (on its last second onto it) is the player's and is credited
+    // now; what still drifts is lost with the map, so a restart, which scatters a new batch, creates nothing.
     void GatherAll();
     // Credits one arrived collectible of a kind and grade.
     void Credit(CollectibleKind kind, int grade);

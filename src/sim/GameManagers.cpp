@@ -158,9 +158,16 @@ void GameManagers::SaveData() {
         for (std::size_t i = 0; i < batch.size(); ++i) Log::Write("数据保存写入");
         return;
     }
-    // The files on disk are still those of the last save, and the offline time runs from it.
+    if (!ctx_.files.LastCommitKeptOld()) {
+        // The journal holds the new save whole; the next start puts the rest of its files in place.
+        Log::Write("保存未写完, 下次启动时补全: " + why);
+        SaveNotices::TellAgain(SaveNotices::kSaveFailed);
+        return;
+    }
+    // Nothing was replaced, and the offline time runs from the save on disk (if there is one).
     login.logindata.outOnlineTime = lastSaved;
-    Log::Write("保存失败, 旧存档保持不变: " + why);
+    const bool oldSave = ctx_.files.Exists(Folder::Data, AllData::kFile);
+    Log::Write((oldSave ? "保存失败, 旧存档保持不变: " : "保存失败, 没有写入任何存档: ") + why);
     SaveNotices::TellAgain(SaveNotices::kSaveFailed);
 }
 

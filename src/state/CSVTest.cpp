@@ -37,47 +37,54 @@ CSVTest::CSVTest(GameContext& ctx) : ctx_(ctx) {
 
 void CSVTest::Start() { LoadDongTian(); }
 
+void CSVTest::LingzhiRow(std::map<int, LingZhi>& into, const RowCells& c) {
+    LingZhi row{c.Int(0), c.Str(1), c.Int(2)};
+    if (into.count(row.id)) throw RowCells::BadRow("重复的id " + std::to_string(row.id));
+    into[row.id] = row;
+}
+
+void CSVTest::EventsRow(std::vector<Eve>& into, const RowCells& c) { into.push_back({c.Int(0), c.Str(1)}); }
+
+void CSVTest::YunyuRow(std::vector<YunYu>& into, const RowCells& c) { into.push_back({c.Str(1)}); }
+
+void CSVTest::ZhongZhuRow(OrderedMap<td::ZhongZhu>& into, const RowCells& c) {
+    td::ZhongZhu row{c.Str(0), c.Str(1), c.Str(2), c.Str(3), c.Str(4)};
+    if (into.Contains(row.ZZname)) throw RowCells::BadRow("重复的等级 " + row.ZZname);
+    into.Set(row.ZZname, row);
+}
+
 void CSVTest::Lingzhi() {
-    TableReader::Read(ctx_, "TianDao.csv", 2, [this](const RowCells& c, const std::string&) {
-        LingZhi row{c.Int(0), c.Str(1), c.Int(2)};
-        if (_InfoLingZhi.count(row.id)) throw RowCells::BadRow("重复的id " + std::to_string(row.id));
-        _InfoLingZhi[row.id] = row;
-    });
+    TableReader::Read(ctx_, "TianDao.csv", 2, [this](const RowCells& c, const std::string&) { LingzhiRow(_InfoLingZhi, c); });
 }
 
 void CSVTest::Events() {
-    TableReader::Read(ctx_, "Events.csv", 1,
-                      [this](const RowCells& c, const std::string&) { _InfoEve.push_back({c.Int(0), c.Str(1)}); });
+    TableReader::Read(ctx_, "Events.csv", 1, [this](const RowCells& c, const std::string&) { EventsRow(_InfoEve, c); });
 }
 
 void CSVTest::Yunyu() {
-    TableReader::Read(ctx_, "YunYu.csv", 0,
-                      [this](const RowCells& c, const std::string&) { _InfoYunYu.push_back({c.Str(1)}); });
+    TableReader::Read(ctx_, "YunYu.csv", 0, [this](const RowCells& c, const std::string&) { YunyuRow(_InfoYunYu, c); });
 }
 
 void CSVTest::ZhongZhu() {
-    TableReader::Read(ctx_, "ZhongZhu.csv", 1, [this](const RowCells& c, const std::string&) {
-        td::ZhongZhu row{c.Str(0), c.Str(1), c.Str(2), c.Str(3), c.Str(4)};
-        if (_InfoZhongZhu.Contains(row.ZZname)) throw RowCells::BadRow("重复的等级 " + row.ZZname);
-        _InfoZhongZhu.Set(row.ZZname, row);
-    });
+    TableReader::Read(ctx_, "ZhongZhu.csv", 1,
+                      [this](const RowCells& c, const std::string&) { ZhongZhuRow(_InfoZhongZhu, c); });
 }
 
-void CSVTest::FillZhiBao(const std::string& text, ZhiBaoList& into) {
-    TableReader::ReadText("ZhiBao.csv", text, 2, [&into](const RowCells& c, const std::string& line) {
+bool CSVTest::FillZhiBao(const std::string& text, ZhiBaoList& into, std::string* why) {
+    return TableReader::ReadText("ZhiBao.csv", text, 2, [&into](const RowCells& c, const std::string& line) {
         ZhiBao row{c.Str(0), c.Str(2), c.Int(1), c.Int(3), c.Str(4), c.Int(5)};
         into.zhibaoSumList.push_back(row);
         int tier = TierOfLine(kZhiBaoTiers, c.Line());
         if (tier != 0 && line.find(",,,,") == std::string::npos) into.Tier(tier).push_back(row);
-    });
+    }, why);
 }
 
-void CSVTest::FillDongTian(const std::string& text, DongTianList& into) {
-    TableReader::ReadText("KaiPi.csv", text, 1, [&into](const RowCells& c, const std::string&) {
+bool CSVTest::FillDongTian(const std::string& text, DongTianList& into, std::string* why) {
+    return TableReader::ReadText("KaiPi.csv", text, 1, [&into](const RowCells& c, const std::string&) {
         td::DongTian row{c.Str(0), c.Str(1), c.Int(2), c.Int(3), c.Int(4), c.Str(5), c.Int(6), c.Int(7)};
         into.dongTianAllList.push_back(row);
         if (int tier = TierOfLine(kDongTianTiers, c.Line())) into.Tier(tier).push_back(row);
-    });
+    }, why);
 }
 
 void CSVTest::Zhibao(std::function<void()> done) {

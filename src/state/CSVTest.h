@@ -9,6 +9,7 @@
 #include "state/DongTianList.h"
 #include "state/Manager.h"
 #include "state/SingleMono.h"
+#include "state/TableReader.h"
 #include "state/TableRows.h"
 #include "state/ZhiBaoList.h"
 
@@ -48,9 +49,15 @@ public:
     static constexpr const char* kZhiBaoFile = "ZhiBaoList.json";
     static constexpr const char* kDongTianFile = "DongTianList.json";
 
-    // Parsers of the two catalogue tables, by line position (shared by the loaders and by tests).
-    static void FillZhiBao(const std::string& text, ZhiBaoList& into);
-    static void FillDongTian(const std::string& text, DongTianList& into);
+    // Parsers of the two catalogue tables, by line position (shared by the loaders, the start-up check and tests);
+    // false, with `why`, when a line stopped the table.
+    static bool FillZhiBao(const std::string& text, ZhiBaoList& into, std::string* why = nullptr);
+    static bool FillDongTian(const std::string& text, DongTianList& into, std::string* why = nullptr);
+    // One line of each of the other four tables into their collections; a bad line throws RowCells::BadRow.
+    static void LingzhiRow(std::map<int, LingZhi>& into, const RowCells& c);
+    static void EventsRow(std::vector<Eve>& into, const RowCells& c);
+    static void YunyuRow(std::vector<YunYu>& into, const RowCells& c);
+    static void ZhongZhuRow(OrderedMap<td::ZhongZhu>& into, const RowCells& c);
 
 private:
     GameContext& ctx_;

@@ -1,63 +1,18 @@
 #include "state/SaveArchive.h"
 
 #include <algorithm>
-#include <climits>
 #include <fstream>
 
+#include "engine/JsonRecord.h"
 #include "engine/JsonValue.h"
-#include "engine/Prefs.h"
-#include "state/AllData.h"
-#include "state/CSVTest.h"
-#include "state/JsonManager.h"
-#include "state/LoginGGData.h"
 #include "state/SaveBackups.h"
-#include "state/SaveRecovery.h"
-#include "state/TongJi.h"
+#include "state/SaveFiles.h"
 
 namespace td {
-namespace {
-
-template <class T>
-std::string RecordDamage(std::string_view text, const T& firstRun = T{}) {
-    T record{};
-    std::vector<std::string> damaged;
-    json::ReadError error;
-    if (!SaveRecovery::Load(text, record, firstRun, damaged, &error)) return error.Describe();
-    if (damaged.empty()) return {};
-    return "damaged field " + damaged.front();
-}
-
-std::string PrefsDamage(std::string_view text) {
-    std::optional<json::Value> root = json::Value::Parse(text);
-    if (!root || !root->IsObject()) return "not a JSON object";
-    for (std::size_t i = 0; i < root->Items().size(); ++i) {
-        std::int64_t value = 0;
-        if (!json::detail::ReadInteger(root->Items()[i], value) || value < INT32_MIN || value > INT32_MAX)
-            return "setting " + root->Keys()[i] + " is not a whole number";
-    }
-    return {};
-}
-
-// The text a save file that may be absent stands for when it is: no settings stored, a history of zeros.
-std::optional<std::string> Optional(std::string_view name) {
-    if (name == Prefs::kFileName) return "{}";
-    if (name == TongJi::kFile) return json::Write(TongJi{});
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string SaveArchive::Damage(std::string_view name, std::string_view text) {
-    if (name == AllData::kFile) return RecordDamage<Data>(text, Data::FirstRun());
-    if (name == LoginGGData::kFile) return RecordDamage<LoginData>(text, LoginData::FirstRun(""));
-    if (name == AllData::kInventoryFile) return RecordDamage<OwnAllData>(text, OwnAllData::FirstRun());
-    if (name == JsonManager::kFile) return RecordDamage<AllShengLingManagers>(text);
-    if (name == JsonManager::kInspectionFile) return RecordDamage<ZzQiangZhe>(text);
-    if (name == CSVTest::kZhiBaoFile) return RecordDamage<ZhiBaoList>(text);
-    if (name == CSVTest::kDongTianFile) return RecordDamage<DongTianList>(text);
-    if (name == Prefs::kFileName) return PrefsDamage(text);
-    if (name == TongJi::kFile) return RecordDamage<TongJi>(text);
-    return "not a save file";
+    const SaveFile* file = SaveFiles::Find(name);
+    return file ? file->damage(text) : "not a save file";
 }
 
 bool SaveArchive::Export(FileStore& files, const std::string& path, std::string& error) {
@@ -68,10 +23,10 @@ bool SaveArchive::Export(FileStore& files, const std::string& path, std::string&
     out += ",\"files\":{";
     bool first = true;
     for (const std::string& name : SaveBackups::Files()) {
-        std::optional<std::string> text = files.ReadNow(Folder::Data, name);
-        // The settings file exists only once a setting was stored, the history only after the first save-all:
-        // without them a save reads as with none stored.
-        if (!text) text = Optional(name);
+        // The last commit as a whole, even while a running game is in the middle of one.
+        std::optional<std::string> text = files.ReadCommitted(name);
+        // A file that may be absent yet (no setting stored, no save-all made) goes as what it stands for.
+        if (const SaveFile* row = SaveFiles::Find(name); !text && row && row->absent) text = row->absent();
         if (!text) {
             error = "the save in " + files.DataDir() + " has no " + name + " (run the game once to make it)";
             return false;
@@ -123,9 +78,10 @@ std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, 
     std::vector<FileWrite> writes;
     for (const std::string& name : names) {
         const json::Value* file = saved->Find(name);
-        // A save exported before the history was kept has none; it arrives with a history that starts at 0.
-        std::optional<std::string> content = file && file->IsString() ? std::optional(file->Text()) : std::nullopt;
-        if (!file && name == TongJi::kFile) content = Optional(name);
+        std::optional<std::string> content;
+        if (file && file->IsString()) content = file->Text();
+        // A save exported before a record was kept (the history) arrives with that record as a new game has it.
+        if (const SaveFile* row = SaveFiles::Find(name); !file && row && row->absent) content = row->absent();
         if (!content) {
             error = "it has no " + name;
             return std::nullopt;

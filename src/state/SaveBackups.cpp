@@ -3,12 +3,8 @@
 #include "engine/DateTime.h"
 #include "engine/FileStore.h"
 #include "engine/LocalClock.h"
-#include "engine/Prefs.h"
 #include "state/AllData.h"
-#include "state/CSVTest.h"
-#include "state/JsonManager.h"
-#include "state/LoginGGData.h"
-#include "state/TongJi.h"
+#include "state/SaveFiles.h"
 
 namespace td {
 namespace {
@@ -22,12 +18,16 @@ constexpr Kept kKept[] = {{SaveBackups::kHourFolder, "上一小时的备份"}, {
 }  // namespace
 
 const std::vector<std::string>& SaveBackups::Files() {
-    static const std::vector<std::string> kFiles{AllData::kFile,          LoginGGData::kFile,
-                                                 AllData::kInventoryFile, JsonManager::kFile,
-                                                 JsonManager::kInspectionFile, CSVTest::kZhiBaoFile,
-                                                 CSVTest::kDongTianFile,  std::string(Prefs::kFileName),
-                                                 TongJi::kFile};
+    static const std::vector<std::string> kFiles = [] {
+        std::vector<std::string> names;
+        for (const SaveFile& file : SaveFiles::All()) names.emplace_back(file.name);
+        return names;
+    }();
     return kFiles;
+}
+
+OwnNames SaveBackups::Own() {
+    return {Files(), {std::string(kHourFolder), std::string(kDayFolder), std::string(kImportFolder)}};
 }
 
 void SaveBackups::Rotate(GameContext& ctx, std::string_view lastSaved) {
@@ -42,6 +42,8 @@ void SaveBackups::Rotate(GameContext& ctx, std::string_view lastSaved) {
 
 std::vector<SaveBackups::Copy> SaveBackups::Of(GameContext& ctx, std::string_view name) {
     std::vector<Copy> found;
+    // The last commit's own copy is the newest of all (a power cut can leave a replaced file empty).
+    if (std::optional<std::string> text = ctx.files.ReadJournalCopy(name)) found.push_back({std::move(*text), "最后一次保存"});
     for (const Kept& kept : kKept) {
         std::string path(kept.folder);
         path += '/';

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FileStore.h"
 #include "engine/GameContext.h"
 
 namespace td {
@@ -11,8 +12,10 @@ namespace td {
 // and of the previous day. A record that cannot be read is taken from them before first-run values are used.
 class SaveBackups {
 public:
-    // Every file of a save: the save-all's six, the inspection record and the settings.
+    // Every file of a save (the table of SaveFiles): the save-all's six, the inspection record and the settings.
     static const std::vector<std::string>& Files();
+    // Every name the game writes in the data folder: those files and the backup folders.
+    static OwnNames Own();
 
     static constexpr std::string_view kHourFolder = "backup-hour";
     static constexpr std::string_view kDayFolder = "backup-day";

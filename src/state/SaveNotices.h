@@ -27,6 +27,7 @@ public:
 
     static constexpr const char* kFieldsReset = "存档有数据损坏，已保留其余进度";
     static constexpr const char* kFileReset = "存档损坏，已另存副本并重置";
+    static constexpr const char* kCommitFinished = "上次保存被中断，已补全";
     static constexpr const char* kSaveFailed = "进度保存失败，稍后自动重试";
 
 private:

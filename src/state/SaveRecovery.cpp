@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
-#include <type_traits>
 
 
 namespace td {
@@ -42,29 +41,6 @@ void SaveRecovery::CheckCounts(Data& d, const Data& firstRun, std::vector<std::s
 
 void SaveRecovery::CheckCounts(LoginData& d, const LoginData& firstRun, std::vector<std::string>& damaged) {
     CheckCount(d.requestZl, firstRun.requestZl, "requestZl", damaged);
-}
-
-namespace {
-
-// Puts the first-run value in place of every negative count of a record.
-struct NegativeCounts {
-    std::vector<std::string>& damaged;
-    template <class T>
-    void operator()(const char* name, T& value) {
-        if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-            if (value < 0) {
-                value = 0;
-                damaged.emplace_back(name);
-            }
-        }
-    }
-};
-
-}  // namespace
-
-void SaveRecovery::CheckCounts(TongJi& d, const TongJi&, std::vector<std::string>& damaged) {
-    NegativeCounts check{damaged};
-    d.VisitFields(check);
 }
 
 void SaveRecovery::CheckCounts(AllShengLingManagers& roster, const AllShengLingManagers&,

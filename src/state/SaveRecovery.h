@@ -5,9 +5,9 @@
 
 #include "engine/JsonRecord.h"
 #include "state/Data.h"
+#include "state/SaveBounds.h"
 #include "state/LoginData.h"
 #include "state/ShengLing.h"
-#include "state/TongJi.h"
 
 namespace td {
 
@@ -22,6 +22,7 @@ public:
                      json::ReadError* error = nullptr) {
         if (!json::ReadRecovering(text, record, firstRun, damaged, error)) return false;
         CheckCounts(record, firstRun, damaged);
+        SaveBounds::Keep(record, firstRun, damaged);
         KeepFirstOfEach(damaged);
         return true;
     }
@@ -31,8 +32,6 @@ public:
     static void CheckCounts(T&, const T&, std::vector<std::string>&) {}
     static void CheckCounts(Data& d, const Data& firstRun, std::vector<std::string>& damaged);
     static void CheckCounts(LoginData& d, const LoginData& firstRun, std::vector<std::string>& damaged);
-    // Every count of the history is 0 or more: a negative one is damage and starts again from 0.
-    static void CheckCounts(TongJi& d, const TongJi& firstRun, std::vector<std::string>& damaged);
     // Also drops empty race entries and gives every race its eight realms.
     static void CheckCounts(AllShengLingManagers& roster, const AllShengLingManagers&,
                             std::vector<std::string>& damaged);

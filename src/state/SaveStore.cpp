@@ -26,9 +26,9 @@ void SaveStore::KeepDamagedFields(GameContext& ctx, std::string_view name, const
     SaveNotices::Tell(SaveNotices::kFieldsReset);
 }
 
-void SaveStore::Restored(std::string_view name, std::string_view label) {
+void SaveStore::Restored(std::string_view name, std::string_view label, std::string_view what) {
     Log::Write(std::string(name) + " 已从" + std::string(label) + "恢复");
-    SaveNotices::Tell("存档损坏，已用" + std::string(label) + "恢复");
+    SaveNotices::Tell(std::string(what) + "，已用" + std::string(label) + "恢复");
 }
 
 void SaveStore::Reset(std::string_view name) {

@@ -33,6 +33,8 @@ public:
     // - A file that holds no record is logged and kept aside under a ".corrupt-<time>" name; then the hourly
     //   and the daily backup are tried, and only when neither reads is it treated like a missing file, so the
     //   first-run step never destroys what a player earned.
+    // - A file that was not there when the game started while other save files were is lost, not new: it comes
+    //   from the backups the same way. Only a folder with no save file at all is a first run.
     template <class T>
     static void Load(GameContext& ctx, std::string name, std::function<void(T record, const std::string& text)> found,
                      std::function<void()> missing, T firstRun = T{}) {
@@ -41,7 +43,12 @@ public:
             [&ctx, name, found = std::move(found), missing = std::move(missing),
              firstRun = std::move(firstRun)](std::optional<std::string> text) {
                 if (!text) {
-                    missing();
+                    if (ctx.files.PresentAtOpen(name) || !ctx.files.AnyPresentAtOpen()) {
+                        missing();
+                        return;
+                    }
+                    Log::Write(name + " 不见了, 其余存档仍在");
+                    FromBackups(ctx, name, firstRun, found, missing, "存档文件丢失");
                     return;
                 }
                 T record{};
@@ -54,16 +61,7 @@ public:
                 }
                 Log::Write("Json为空");
                 KeepDamaged(ctx, name, error.Describe());
-                for (SaveBackups::Copy& copy : SaveBackups::Of(ctx, name)) {
-                    T restored{};
-                    std::vector<std::string> backupDamage;
-                    if (!SaveRecovery::Load(copy.text, restored, firstRun, backupDamage)) continue;
-                    Restored(name, copy.label);
-                    found(std::move(restored), copy.text);
-                    return;
-                }
-                Reset(name);
-                missing();
+                FromBackups(ctx, name, firstRun, found, missing, "存档损坏");
             });
     }
 
@@ -71,9 +69,25 @@ public:
     static void KeepDamaged(GameContext& ctx, std::string_view name, std::string_view why);
 
 private:
+    // The newest backup of the file that reads goes to `found`; with none, the player is told and `missing` runs.
+    template <class T>
+    static void FromBackups(GameContext& ctx, const std::string& name, const T& firstRun,
+                            const std::function<void(T record, const std::string& text)>& found,
+                            const std::function<void()>& missing, std::string_view what) {
+        for (SaveBackups::Copy& copy : SaveBackups::Of(ctx, name)) {
+            T restored{};
+            std::vector<std::string> backupDamage;
+            if (!SaveRecovery::Load(copy.text, restored, firstRun, backupDamage)) continue;
+            Restored(name, copy.label, what);
+            found(std::move(restored), copy.text);
+            return;
+        }
+        Reset(name);
+        missing();
+    }
     // Logs each damaged field, keeps the file aside and tells the player.
     static void KeepDamagedFields(GameContext& ctx, std::string_view name, const std::vector<std::string>& fields);
-    static void Restored(std::string_view name, std::string_view label);
+    static void Restored(std::string_view name, std::string_view label, std::string_view what);
     static void Reset(std::string_view name);
 };
 

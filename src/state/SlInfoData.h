@@ -5,6 +5,7 @@
 #include "state/CatalogRecords.h"
 #include "state/Manager.h"
 #include "state/SingleMono.h"
+#include "state/TableReader.h"
 
 namespace td {
 
@@ -16,6 +17,10 @@ public:
 
     void QiangZheCsv();
     void ShengLingCsv();
+    // One line of each table into the catalogues; a bad line throws RowCells::BadRow.
+    static void QiangZheRow(std::vector<QiangZhe>& into, const RowCells& c);
+    static void ShengLingRow(std::vector<QiWu>& qiwu, std::vector<MiFa>& mifa, std::vector<XueMai>& xuemai,
+                             const RowCells& c);
 
     std::vector<QiangZhe> _InfoQiangZhe;
     std::vector<XueMai> _InfoXueMai;

@@ -21,7 +21,7 @@ int RowCells::Int(std::size_t index) const {
 }
 
 bool TableReader::ReadText(const std::string& file, const std::string& text, std::size_t firstLine,
-                           const RowFn& row) {
+                           const RowFn& row, std::string* why) {
     std::vector<std::string> lines = csv::SplitLines(text);
     for (std::size_t i = firstLine; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -30,6 +30,7 @@ bool TableReader::ReadText(const std::string& file, const std::string& text, std
             row(RowCells(cells, i), lines[i]);
         } catch (const RowCells::BadRow& e) {
             Log::Write(file + " 第" + std::to_string(i) + "行读取失败: " + e.what());
+            if (why) *why = "line " + std::to_string(i + 1) + ": " + e.what();
             return false;
         }
     }

@@ -36,8 +36,9 @@ public:
 
     static void Read(GameContext& ctx, const std::string& file, std::size_t firstLine, RowFn row,
                      std::function<void()> done = {});
-    // The same on text at hand; returns false when a line stopped the table (logged).
-    static bool ReadText(const std::string& file, const std::string& text, std::size_t firstLine, const RowFn& row);
+    // The same on text at hand; returns false when a line stopped the table (logged, and told in `why`).
+    static bool ReadText(const std::string& file, const std::string& text, std::size_t firstLine, const RowFn& row,
+                         std::string* why = nullptr);
 };
 
 }  // namespace td

@@ -227,9 +227,12 @@ TEST(BinaryTest, HeadlessRunSavesOnSigterm) {
 }
 
 // Every way of being stopped that can be caught saves and exits cleanly: a closed terminal (SIGHUP) and SIGQUIT
-// as much as SIGTERM and Ctrl-C.
+// as much as SIGTERM and Ctrl-C, and every other signal whose default is to end the process.
 TEST(BinaryTest, HeadlessRunSavesOnEveryStopSignal) {
-    const std::pair<int, const char*> signals[] = {{SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}, {SIGINT, "SIGINT"}};
+    const std::pair<int, const char*> signals[] = {
+        {SIGHUP, "SIGHUP"},   {SIGQUIT, "SIGQUIT"}, {SIGINT, "SIGINT"},   {SIGUSR1, "SIGUSR1"},
+        {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGXCPU, "SIGXCPU"}, {SIGPWR, "SIGPWR"},
+        {SIGVTALRM, "SIGVTALRM"}, {SIGRTMIN + 3, "SIGRTMIN+3"}};
     for (const auto& [number, name] : signals) {
         SCOPED_TRACE(name);
         test::TempDir dir;
@@ -288,6 +291,48 @@ TEST(BinaryTest, ExportAndImportMoveASaveBetweenFolders) {
         EXPECT_EQ(FolderContents(dir.File("b")), before);
     }
     EXPECT_EQ(RunGame({"--export-save", dir.File("x.json"), "--import-save", dir.File("save.json")}, output), 2);
+}
+
+// A game holds its folder: a second one refuses at once, an import refuses, an export reads the last save.
+TEST(BinaryTest, ASecondGameOnAFolderInUseIsRefused) {
+    test::TempDir dir;
+    std::string output;
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--data-dir", dir.File("data"), "--seed", "5"}, output), 0)
+        << output;
+    ASSERT_EQ(RunGame({"--export-save", dir.File("save.json"), "--data-dir", dir.File("data")}, output), 0) << output;
+    Child first(TIANDAO_BINARY, {"--headless", "--data-dir", dir.File("data")});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.ReadUntil([&] { return first.Output().find("数据保存写入") != std::string::npos ||
+                                             first.Output().find("数据存在") != std::string::npos; },
+                                20s))
+        << first.Output();
+    std::this_thread::sleep_for(300ms);
+    const auto before = Clock::now();
+    EXPECT_NE(RunGame({"--headless", "--frames", "30", "--data-dir", dir.File("data")}, output), 0) << output;
+    EXPECT_LT(Clock::now() - before, 10s) << "refused at once";
+    EXPECT_NE(output.find("another game is already running"), std::string::npos) << output;
+    EXPECT_EQ(RunGame({"--import-save", dir.File("save.json"), "--data-dir", dir.File("data")}, output), 1) << output;
+    EXPECT_NE(output.find("another game is already running"), std::string::npos) << output;
+    EXPECT_FALSE(dir.Exists("data/backup-import")) << "nothing changed";
+    EXPECT_EQ(RunGame({"--export-save", dir.File("again.json"), "--data-dir", dir.File("data")}, output), 0) << output;
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(30s), 0) << first.Output();
+    // Once the first game is gone the folder is free again.
+    EXPECT_EQ(RunGame({"--import-save", dir.File("save.json"), "--data-dir", dir.File("data")}, output), 0) << output;
+}
+
+TEST(BinaryTest, BrokenTablesStopTheGameWithAClearMessage) {
+    test::TempDir dir;
+    std::filesystem::copy(TIANDAO_STATIC_DIR, dir.File("tables"), std::filesystem::copy_options::recursive);
+    dir.Write("tables/KaiPi.csv", dir.Read("tables/KaiPi.csv") + "坏洞天,灵气加成,lots\n");
+    std::string output;
+    EXPECT_EQ(RunGame({"--headless", "--frames", "30", "--data-dir", dir.File("data"), "--static-dir",
+                       dir.File("tables")},
+                      output),
+              2)
+        << output;
+    EXPECT_NE(output.find("KaiPi.csv is damaged at line"), std::string::npos) << output;
+    EXPECT_FALSE(dir.Exists("data/AllDate.json")) << "no game ran on them";
 }
 
 // One X server for the windowed runs.

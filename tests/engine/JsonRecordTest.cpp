@@ -360,10 +360,13 @@ TEST(JsonRecordRead, BadInputFailsAndLeavesTheRecordAlone) {
         {R"({"list":[{"name":"x")", ReadFailure::NotJson, ""},
         {R"({"pinned":{}} trailing)", ReadFailure::NotJson, ""},
         {"{'pinned':1}", ReadFailure::NotJson, ""},
-        {"{\"pinned\":{\"name\":\"\xff\"}}", ReadFailure::NotJson, ""},
-        {std::string(100000, '[') + std::string(100000, ']'), ReadFailure::NotJson, ""},
-        {"{\"pinned\":" + std::string(300, '[') + std::string(300, ']') + "}", ReadFailure::NotJson, ""},
-        {R"({"pinned":{"lv":1e400}})", ReadFailure::NotJson, ""},  // beyond double range
+        {std::string(100000, '[') + std::string(100000, ']'), ReadFailure::NotObject, ""},
+        {"{\"pinned\":" + std::string(300, '[') + "1" + std::string(299, ']') + "}", ReadFailure::NotJson, ""},
+        // Well-formed but unusable values cost their field: not UTF-8, nested too deep, beyond double range.
+        {"{\"pinned\":{\"name\":\"\xff\"}}", ReadFailure::WrongType, "pinned.name"},
+        {"{\"pinned\":{\"name\":\"\\ud800\"}}", ReadFailure::WrongType, "pinned.name"},
+        {"{\"pinned\":" + std::string(300, '[') + std::string(300, ']') + "}", ReadFailure::WrongType, "pinned"},
+        {R"({"pinned":{"lv":1e400}})", ReadFailure::WrongType, "pinned.lv"},
         {"null", ReadFailure::Null, ""},
         {"[]", ReadFailure::NotObject, ""},
         {"5", ReadFailure::NotObject, ""},

@@ -132,17 +132,36 @@ TEST_F(CloneManagerTest, ARefreshClearsTheMapButReusesTheNodes) {
     EXPECT_EQ(Clone().LiveCount(), 2);
 }
 
-TEST_F(CloneManagerTest, ClosingMidFlightLosesNothingAndCreditsOnce) {
+// A collectible is the player's once it reaches the world: one on its last flight onto it is credited at a close,
+// once; one still drifting is lost, as every batch of a new start is new.
+TEST_F(CloneManagerTest, ClosingCreditsWhatReachedTheWorldAndNothingThatStillDrifts) {
     const int ores = Clone().dibaoNum[1];
     const int seeds = Clone().mingzhongLevelNum[0];
     Clone().CloneAction(2, Kind::DiBao, 1);
     Clone().CloneAction(1, Kind::MingZhong, 0);
+    // The seed is put against the world: the next frame it touches it and begins its last second.
+    for (const CollectibleMove& c : Clone().Collectibles())
+        if (c.live && c.kind == Kind::MingZhong) c.node->position = Clone().target->position;
     Frame(0.5f);
+    ASSERT_EQ(Clone().LiveCount(), 3);
     Close();
     Begin();
-    EXPECT_EQ(Clone().dibaoNum[1], ores + 2);
+    EXPECT_EQ(Clone().dibaoNum[1], ores);
     EXPECT_EQ(Clone().mingzhongLevelNum[0], seeds + 1);
     EXPECT_EQ(Clone().ownMingZhong.size(), static_cast<std::size_t>(seeds + 1));
+}
+
+TEST_F(CloneManagerTest, QuickRestartsCreateNothing) {
+    Close();
+    const std::string before = dir.Read("MingZhong.json");
+    for (int run = 0; run < 6; ++run) {
+        Start(100 + static_cast<std::uint64_t>(run));
+        Frame(1.0f / 60, 12);  // a fifth of a second: a fresh batch is on the map
+        EXPECT_GT(Clone().LiveCount(), 0) << "each start scatters its batch";
+        Close();
+    }
+    EXPECT_EQ(dir.Read("MingZhong.json"), before);
+    Begin();
 }
 
 TEST_F(CloneManagerTest, SeedEntriesAfterALoadRunFromTheHighestGrade) {

@@ -43,16 +43,17 @@ TEST_F(MingZhongPanelTest, EntriesShowTheSeedsHeldWithTheirNames) {
     EXPECT_EQ(Text(Entry(3) + "/mingZhongNameTxt"), "<color=#00FF00>法源种</color>");
 }
 
-TEST_F(MingZhongPanelTest, ASaveHoldingMoreSeedsThanTheListFitsShowsThemAllInAScrollingList) {
+TEST_F(MingZhongPanelTest, ASaveHoldingAsManySeedsAsTheCapShowsThemAllInTheList) {
     Close();
-    dir.Write("MingZhong.json", R"({"mingzhongLevel1":25})");
+    // The cap is the most a save can hold (more is a damaged field, see the save bounds).
+    dir.Write("MingZhong.json", R"({"mingzhongLevel1":18})");
     Begin();
     Open();
-    EXPECT_EQ(Text(Entry(24) + "/mingZhongNameTxt"), "命源种");
-    EXPECT_EQ(Text("MingZhongPanel/countTxt"), "命种 25/18");
+    EXPECT_EQ(Text(Entry(17) + "/mingZhongNameTxt"), "命源种");
+    EXPECT_EQ(Text("MingZhongPanel/countTxt"), "命种 18/18");
     game().GetScene().ApplyLayouts();
     Node& list = *game().GetScene().Find("MingZhongPanel/contentPos");
-    EXPECT_GT(list.Find("Content")->size.y, list.size.y);  // taller than the view: it scrolls
+    EXPECT_LE(list.Find("Content")->size.y, list.size.y);  // the whole of the cap fits in the view
 }
 
 TEST_F(MingZhongPanelTest, TheInformationPopUpTellsTheLevelTierAndUseAndClosesOnAPress) {

@@ -1,4 +1,4 @@
-// The save-all writes its files as one (all or nothing, one folder sync), every minute of play and on demand,
+// The save-all writes its files as one (all or nothing, two syncs), every minute of play and on demand,
 // and tells the player when it could not.
 #include <filesystem>
 #include <map>
@@ -41,12 +41,12 @@ protected:
     }
 };
 
-TEST_F(SaveAllTest, WritesEveryFileWithOneFolderSync) {
+TEST_F(SaveAllTest, WritesEveryFileWithTwoSyncsTheJournalAndTheFolder) {
     UIManagers::instance->purse.Set(Currency::LingQi, 987654321012);
     clock().Set({2026, 12, 23, 10, 30, 5});
     const std::size_t syncsBefore = game().Files().SyncCount();
     GameManagers::instance->SaveData();
-    EXPECT_EQ(game().Files().SyncCount() - syncsBefore, 1u);
+    EXPECT_EQ(game().Files().SyncCount() - syncsBefore, 2u);
     EXPECT_NE(dir.Read("AllDate.json").find("\"987654321012\""), std::string::npos);
     EXPECT_NE(dir.Read("LoginData.json").find("\"2026-12-23 10:30:05\""), std::string::npos);
     EXPECT_TRUE(Temporaries().empty());

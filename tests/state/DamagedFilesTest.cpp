@@ -106,6 +106,7 @@ TEST(FileStoreTest, LeftoverTemporaryFilesAreRemovedWhenTheStoreOpens) {
     d.Write("AllDate.json.tmp", "half");
     d.Write("AllDate.json", "whole");
     FileStore store(d.Path(), d.Path());
+    store.Open({{"AllDate.json"}, {}});
     EXPECT_FALSE(d.Exists("AllDate.json.tmp"));
     EXPECT_EQ(d.Read("AllDate.json"), "whole");
 }

@@ -97,6 +97,11 @@ TEST_F(SaveArchiveTest, ABadFileIsRefusedWithItsReason) {
         {"a damaged field", replaced("\\\"LeveL\\\":1", "\\\"LeveL\\\":\\\"one\\\""), "AllDate.json"},
         {"a count that is no number", replaced("\\\"BenYuan\\\":\\\"8000000000\\\"", "\\\"BenYuan\\\":\\\"8e9\\\""),
          "BenYuan"},
+        {"a seed count past the cap", replaced("\\\"mingzhongLevel1\\\":0", "\\\"mingzhongLevel1\\\":2000000000"),
+         "mingzhongLevel1"},
+        {"a negative price", replaced("\\\"lingqiCost\\\":500", "\\\"lingqiCost\\\":-5"), "lingqiCost"},
+        {"a race level below 1", replaced("\\\"LeveL\\\":1,\\\"AllZhanLi", "\\\"LeveL\\\":-1,\\\"AllZhanLi"),
+         "ShengLingList[0].LeveL"},
         {"a record cut short", replaced("\"MingZhong.json\":\"{", "\"MingZhong.json\":\"{{"), "MingZhong.json"},
         {"a file that is not text", replaced("\"}}", "\",\"QiangZhe.json\":5}}"), "no QiangZhe.json"},
     };

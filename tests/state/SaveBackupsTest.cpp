@@ -74,6 +74,9 @@ TEST_F(SaveBackupsTest, AnUnreadableRecordComesFromTheNewestBackupThatReads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("AllDate.json", "{\"LingQi\":\"50");
+        // The journal of the last save would put the whole file back first (see SaveCommitTest): without it,
+        // the backups are what is left.
+        std::filesystem::remove(dir.File("save.journal"));
         dir.Write("backup-hour/AllDate.json", c.hourReadable ? hour : "garbage");
         dir.Write("backup-day/AllDate.json", c.dayReadable ? day : "");
         Start();
@@ -91,6 +94,7 @@ TEST(SnapshotTest, ASwapCutShortIsFinishedWhenTheStoreOpens) {
     d.Write("backup-day.new/AllDate.json", "half built");
     d.Write("backup-day/AllDate.json", "day");
     FileStore store(d.Path(), d.Path());
+    store.Open({{"AllDate.json"}, {"backup-hour", "backup-day"}});
     EXPECT_EQ(d.Read("backup-hour/AllDate.json"), "old");
     EXPECT_FALSE(d.Exists("backup-hour.old"));
     EXPECT_FALSE(d.Exists("backup-day.new"));

@@ -75,7 +75,7 @@ TEST_F(SaveReloadTest, EveryCompletionOrderOfTheReadsReachesTheSameState) {
                             "|" + std::to_string(CSVTest::instance->_InfoYunYu.size()) + "|" +
                             std::to_string(CSVTest::instance->zhibaoAllList.zhibaoSumList.size());
         snapshots.push_back(state);
-        // Closing after the loads must not change what is on disk; closing gathers what still drifts on the map,
+        // Closing after the loads must not change what is on disk; closing credits what is flying onto the world,
         // so the map is cleared first.
         CloneManager::instance->ClearMap();
         Close();
@@ -87,7 +87,7 @@ TEST_F(SaveReloadTest, SaveAllRightAfterFirstRunWritesTheSameInventory) {
     Start();
     Frame(1.0f / 60, 3);
     const std::string first = dir.Read("MingZhong.json");
-    // Closing gathers what is still drifting in; with nothing on the map the counts are those of the first run.
+    // Closing credits what is flying onto the world; with nothing on the map the counts are those of the first run.
     CloneManager::instance->ClearMap();
     Close();
     EXPECT_EQ(dir.Read("MingZhong.json"), first);

@@ -10,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { phoneLook } from './phone_look.mjs';
 import puppeteer from 'puppeteer-core';
+import { saveScenarios } from './save_test.mjs';
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webDir || !outDir) {
@@ -258,6 +259,8 @@ async function main() {
     t = await waitForText(page, (m) => m.has(LING_QI), 'the main screen without a network');
     check(t.has(LING_QI), 'the game starts without a network');
     await page.screenshot({ path: path.join(outDir, 'offline-start.png') });
+
+    await saveScenarios({ launch, openGame, waitForText, texts, tapNode, check, url });
   } catch (err) {
     check(false, String(err && err.stack ? err.stack : err));
   } finally {

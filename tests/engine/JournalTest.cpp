@@ -1,0 +1,39 @@
+// The commit record reads back exactly, and no journal cut short or changed by a byte is ever taken for whole.
+#include <gtest/gtest.h>
+
+#include "engine/Journal.h"
+
+namespace td {
+namespace {
+
+std::vector<Journal::Entry> Sample() {
+    return {{"AllDate.json", Journal::Hash("old"), "{\"LingQi\":\"5000\"}\n\nend 9 ff\n"},
+            {"MingZhong.json", std::nullopt, ""},
+            {"AllShengLing.json", 0, std::string("a\0b", 3)}};
+}
+
+TEST(JournalTest, ReadsBackEveryEntryExactly) {
+    const std::optional<std::vector<Journal::Entry>> read = Journal::Decode(Journal::Encode(Sample()));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*read)[i].name, Sample()[i].name);
+        EXPECT_EQ((*read)[i].before, Sample()[i].before);
+        EXPECT_EQ((*read)[i].contents, Sample()[i].contents);
+    }
+}
+
+TEST(JournalTest, AJournalCutShortOrChangedIsNeverWhole) {
+    const std::string whole = Journal::Encode(Sample());
+    for (std::size_t n = 0; n < whole.size(); ++n) EXPECT_FALSE(Journal::Decode(whole.substr(0, n))) << n;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        std::string changed = whole;
+        changed[i] = static_cast<char>(changed[i] ^ 0x20);
+        EXPECT_FALSE(Journal::Decode(changed)) << i;
+    }
+    EXPECT_FALSE(Journal::Decode(whole + "x"));
+    EXPECT_FALSE(Journal::Decode(std::string(whole.size(), '\0')));  // blocks a power cut left unwritten
+}
+
+}  // namespace
+}  // namespace td
