@@ -20,7 +20,7 @@ struct Game::Loaded {
         });
         context = std::make_unique<GameContext>(GameContext{*game.services_.files, prefs, *game.services_.clock,
                                                             game.random_, scene, scheduler, tweens,
-                                                            *game.services_.audio, {}, {}, nullptr});
+                                                            *game.services_.audio, {}, {}, {}, nullptr});
     }
     Prefs prefs;
     Scene scene;

@@ -27,6 +27,8 @@ struct GameContext {
     Audio& audio;
     // The game's save-all, set once the game's managers exist; screens that save on closing call SaveAll().
     std::function<void()> saveAll;
+    // A save-all within a second or two, for what the player paid for or completed (set by the autosave).
+    std::function<void()> saveSoon;
     // Replaces this game with a checked save archive once the frame is over (set by the game).
     std::function<void(std::vector<FileWrite>)> loadSave;
     // How a save leaves and reaches the device; null where the platform has no way.
@@ -34,6 +36,9 @@ struct GameContext {
 
     void SaveAll() const {
         if (saveAll) saveAll();
+    }
+    void SaveSoon() const {
+        if (saveSoon) saveSoon();
     }
 };
 

@@ -63,7 +63,11 @@ std::string DesktopSaveExchange::Exported(const std::string& path) {
     const std::string text = ReadText(path, kMaxArchiveBytes);
     // The clipboard needs the window's video subsystem (a headless run has none).
     const bool copied = SDL_WasInit(SDL_INIT_VIDEO) && !text.empty() && SDL_SetClipboardText(text.c_str()) == 0;
-    return "存档已导出到 " + path + (copied ? "，并已复制到剪贴板" : "");
+    // The home folder as ~, so the path fits the tip's two lines.
+    const std::string home = Env("HOME");
+    const bool underHome = !home.empty() && path.rfind(home + "/", 0) == 0;
+    const std::string shown = underHome ? "~" + path.substr(home.size()) : path;
+    return std::string(copied ? "存档已导出并复制到剪贴板" : "存档已导出") + "\n" + shown;
 }
 
 std::optional<std::string> DesktopSaveExchange::AskForImport(std::string& tip) {

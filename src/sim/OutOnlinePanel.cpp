@@ -70,12 +70,14 @@ void OutOnlinePanel::DoubleBtn() {
     if (!IsShown()) return;
     UIManagers::instance->lingQi += static_cast<int>(2u * static_cast<std::uint32_t>(num));
     Hide();
+    ctx_.SaveSoon();
 }
 
 void OutOnlinePanel::QuitBtn() {
     if (!IsShown()) return;
     Hide();
     UIManagers::instance->lingQi += num;
+    ctx_.SaveSoon();
 }
 
 }  // namespace td

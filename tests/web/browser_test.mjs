@@ -9,6 +9,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { phoneLife } from './phone_life.mjs';
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webDir || !outDir) {
@@ -256,6 +257,7 @@ async function main() {
     t = await waitForText(page, (m) => m.has(LING_QI), 'the main screen without a network');
     check(t.has(LING_QI), 'the game starts without a network');
     await page.screenshot({ path: path.join(outDir, 'offline-start.png') });
+    await phoneLife({ url, webDir, outDir, PHONE, launch, texts, waitForText, tapNode, check });
   } catch (err) {
     check(false, String(err && err.stack ? err.stack : err));
   } finally {

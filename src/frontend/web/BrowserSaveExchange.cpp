@@ -4,6 +4,16 @@
 
 #include <filesystem>
 
+// The page downloads the file, copies its text where it may, and removes it from memory.
+EM_JS(void, tiandao_offer_download, (const char* path), {
+    if (Module.tiandaoDownload) Module.tiandaoDownload(UTF8ToString(path));
+});
+
+// Within the tap's moment, so the browser lets the page open its file chooser.
+EM_JS(void, tiandao_open_file_chooser, (), {
+    if (Module.tiandaoPickArchive) Module.tiandaoPickArchive();
+});
+
 namespace td {
 
 // Out of the save folder, which the page copies to IndexedDB: an export is not part of the save.
@@ -14,14 +24,12 @@ std::string BrowserSaveExchange::ExportPath(const std::string& fileName) {
 }
 
 std::string BrowserSaveExchange::Exported(const std::string& path) {
-    // The page downloads the file, copies its text where it may, and removes it from memory.
-    EM_ASM({ if (Module.tiandaoDownload) Module.tiandaoDownload(UTF8ToString($0)); }, path.c_str());
+    tiandao_offer_download(path.c_str());
     return "存档已下载：" + std::filesystem::path(path).filename().string();
 }
 
 std::optional<std::string> BrowserSaveExchange::AskForImport(std::string&) {
-    // Within the tap's moment, so the browser lets the page open its file chooser.
-    EM_ASM({ if (Module.tiandaoPickArchive) Module.tiandaoPickArchive(); });
+    tiandao_open_file_chooser();
     return std::nullopt;
 }
 

@@ -1,0 +1,266 @@
+// A phone player's life with the browser build, in headless chromium: the page hidden for minutes and shown
+// again (the offline offer), persistent storage asked for, an export downloaded and imported by the desktop
+// build, a desktop save imported through the file chooser, two tabs (one runs, one says why), the back gesture
+// closing a pop-up, a lost and restored graphics context drawn again, IndexedDB missing or failing (the player
+// told), and a console kept for warnings and errors.
+//
+// Called by browser_test.mjs with its helpers: phoneLife({ url, webDir, outDir, PHONE, launch, texts,
+// waitForText, tapNode, check }).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const TIMEOUT = 60000;
+const MAIN = 'Screens/MainPanel/TopBar/lingQiTxtBox/lingQiTxt';
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Before any script of the page: a clock the test can move (Date.now and performance.now, which the game reads),
+// a count of persist() calls, and IndexedDB writes that fail on demand.
+function pageHooks() {
+  window.__away = 0;
+  const dateNow = Date.now.bind(Date);
+  Date.now = () => dateNow() + window.__away;
+  const perfNow = performance.now.bind(performance);
+  performance.now = () => perfNow() + window.__away;
+  window.__persistCalls = 0;
+  if (navigator.storage && navigator.storage.persist) {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { window.__persistCalls += 1; return persist(); };
+  }
+  window.__failWrites = false;
+  if (window.IDBObjectStore) {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.__failWrites) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  }
+}
+
+function desktopBinary(webDir) {
+  return process.env.TIANDAO_DESKTOP || path.join(webDir, '..', 'web-obj', 'tools', 'tiandao');
+}
+
+// A desktop game played a while from the same script as the seed test, then exported: its records, by file name.
+function desktopArchive(binary, work, name, seed, frames) {
+  const dir = path.join(work, name);
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), 'same-game.play');
+  execFileSync(binary, ['--headless', '--seed', String(seed), '--now', '2026-01-01 10:00:00', '--frames',
+    String(frames), '--play', script, '--data-dir', dir], { stdio: 'ignore' });
+  const file = path.join(work, `${name}.json`);
+  execFileSync(binary, ['--data-dir', dir, '--export-save', file], { stdio: 'ignore' });
+  return { file, records: JSON.parse(fs.readFileSync(file, 'utf8')).files };
+}
+
+// The save folder of the page, file by file, as the game wrote it.
+async function pageRecords(page, names) {
+  return page.evaluate((list) => {
+    const out = {};
+    for (const n of list) {
+      try { out[n] = FS.readFile('/save/' + n, { encoding: 'utf8' }); } catch (e) { out[n] = null; }
+    }
+    return out;
+  }, names);
+}
+
+function sameRecords(a, b) {
+  const names = Object.keys(a);
+  return names.length > 0 && names.every((n) => a[n] === b[n]);
+}
+
+export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, waitForText, tapNode, check }) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tiandao-phone-life-'));
+  const profile = path.join(work, 'profile');
+  const binary = desktopBinary(webDir);
+  const browsers = [];
+  const consoleLines = [];
+
+  async function open(browser, { hooks = pageHooks, keepConsole = false } = {}) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (err) => problems.push(String(err)));
+    page.on('console', (msg) => {
+      if (keepConsole) consoleLines.push({ type: msg.type(), text: msg.text() });
+      if (msg.type() === 'error') problems.push(msg.text());
+    });
+    await page.emulate(PHONE);
+    await page.evaluateOnNewDocument(hooks);
+    await page.goto(url, { waitUntil: 'load', timeout: TIMEOUT });
+    return { page, problems };
+  }
+  const started = (page) => page.waitForFunction(() => window.tiandaoFirstFrame !== undefined, { timeout: TIMEOUT });
+  const mainScreen = (page) => waitForText(page, (m) => m.has(MAIN), 'the main screen');
+  const hasText = (m, wanted) => [...m.values()].some((v) => v.includes(wanted));
+  // The desktop saves are months old: their first start offers earnings, which are taken out of the way.
+  async function takeStartOffer(page) {
+    await waitForText(page, (m) => m.has(MAIN) && hasText(m, '灵气+'), 'the offer at the start');
+    await tapNode(page, 'OutOnlinePanel/quitBtn');
+    return waitForText(page, (m) => !hasText(m, '灵气+'), 'the offer to be taken');
+  }
+  async function openSettings(page) {
+    await tapNode(page, 'MainPanel/setBtn');
+    return waitForText(page, (m) => m.has('SetPanel/Frame/Title'), 'the settings');
+  }
+
+  try {
+    const first = desktopArchive(binary, work, 'desktop-first', 5, 30000);
+    const second = desktopArchive(binary, work, 'desktop-second', 6, 36000);
+    const names = Object.keys(first.records);
+
+    // A phone whose game has finished the first-run guide: the desktop game's records put in its save folder.
+    let browser = await launch(profile);
+    browsers.push(browser);
+    let { page, problems } = await open(browser, { keepConsole: true });
+    await started(page);
+    await mainScreen(page);
+    await sleep(500);
+    const warnings = consoleLines.filter((l) => l.type === 'warning' || l.type === 'warn');
+    check(!consoleLines.some((l) => /Json配置文件内容|数据保存写入|数据存在/.test(l.text)) && warnings.length <= 3,
+      `the console keeps to warnings and errors: ${consoleLines.length} lines at the start, ` +
+      `${warnings.length} warnings${warnings.length ? ': ' + warnings.map((w) => w.text).join(' | ') : ''}`);
+    await page.evaluate((records) => new Promise((resolve) => {
+      Module._tiandao_page_hidden = () => {};  // this game must not save over them on the way out
+      for (const [name, text] of Object.entries(records)) FS.writeFile('/save/' + name, text);
+      FS.syncfs(false, () => resolve());
+    }), first.records);
+    await page.reload({ waitUntil: 'load', timeout: TIMEOUT });
+    await started(page);
+    await takeStartOffer(page);
+    let t;
+
+    // Hidden behind another tab for ten minutes, then shown: the offline offer for those minutes.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.evaluate(() => document.visibilityState);
+    await page.waitForFunction(() => !window.tiandao.savesPending(), { timeout: TIMEOUT });
+    await page.evaluate(() => { window.__away += 10 * 60 * 1000; });
+    await sleep(500);
+    await page.bringToFront();
+    await other.close();
+    t = await waitForText(page, (m) => hasText(m, '灵气+'), 'the offline offer after the page was hidden');
+    const away = t.get('Popups/OutOnlinePanel/Frame/awayTxt') || [...t.values()].find((v) => v.startsWith('离开'));
+    check(hidden === 'hidden' && /^离开 10分钟/.test(away || ''),
+      `hidden for ten minutes (${hidden}), shown again: ${[...t.values()].find((v) => v.startsWith('灵气+'))}, ${away}`);
+    await page.screenshot({ path: path.join(outDir, 'hidden-then-shown.png') });
+    await tapNode(page, 'OutOnlinePanel/quitBtn');
+    await waitForText(page, (m) => !hasText(m, '灵气+'), 'the offer to be taken');
+
+    // Persistent storage was asked for once there was a save.
+    const persistCalls = await page.evaluate(() => window.__persistCalls);
+    check(persistCalls >= 1, `persistent storage asked for after the first save (${persistCalls} time(s))`);
+
+    // The back gesture closes a pop-up through its own close, and the game stays.
+    await openSettings(page);
+    await page.evaluate(() => history.back());
+    t = await waitForText(page, (m) => !m.has('SetPanel/Frame/Title'), 'the back gesture to close the settings');
+    await sleep(300);
+    const stillHere = await page.evaluate(() => window.tiandaoFirstFrame !== undefined && location.href);
+    await openSettings(page);
+    await page.evaluate(() => history.back());
+    t = await waitForText(page, (m) => !m.has('SetPanel/Frame/Title'), 'a second back to close the settings again');
+    check(stillHere === url && t.has(MAIN), 'the back gesture closes the top pop-up, twice, and the game stays');
+
+    // Export: a file downloads, and the desktop build imports it with the same records as the phone's save.
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await openSettings(page);
+    await tapNode(page, 'SetPanel/exportBtn');
+    let downloaded = null;
+    for (let i = 0; i < 100 && !downloaded; i += 1) {
+      downloaded = fs.readdirSync(downloads).find((f) => /^tiandao-\d{8}-\d{6}\.json$/.test(f)) || null;
+      if (!downloaded) await sleep(100);
+    }
+    const phoneSave = await pageRecords(page, names);
+    let desktopOk = false;
+    if (downloaded) {
+      const into = path.join(work, 'desktop-imported');
+      try {
+        execFileSync(binary, ['--data-dir', into, '--import-save', path.join(downloads, downloaded)], { stdio: 'ignore' });
+        const imported = Object.fromEntries(names.map((n) => [n, fs.readFileSync(path.join(into, n), 'utf8')]));
+        desktopOk = sameRecords(phoneSave, imported);
+      } catch (err) {
+        desktopOk = false;
+      }
+    }
+    check(desktopOk, `the export downloads ${downloaded} and the desktop build imports the phone's records byte for byte`);
+    await cdp.detach();
+
+    // Import through the file chooser: a desktop save, asked about first, then loaded at once.
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: TIMEOUT }), tapNode(page, 'SetPanel/importBtn')]);
+    await chooser.accept([second.file]);
+    t = await waitForText(page, (m) => hasText(m, '导入将覆盖当前进度'), 'the import question');
+    await page.screenshot({ path: path.join(outDir, 'import-confirm.png') });
+    await tapNode(page, 'SetPanel/confirmBtn');
+    t = await waitForText(page, (m) => hasText(m, '存档已导入'), 'the imported game');
+    const afterImport = await pageRecords(page, names);
+    check(sameRecords(second.records, afterImport),
+      'a desktop save chosen in the file chooser becomes the phone\'s save byte for byte, with no restart');
+    t = await takeStartOffer(page);
+    const savedLingQi = parseInt(JSON.parse(second.records['AllDate.json']).LingQi, 10);
+    check(t.get(MAIN) !== undefined, `the imported game plays: 灵气 ${t.get(MAIN)} (the desktop saved ${savedLingQi})`);
+
+    // A lost graphics context and its return: the game is drawn again and still answers a tap.
+    const before = (await page.screenshot()).length;
+    await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const gl = c.getContext('webgl') || c.getContext('webgl2');
+      window.__lose = gl && gl.getExtension('WEBGL_lose_context');
+      window.__lose.loseContext();
+    });
+    await sleep(500);
+    const lost = (await page.screenshot()).length;
+    await page.evaluate(() => window.__lose.restoreContext());
+    await sleep(1500);
+    const restored = (await page.screenshot({ path: path.join(outDir, 'context-restored.png') })).length;
+    await openSettings(page);
+    check(restored > before * 0.6 && restored > lost * 2,
+      `after a lost and restored context the game is drawn again (screenshots of ${before}, ${lost} while lost, ` +
+      `${restored} bytes) and answers a tap`);
+    await tapNode(page, 'SetPanel/closeBtn');
+
+    // A second tab waits and says why; it takes over only when the first is gone.
+    const { page: tab2 } = await open(browser);
+    await sleep(3000);
+    const waiting = await tab2.evaluate(() => ({ frame: window.tiandaoFirstFrame !== undefined,
+      status: document.getElementById('status').textContent }));
+    check(!waiting.frame && waiting.status.includes('天道已在另一个标签页中运行'),
+      `a second tab does not run the game and says: ${waiting.status}`);
+    await page.close();
+    await started(tab2);
+    await mainScreen(tab2);
+    check(true, 'the second tab takes over once the first is gone');
+    check(problems.length === 0, `no page errors in the phone's life${problems.length ? ': ' + problems.join(' | ') : ''}`);
+    await browser.close();
+    browsers.pop();
+
+    // Without IndexedDB the game starts and the page says saves will not keep; a failing write is told too.
+    browser = await launch(path.join(work, 'profile-no-idb'));
+    browsers.push(browser);
+    ({ page } = await open(browser, { hooks: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } }));
+    await started(page);
+    await mainScreen(page);
+    const noIdb = await page.evaluate(() => document.getElementById('notice').textContent);
+    check(noIdb.includes('无法保存进度'), `without IndexedDB the game starts and the page says: ${noIdb}`);
+    await page.close();
+    ({ page } = await open(browser));
+    await started(page);
+    await mainScreen(page);
+    await page.evaluate(() => {
+      window.__failWrites = true;
+      Module._tiandao_page_hidden();
+      window.dispatchEvent(new Event('pagehide'));
+    });
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: TIMEOUT }).catch(() => {});
+    const failed = await page.evaluate(() => document.getElementById('notice').textContent);
+    check(failed.includes('未能保存'), `a failing IndexedDB write is told on the page: ${failed}`);
+    await page.screenshot({ path: path.join(outDir, 'save-failed.png') });
+  } catch (err) {
+    check(false, `phone life: ${err && err.stack ? err.stack : err}`);
+  } finally {
+    for (const b of browsers) await b.close().catch(() => {});
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
