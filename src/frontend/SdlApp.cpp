@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "frontend/DesktopSaveExchange.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Renderer.h"
@@ -71,6 +73,12 @@ bool PreferSoftwareRenderer() {
     }
 #endif
     return false;
+}
+
+// Every label lays its glyphs out again at its next draw (they point into a glyph atlas that is gone).
+void LayOutTextsAgain(Node& node) {
+    if (auto* text = node.Get<Text>()) text->SetVerticesDirty();
+    for (const auto& child : node.Children()) LayOutTextsAgain(*child);
 }
 
 std::unique_ptr<SaveExchange> MakeSaveExchange() {
@@ -402,6 +410,7 @@ void SdlApp::RebuildGraphics() {
     atlas_ = std::make_unique<GlyphAtlas>(sdl_);
     atlas_->Open(font_);
     renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+    LayOutTextsAgain(session_->GetScene().Root());
 }
 
 }  // namespace td

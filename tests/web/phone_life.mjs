@@ -10,6 +10,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const TIMEOUT = 60000;
 const MAIN = 'Screens/MainPanel/TopBar/lingQiTxtBox/lingQiTxt';
@@ -36,6 +37,58 @@ function pageHooks() {
       return put.apply(this, args);
     };
   }
+}
+
+// The pixels of a PNG screenshot (8 bits a channel, RGB or RGBA, not interlaced): { width, height, at(x, y) }.
+function decodePng(buffer) {
+  let pos = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString('ascii', pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const px = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; i += 1) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= channels ? px[y * stride + i - channels] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? px[(y - 1) * stride + i - channels] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const add = [0, a, b, (a + b) >> 1, paeth][filter];
+      px[y * stride + i] = (x + add) & 255;
+    }
+  }
+  return { width, height, at: (x, y) => px.subarray((y * width + x) * channels, (y * width + x) * channels + 3) };
+}
+
+// The share of pixels that differ between two screenshots inside a box of layout units (720 x 1280).
+function differingShare(one, two, box) {
+  const sx = one.width / 720, sy = one.height / 1280;
+  let differ = 0, all = 0;
+  for (let y = Math.round(box.y0 * sy); y < Math.round(box.y1 * sy); y += 1) {
+    for (let x = Math.round(box.x0 * sx); x < Math.round(box.x1 * sx); x += 1) {
+      const p = one.at(x, y), q = two.at(x, y);
+      all += 1;
+      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 48) differ += 1;
+    }
+  }
+  return all ? differ / all : 1;
 }
 
 function desktopBinary(webDir) {
@@ -218,8 +271,10 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
     const savedLingQi = parseInt(JSON.parse(second.records['AllDate.json']).LingQi, 10);
     check(t.get(MAIN) !== undefined, `the imported game plays: 灵气 ${t.get(MAIN)} (the desktop saved ${savedLingQi})`);
 
-    // A lost graphics context and its return: the game is drawn again and still answers a tap.
-    const before = (await page.screenshot()).length;
+    // A lost graphics context and its return: the game is drawn again, its labels too, and still answers a tap.
+    // The dock's right-hand buttons (至宝, 法则, 地宝, 洞天) do not change: compared with the picture from before.
+    const labels = { x0: 462, x1: 712, y0: 1030, y1: 1270 };
+    const before = decodePng(await page.screenshot());
     await page.evaluate(() => {
       const c = document.getElementById('canvas');
       const gl = c.getContext('webgl') || c.getContext('webgl2');
@@ -227,14 +282,16 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
       window.__lose.loseContext();
     });
     await sleep(500);
-    const lost = (await page.screenshot()).length;
+    const lost = decodePng(await page.screenshot());
     await page.evaluate(() => window.__lose.restoreContext());
     await sleep(1500);
-    const restored = (await page.screenshot({ path: path.join(outDir, 'context-restored.png') })).length;
+    const restored = decodePng(await page.screenshot({ path: path.join(outDir, 'context-restored.png') }));
+    const whileLost = differingShare(before, lost, labels);
+    const afterwards = differingShare(before, restored, labels);
     await openSettings(page);
-    check(restored > before * 0.6 && restored > lost * 2,
-      `after a lost and restored context the game is drawn again (screenshots of ${before}, ${lost} while lost, ` +
-      `${restored} bytes) and answers a tap`);
+    check(whileLost > 0.2 && afterwards < 0.01,
+      `after a lost and restored context the game is drawn again (the dock differs from before by ` +
+      `${(100 * whileLost).toFixed(1)}% while lost, ${(100 * afterwards).toFixed(1)}% after) and answers a tap`);
     await tapNode(page, 'SetPanel/closeBtn');
 
     // A second tab waits and says why; it takes over only when the first is gone.
