@@ -2,7 +2,13 @@
 
 namespace td {
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    Touch();
+}
+
+void Text::SetText(std::string&& text) {
     if (text == text_) return;
     text_ = std::move(text);
     Touch();

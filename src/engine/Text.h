@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -40,7 +41,11 @@ public:
         text_(std::move(text)), fontSize_(fontSize), color_(color) {}
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text);
+    // Replaces the text, comparing first: an unchanged text is neither copied nor laid out again, so a screen
+    // may set its labels every frame.
+    void SetText(std::string_view text);
+    void SetText(std::string&& text);
+    void SetText(const char* text) { SetText(std::string_view(text)); }
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
     Color GetColor() const { return color_; }

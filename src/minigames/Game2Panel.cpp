@@ -295,8 +295,8 @@ void Game2Panel::CloseBtn() { Hide(); }
 void Game2Panel::CompleteQuitBtn() {
     PlayTap();
     UIManagers& ui = *UIManagers::instance;
-    ui.benYuan += kBenYuan;
-    ui.wordsYiZhi += kYiZhi;
+    ui.purse.Earn(Currency::BenYuan, kBenYuan);
+    ui.purse.Earn(Currency::YiZhi, kYiZhi);
     completePanel->SetActive(false);
     LoginGGData::instance->logindata.wulingTimer = kCooldown;
     Hide();

@@ -109,7 +109,7 @@ void PoWorld::Swallowed() {
     const int tier = CloneManager::instance ? CloneManager::instance->shijieType : -1;
     if (tier >= 0 && tier <= 5) {
         const int will = WillOfTier(tier);
-        ui.wordsYiZhi += will;
+        ui.purse.Earn(Currency::YiZhi, will);
         ui.TipShow("获取世界意志+" + std::to_string(will) + "点");
     }
     ui.b = true;

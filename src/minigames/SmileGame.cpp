@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kSwitchIdle = "开始修复";
 constexpr const char* kSwitchSweeping = "修复";
 
-void SetTextIfChanged(Text& text, const std::string& value) {
-    if (text.GetText() != value) text.SetText(value);
-}
-
 void SetActiveIfChanged(Node& node, bool active) {
     if (node.ActiveSelf() != active) node.SetActive(active);
 }
@@ -212,7 +208,7 @@ void SmileGame::LookGaoGao() {
         xiuFu->GetNode().SetActive(true);
         return;
     }
-    ui.benYuan += 10;
+    ui.purse.Earn(Currency::BenYuan, 10);
     ui.TipShow("本源+10点");
     Close();
 }
@@ -234,6 +230,6 @@ void SmileGame::OnHidden() {
 float SmileGame::PointerX() const { return zhiZheng->position.x; }
 float SmileGame::TargetX() const { return target->position.x; }
 
-void SmileGame::SetSwitchLabel(const char* label) { SetTextIfChanged(*switchLabel_, label); }
+void SmileGame::SetSwitchLabel(const char* label) { switchLabel_->SetText(label); }
 
 }  // namespace td

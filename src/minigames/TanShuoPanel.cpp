@@ -57,7 +57,7 @@ void TanShuoPanel::Tick(float) {
         const int grade = GradeOf(*shengling);
         text = "可指引" + CloneManager::JudgeLvDecideColor(grade, shengling->name) + "进入探索";
     }
-    if (infoTxt->GetText() != text) infoTxt->SetText(text);
+    infoTxt->SetText(text);
 }
 
 void TanShuoPanel::ZhiYinBtn() {

@@ -18,6 +18,7 @@
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
 #include "state/JsonManager.h"
+#include "state/RealmCounts.h"
 #include "state/ShengLing.h"
 
 namespace td {
@@ -187,16 +188,16 @@ void ChaKanPanel::Tick(float) {
     ShowJingJieNumAndTuPo();
     const Picture& picture = UIManagers::instance->RaceImage(sl.picNumber);
     if (!(Img->picture == picture)) Img->picture = picture;
-    races::SetText(*names, races::ColouredName(sl));
-    races::SetText(*level, std::to_string(sl.LeveL));
-    races::SetText(*allSum, UIManagers::FormatWan(ParseDecimal(sl.AllSum), true));
-    races::SetText(*allZhanli, UIManagers::FormatWan(ParseDecimal(sl.AllZhanLi), true));
+    names->SetText(races::ColouredName(sl));
+    level->SetText(std::to_string(sl.LeveL));
+    allSum->SetText(UIManagers::FormatWan(ParseDecimal(sl.AllSum), true));
+    allZhanli->SetText(UIManagers::FormatWan(ParseDecimal(sl.AllZhanLi), true));
     // A race of an unknown grade has no price, so it cannot be levelled.
     const bool canLevel = sl.LeveL < kMaxLevel && GradeOf(sl.lvName) != 0;
     upLvBtn->interactable = canLevel;
     const Picture& face = btnSp1[canLevel ? 0 : 1];
     if (!(uplvBtnImg->picture == face)) uplvBtnImg->picture = face;
-    races::SetText(*uplvBtnTxt, sl.LeveL < kMaxLevel ? "升级" : "已满级");
+    uplvBtnTxt->SetText(sl.LeveL < kMaxLevel ? "升级" : "已满级");
 }
 
 void ChaKanPanel::ShowTreasure(std::shared_ptr<ZhiBao>& treasure, Image& icon) {
@@ -216,9 +217,10 @@ void ChaKanPanel::JudgeCost() {
     const int g = GradeOf(sl.lvName);
     if (g != 0) {
         cost = 10 * g;
-        races::SetText(*costUplvTxt, std::to_string(cost));
+        costUplvTxt->SetText(std::to_string(cost));
     }
-    const bool show = g != 0 && UIManagers::instance->benYuan >= cost && sl.LeveL <= kMaxLevel - 1;
+    const bool show =
+        g != 0 && UIManagers::instance->purse.CanAfford(Currency::BenYuan, cost) && sl.LeveL <= kMaxLevel - 1;
     if (redImg->ActiveSelf() != show) redImg->SetActive(show);
 }
 
@@ -226,9 +228,9 @@ void ChaKanPanel::ShowJingJieNumAndTuPo() {
     const ShengLing& sl = *shengling;
     const double x = 1.5 + 0.3 * (sl.LeveL - 1);
     for (std::size_t k = 0; k < 8; ++k) {
-        races::SetText(*jingjieNums[k], UIManagers::FormatWan(races::RealmCount(sl, k), true) + "位");
+        jingjieNums[k]->SetText(UIManagers::FormatWan(RealmCount(sl, k), true) + "位");
         const double chance = k <= 4 ? x : k == 5 ? x / 2 : k == 6 ? x / 4 : x / 6;
-        races::SetText(*tupoRandoms[k], races::ShortDecimal(chance) + "%");
+        tupoRandoms[k]->SetText(races::ShortDecimal(chance) + "%");
     }
 }
 
@@ -238,14 +240,13 @@ void ChaKanPanel::UpLvBtn() {
     if (sl.LeveL >= kMaxLevel || GradeOf(sl.lvName) == 0) return;
     JudgeCost();
     UIManagers& ui = *UIManagers::instance;
-    if (ui.benYuan < cost) {
+    if (!ui.purse.Spend(Currency::BenYuan, cost)) {
         ui.TipShow("本源不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
-    ui.benYuan -= cost;
     sl.LeveL += 1;
 }
 

@@ -1,18 +1,18 @@
 #include "races/CiYuPanel.h"
 
 #include "engine/Button.h"
-#include "engine/Decimal.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
-#include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
+#include "shell/Gifts.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "state/RealmCounts.h"
 #include "state/ShengLing.h"
 #include "state/SlInfoData.h"
 
@@ -58,15 +58,7 @@ void CiYuPanel::AddLine(const std::string& text) {
 void CiYuPanel::JudgeExistQiangZhe(int qiangzheIndex) {
     const auto& table = SlInfoData::instance->_InfoQiangZhe;
     if (!shengling || qiangzheIndex < 0 || static_cast<std::size_t>(qiangzheIndex) >= table.size()) return;
-    const QiangZhe& entry = table[static_cast<std::size_t>(qiangzheIndex)];
-    for (const QiangZhe& owned : shengling->ownQiangZhe) {
-        if (owned.name == entry.name) {
-            const int lv = std::clamp(entry.lv, 1, 32);
-            UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, std::int64_t{1} << (lv - 1));
-            return;
-        }
-    }
-    shengling->ownQiangZhe.push_back(entry);
+    GiveGift(shengling->ownQiangZhe, table[static_cast<std::size_t>(qiangzheIndex)]);
 }
 
 void CiYuPanel::JudgeTianCaiType() {
@@ -95,9 +87,7 @@ void CiYuPanel::JudgeTianCaiType() {
             AddLine(JudgeJingJie() + " " + std::to_string(roleNum) + "位");
             const int g = GradeOf(race);
             if (g < 1 || g > 6) break;
-            if (race.jingJieNums.size() < 8) race.jingJieNums.resize(8, "0");
-            std::string& count = race.jingJieNums[static_cast<std::size_t>(g - 1)];
-            count = ToDecimal(WrapAdd(ParseDecimal(count), roleNum));
+            AddToRealm(race, static_cast<std::size_t>(g - 1), roleNum);
             break;
         }
         case TianCaiType::yihuo: {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "resources/ResourceTables.h"
 #include "shell/Panel.h"
+#include "state/ItemNames.h"
 #include "state/SingleMono.h"
 
 namespace td {

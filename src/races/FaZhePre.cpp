@@ -78,10 +78,10 @@ void FaZhePre::DefendFaZheType() {
         upLvBtn->interactable = false;
         return;
     }
-    races::SetText(*lvTxt, std::to_string(*level) + "级");
-    races::SetText(*descriTxt, EffectText(fazheType, *level));
-    races::SetText(*costYiZhiTxt, std::to_string(*price));
-    const bool affordable = UIManagers::instance->wordsYiZhi >= *price;
+    lvTxt->SetText(std::to_string(*level) + "级");
+    descriTxt->SetText(EffectText(fazheType, *level));
+    costYiZhiTxt->SetText(std::to_string(*price));
+    const bool affordable = UIManagers::instance->purse.CanAfford(Currency::YiZhi, *price);
     upLvBtn->interactable = affordable;
     if (redImg->ActiveSelf() != affordable) redImg->SetActive(affordable);
     const Picture& face = upbtnSp[affordable ? 0 : 1];
@@ -93,12 +93,11 @@ void FaZhePre::UpLvBtn() {
     int* price = PriceOf(fazheType);
     if (!level || !price) return;
     UIManagers& ui = *UIManagers::instance;
-    if (ui.wordsYiZhi < *price) {
+    if (!ui.purse.Spend(Currency::YiZhi, *price)) {
         ui.TipShow("世界意志不足");
         return;
     }
     *level += 1;
-    ui.wordsYiZhi -= *price;
     if (*level % 10 == 0) *price += 1;
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);

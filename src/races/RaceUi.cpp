@@ -1,7 +1,6 @@
 #include "races/RaceUi.h"
 
 #include <charconv>
-#include <climits>
 
 #include "engine/Button.h"
 #include "engine/Decimal.h"
@@ -25,33 +24,6 @@ std::string BirthRealm(std::string_view lvName) {
     const int g = GradeOf(lvName);
     if (g == 0) return {};
     return CloneManager::JingJieColor(g, kRealmNames[static_cast<std::size_t>(g - 1)]);
-}
-
-std::int64_t RealmCount(const ShengLing& sl, std::size_t realm) {
-    return realm < sl.jingJieNums.size() ? ParseDecimal(sl.jingJieNums[realm]) : 0;
-}
-
-void AddToRealm(ShengLing& sl, std::size_t realm, std::int64_t beings) {
-    if (realm >= 8) return;
-    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
-    const std::int64_t now = ParseDecimal(sl.jingJieNums[realm]);
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(now, beings, &sum)) sum = beings > 0 ? INT64_MAX : INT64_MIN;
-    sl.jingJieNums[realm] = ToDecimal(sum);
-}
-
-void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings) {
-    if (realm >= 8) return;
-    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
-    const std::int64_t now = ParseDecimal(sl.jingJieNums[realm]);
-    std::int64_t rest = 0;
-    if (__builtin_sub_overflow(now, beings, &rest)) rest = beings > 0 ? INT64_MIN : INT64_MAX;
-    sl.jingJieNums[realm] = ToDecimal(rest);
-}
-
-std::int64_t OwnedGiftOrigin(int lv) {
-    if (lv < 1) return 0;
-    return std::int64_t{1} << (lv - 1 > 62 ? 62 : lv - 1);
 }
 
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
@@ -78,14 +50,6 @@ std::string ShortDecimal(double value) {
     char buf[40];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-
-void SetText(Text& text, const std::string& value) {
-    if (text.GetText() != value) text.SetText(value);
-}
-
-void SetText(Text* text, const std::string& value) {
-    if (text) SetText(*text, value);
 }
 
 Text& LeftLabel(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,

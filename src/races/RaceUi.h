@@ -33,22 +33,11 @@ inline constexpr std::array<std::int64_t, 6> kBirthCount{10000, 5000, 2500, 1250
 std::string ColouredName(const ShengLing& sl);
 // The birth realm of a grade text, in its realm colour; empty for any other text.
 std::string BirthRealm(std::string_view lvName);
-// The head-count of one realm (0 when the realm is missing).
-std::int64_t RealmCount(const ShengLing& sl, std::size_t realm);
-// Adds beings to one realm, stopping at the largest count a record can hold instead of wrapping round.
-void AddToRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
-// Takes beings from one realm, with the same bound.
-void TakeFromRealm(ShengLing& sl, std::size_t realm, std::int64_t beings);
-// 2 to the power (lv - 1): the origin a gift the race already owns pays (1 to 32 for grades 1 to 6).
-std::int64_t OwnedGiftOrigin(int lv);
 // A copy of the roster sorted by combat power, highest first; equal powers keep their roster order.
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr);
 // A double in decimal with at most 15 significant digits ("1.5", "0.375").
 std::string ShortDecimal(double value);
 
-// Sets a label only when its text changes, so a still screen is not redrawn every frame.
-void SetText(Text& text, const std::string& value);
-void SetText(Text* text, const std::string& value);
 // A label aligned to the left.
 Text& LeftLabel(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
                 int fontSize, Color color);

@@ -71,7 +71,8 @@ void ShengLingPanel::ShowTab(int k) {
     Nmae(kGrades[k]);
     const auto page = static_cast<std::size_t>(k);
     races::ScrollToTopNow(*gradeLists[page]);
-    races::SetText(pages_[page]->Find("EmptyTxt")->Get<Text>(), entries_.empty() ? "此品阶尚无生灵" : "");
+    if (Text* empty = pages_[page]->Find("EmptyTxt")->Get<Text>())
+        empty->SetText(entries_.empty() ? "此品阶尚无生灵" : "");
 }
 
 void ShengLingPanel::Nmae(const std::string& s) {
@@ -106,7 +107,7 @@ void ShengLingPanel::DestroryShenLing() {
 
 void ShengLingPanel::Tick(float) {
     for (ZhongZuPrefab* e : entries_) e->ReFreshPanel();
-    if (ctx_.scene.KeyDown('o')) UIManagers::instance->wordsYiZhi += 100;
+    if (ctx_.scene.KeyDown('o')) UIManagers::instance->purse.Earn(Currency::YiZhi, 100);
 }
 
 void ShengLingPanel::OnHide() {

@@ -102,21 +102,21 @@ void ShiJiePanel::ReFreshPanel() {
     const UIManagers& ui = *UIManagers::instance;
     const AllData& all = *AllData::instance;
     const CSVTest& tables = *CSVTest::instance;
-    races::SetText(*zhongQunNumTxt, std::to_string(JsonManager::instance->allShengLing.ShengLingList.size()));
-    races::SetText(*shengLingSumTxt, UIManagers::FormatWan(ui.allSum, true));
-    races::SetText(*zhanLiSumTxt, UIManagers::FormatWan(ParseDecimal(all.data.ZhanLi), true));
-    races::SetText(*kaiPiKongJianNumTxt, std::to_string(tables.dongtianAllList.dongTianOwnList.size()));
-    races::SetText(*zuiQiangZhongZuTxt, zuiqiangName);
-    races::SetText(*chuanZhaoZiBaoNumTxt, std::to_string(tables.zhibaoAllList.zhibaoOwnList.size()));
-    races::SetText(*levelLingLiTxt, std::to_string(ui.level) + "级[灵力产出+" + std::to_string(10 * ui.level) + "%]");
-    races::SetText(*shiJieGuiMoTxt, all.world);
+    zhongQunNumTxt->SetText(std::to_string(JsonManager::instance->allShengLing.ShengLingList.size()));
+    shengLingSumTxt->SetText(UIManagers::FormatWan(ui.allSum, true));
+    zhanLiSumTxt->SetText(UIManagers::FormatWan(ParseDecimal(all.data.ZhanLi), true));
+    kaiPiKongJianNumTxt->SetText(std::to_string(tables.dongtianAllList.dongTianOwnList.size()));
+    zuiQiangZhongZuTxt->SetText(zuiqiangName);
+    chuanZhaoZiBaoNumTxt->SetText(std::to_string(tables.zhibaoAllList.zhibaoOwnList.size()));
+    levelLingLiTxt->SetText(std::to_string(ui.level) + "级[灵力产出+" + std::to_string(10 * ui.level) + "%]");
+    shiJieGuiMoTxt->SetText(all.world);
     const std::string nextTier = JudgeNowShiJie();
-    races::SetText(*costYiZhiTxt, std::to_string(cost));
+    costYiZhiTxt->SetText(std::to_string(cost));
     // The top tier has no next tier to grow to.
-    races::SetText(*upGuiMoTipTxt, nextTier.empty() ? "世界已至最高规模"
+    upGuiMoTipTxt->SetText(nextTier.empty() ? "世界已至最高规模"
                                                     : "再升" + std::to_string(all.firstLeveL - ui.level) +
                                                           "级提升规模至" + nextTier);
-    const bool affordable = ui.wordsYiZhi >= cost;
+    const bool affordable = ui.purse.CanAfford(Currency::YiZhi, cost);
     upLevelBtn->interactable = affordable;
     if (!(uplvBtnImg->picture == btnSp[affordable ? 0 : 1])) uplvBtnImg->picture = btnSp[affordable ? 0 : 1];
     if (redImg->ActiveSelf() != affordable) redImg->SetActive(affordable);
@@ -125,14 +125,13 @@ void ShiJiePanel::ReFreshPanel() {
 void ShiJiePanel::UpLevelBtn() {
     JudgeNowShiJie();
     UIManagers& ui = *UIManagers::instance;
-    if (ui.wordsYiZhi < cost) {
+    if (!ui.purse.Spend(Currency::YiZhi, cost)) {
         ui.TipShow("世界意志不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->GetNode().SetActive(true);
     upLvFx->Play();
-    ui.wordsYiZhi -= cost;
     const int before = ui.level;
     ui.level += 1;
     const int now = ui.level;

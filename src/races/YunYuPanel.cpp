@@ -12,6 +12,7 @@
 #include "races/RaceUi.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/MainPanel.h"
 #include "shell/Palette.h"
 #include "shell/RedImgManager.h"
@@ -20,6 +21,7 @@
 #include "state/CSVTest.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/RealmCounts.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -270,7 +272,7 @@ void YunYuPanel::EveThings(int card) {
         }
         ShengLing& race = *RaceAt(index);
         ShowResult(*fuZheShengLingPanel);
-        races::SetText(*fuzheName, races::ColouredName(race));
+        fuzheName->SetText(races::ColouredName(race));
         Imge->picture = UIManagers::instance->RaceImage(race.picNumber);
         zZChiFuTxt(race);
     } else if (face == "孕育生灵") {
@@ -280,7 +282,7 @@ void YunYuPanel::EveThings(int card) {
     } else if (face == "诞生血脉") {
         Bloodline();
     } else if (face == "转为本源") {
-        UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, 10);
+        UIManagers::instance->purse.Earn(Currency::BenYuan, 10);
         ShowResult(*benYuanPanel);
     }
 }
@@ -303,14 +305,14 @@ void YunYuPanel::zZChiFuTxt(ShengLing& shengling) {
     const auto s0 = static_cast<std::size_t>(g - 1);
     const std::size_t s1 = s0 + 1;
     const double f0 = kFactor[s0][0], f1 = kFactor[s0][1];
-    const std::int64_t c0 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s0)) / 100 * f0);
-    const std::int64_t c1 = TruncateShare(rate * static_cast<double>(races::RealmCount(shengling, s1)) / 100 * f1);
+    const std::int64_t c0 = TruncateShare(rate * static_cast<double>(RealmCount(shengling, s0)) / 100 * f0);
+    const std::int64_t c1 = TruncateShare(rate * static_cast<double>(RealmCount(shengling, s1)) / 100 * f1);
     ciFuTxt->SetText(BreakthroughLine(c0, s0));
     ciFuTxt2->SetText(BreakthroughLine(c1, s1));
-    races::TakeFromRealm(shengling, s0, c0);
-    races::AddToRealm(shengling, s1, c0);
-    races::TakeFromRealm(shengling, s1, c1);
-    races::AddToRealm(shengling, s1 + 1, c1);
+    TakeFromRealm(shengling, s0, c0);
+    AddToRealm(shengling, s1, c0);
+    TakeFromRealm(shengling, s1, c1);
+    AddToRealm(shengling, s1 + 1, c1);
 }
 
 int YunYuPanel::JudgeYunYuNum() {
@@ -375,7 +377,7 @@ void YunYuPanel::lvNameJudgeJingJie(const std::string& grade, int index, std::in
     const int g = GradeOf(grade);
     ShengLing* race = RaceAt(index);
     if (g == 0 || !race) return;
-    races::AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);
+    AddToRealm(*race, static_cast<std::size_t>(g - 1), sum);
 }
 
 void YunYuPanel::JudgeYunYuJingJie(const std::string& grade) {
@@ -403,30 +405,12 @@ void YunYuPanel::Bloodline() {
     JudgeExistXueMai(index, x);
 }
 
-namespace {
-
-// Gives a catalogue entry to a race; one it already owns by name pays its origin instead. Returns whether it
-// was given.
-template <class Row>
-bool Grant(std::vector<Row>& owned, const Row& entry) {
-    for (const Row& r : owned) {
-        if (r.name != entry.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        ui.benYuan = WrapAdd(ui.benYuan, races::OwnedGiftOrigin(entry.lv));
-        return false;
-    }
-    owned.push_back(entry);
-    return true;
-}
-
-}  // namespace
-
 void YunYuPanel::JudgeExistQiangZhe(int shenglingIndex, int qiangzheIndex) {
     ShengLing* race = RaceAt(shenglingIndex);
     const auto& table = SlInfoData::instance->_InfoQiangZhe;
     if (!race || qiangzheIndex < 0 || static_cast<std::size_t>(qiangzheIndex) >= table.size()) return;
     const QiangZhe& entry = table[static_cast<std::size_t>(qiangzheIndex)];
-    if (!Grant(race->ownQiangZhe, entry)) {
+    if (!GiveGift(race->ownQiangZhe, entry)) {
         ShowResult(*benYuanPanel);
         return;
     }
@@ -440,7 +424,7 @@ void YunYuPanel::JudgeExistXueMai(int shenglingIndex, int xuemaiIndex) {
     const auto& table = SlInfoData::instance->_InfoXueMai;
     if (!race || xuemaiIndex < 0 || static_cast<std::size_t>(xuemaiIndex) >= table.size()) return;
     const XueMai& entry = table[static_cast<std::size_t>(xuemaiIndex)];
-    if (!Grant(race->ownXueMai, entry)) {
+    if (!GiveGift(race->ownXueMai, entry)) {
         ShowResult(*benYuanPanel);
         return;
     }

@@ -52,10 +52,10 @@ void ZhongZuPrefab::ReFreshPanel() {
     seenSum_ = sl.AllSum;
     const Picture& picture = UIManagers::instance->RaceImage(sl.picNumber);
     if (!(roleImg->picture == picture)) roleImg->picture = picture;
-    races::SetText(*nameTxt, races::ColouredName(sl));
-    races::SetText(*levelTxt, std::to_string(sl.LeveL));
-    races::SetText(*sumZhanLiTxt, UIManagers::FormatWan(ParseDecimal(sl.AllZhanLi), true));
-    races::SetText(*roleNumTxt, UIManagers::FormatWan(ParseDecimal(sl.AllSum), true) + "位");
+    nameTxt->SetText(races::ColouredName(sl));
+    levelTxt->SetText(std::to_string(sl.LeveL));
+    sumZhanLiTxt->SetText(UIManagers::FormatWan(ParseDecimal(sl.AllZhanLi), true));
+    roleNumTxt->SetText(UIManagers::FormatWan(ParseDecimal(sl.AllSum), true) + "位");
 }
 
 void ZhongZuPrefab::UpdateChaKan() {

@@ -9,7 +9,6 @@
 #include "resources/CloneManager.h"
 #include "resources/DiBaoSucceedPanel.h"
 #include "resources/MingZhongInfo.h"
-#include "resources/ResourceUi.h"
 #include "resources/ZhiBaoLook.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
@@ -19,10 +18,6 @@
 
 namespace td {
 namespace {
-
-void Tap() {
-    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-}
 
 std::string OreName(int i) { return i == 0 ? tables::kDiBao[0] : CloneManager::JudgeLvDecideColor(i + 1, tables::At(tables::kDiBao, i)); }
 
@@ -47,7 +42,7 @@ void DiBaoPanel::BuildRow(int i) {
     roleImgs.push_back(&img.Add<Image>(tables::ItemPicture(CollectibleKind::DiBao, i)));
     Button& info = img.Add<Button>();
     info.AddListener([this, i] {
-        Tap();
+        AudioManager::PlayTap();
         RoleImgBtnInfo(i);
     });
     roleImgBtns.push_back(&info);
@@ -61,7 +56,7 @@ void DiBaoPanel::BuildRow(int i) {
     need.SetAlign(TextAlign::Left);
     Button& create = ui::TextButton(row, "chuangZhaoBtn", {204, 0}, {160, 76}, "创造", 32);
     create.AddListener([this, i] {
-        Tap();
+        AudioManager::PlayTap();
         ChuangZhaoBtn(i);
     });
     chuangZhaoBtn.push_back(&create);
@@ -77,7 +72,7 @@ void DiBaoPanel::ReFreshHaveTxt() {
     const std::vector<int>& ores = CloneManager::instance->dibaoNum;
     for (std::size_t i = 0; i < 6; ++i) {
         const int d = i < ores.size() ? ores[i] : 0;
-        ui::SetTextIf(*haveTxt[i], std::to_string(d) + "个");
+        haveTxt[i]->SetText(std::to_string(d) + "个");
         const bool enough = d > static_cast<int>(i);
         chuangZhaoBtn[i]->interactable = enough;
         redImgs[i]->SetActive(enough);

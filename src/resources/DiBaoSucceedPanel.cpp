@@ -42,7 +42,7 @@ void DiBaoSucceedPanel::GetInfo(const ZhiBao& zhibao, bool isHave) {
     if (!isHave) return;
     const long long back = zhibao::ReturnValue(zhibao.level);
     returnBenyuanTxt->SetText("返还" + std::to_string(back) + "本源");
-    UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, back);
+    UIManagers::instance->purse.Earn(Currency::BenYuan, back);
 }
 
 }  // namespace td

@@ -12,7 +12,6 @@
 #include "resources/CloneManager.h"
 #include "resources/DongTianLook.h"
 #include "resources/KaiPiSucceedPanel.h"
-#include "resources/ResourceUi.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -25,10 +24,6 @@ namespace {
 constexpr int kPerTier = 4;
 
 DongTianList& Caves() { return CSVTest::instance->dongtianAllList; }
-
-void Tap() {
-    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ DongTianKaiPi::DongTianKaiPi(GameContext& ctx, Node& parent) : ctx_(ctx) {
     costTxt = &ui::Label(price, "costTxt", {20, 0}, {120, 44}, "", 32, palette::kGoldPale);
     kaiPIKongJianBtn = &ui::TextButton(*root, "kaiPIKongJianBtn", {0, 350}, {280, 84}, "开辟洞天", 34);
     kaiPIKongJianBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         KaiPiKongJianBtn();
     });
     redImg = &ui::Picture(kaiPIKongJianBtn->GetNode(), "redImg", {124, -34}, {26, 26},
@@ -67,19 +62,18 @@ void DongTianKaiPi::JudgeKaiPiLimit() {
 }
 
 void DongTianKaiPi::RefreshInfo() {
-    ui::SetTextIf(*costTxt, std::to_string(Cost()));
-    redImg->SetActive(UIManagers::instance->benYuan >= Cost());
+    costTxt->SetText(std::to_string(Cost()));
+    redImg->SetActive(UIManagers::instance->purse.CanAfford(Currency::BenYuan, Cost()));
 }
 
 void DongTianKaiPi::KaiPiKongJianBtn() {
     UIManagers& ui = *UIManagers::instance;
     JudgeKaiPiLimit();
     if (!kaiPIKongJianBtn->GetNode().ActiveSelf()) return;
-    if (ui.benYuan < Cost()) {
+    if (!ui.purse.Spend(Currency::BenYuan, Cost())) {
         ui.TipShow("本源不足");
         return;
     }
-    ui.benYuan -= Cost();
     const DongTian opened = RandomKaiPiDongTian();
     JudgeKaiPiLimit();
     ShowKaiPi();

@@ -11,7 +11,6 @@
 #include "resources/DongTianKaiPi.h"
 #include "resources/DongTianLook.h"
 #include "resources/DongTianUpLv.h"
-#include "resources/ResourceUi.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -19,14 +18,6 @@
 #include "state/CSVTest.h"
 
 namespace td {
-namespace {
-
-void Tap() {
-    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-}
-
-}  // namespace
-
 DongTianPanel::DongTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, "DongTianPanel") {
     btnSp = {Picture{Shape::RoundRect, Color::Rgb(0x8a6a1e), palette::kGoldPale, ""},
              Picture{Shape::RoundRect, Color::Rgb(0x1a2250), Color::Rgb(0x6d5a2a), ""}};
@@ -35,11 +26,11 @@ DongTianPanel::DongTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent
     kaiPiBtn = &ui::TextButton(frame, "kaiPiBtn", {-130, -470}, {240, 64}, "开辟洞天", 30);
     upLevelBtn = &ui::TextButton(frame, "upLevelBtn", {130, -470}, {240, 64}, "洞天升级", 30);
     kaiPiBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         KaiPiBtn();
     });
     upLevelBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         UpLevelBtn();
     });
     kaiPi_ = std::make_unique<DongTianKaiPi>(ctx, frame);

@@ -9,7 +9,6 @@
 #include "engine/Text.h"
 #include "resources/CloneManager.h"
 #include "resources/DongTianLook.h"
-#include "resources/ResourceUi.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -65,17 +64,17 @@ void DongTianPanelPre::ShowInfo() {
     // The texts are built again only when the level changes.
     if (cave->lv != shownLv_) {
         shownLv_ = cave->lv;
-        ui::SetTextIf(*lvTxt, std::to_string(cave->lv));
-        ui::SetTextIf(*nameTxt, cave->name);
-        ui::SetTextIf(*costTxt, std::to_string(cave->cost));
+        lvTxt->SetText(std::to_string(cave->lv));
+        nameTxt->SetText(cave->name);
+        costTxt->SetText(std::to_string(cave->cost));
         const std::string effect = DongTianEffect(*cave);
-        if (!effect.empty()) ui::SetTextIf(*effectTxt, effect);
+        if (!effect.empty()) effectTxt->SetText(effect);
     }
-    redImg->SetActive(UIManagers::instance->benYuan >= cave->cost);
+    redImg->SetActive(UIManagers::instance->purse.CanAfford(Currency::BenYuan, cave->cost));
     if (cave->lv >= kMaxLv) {
         upLvBtn->interactable = false;
         uplvbtnImg->picture = btnSp_[1];
-        ui::SetTextIf(*btnTxt, "已满级");
+        btnTxt->SetText("已满级");
         redImg->SetActive(false);
     }
 }
@@ -84,14 +83,13 @@ void DongTianPanelPre::UpLvBtn() {
     DongTian* cave = dongtian();
     UIManagers& ui = *UIManagers::instance;
     if (!cave || cave->lv >= kMaxLv) return;
-    if (ui.benYuan < cave->cost) {
+    if (!ui.purse.Spend(Currency::BenYuan, cave->cost)) {
         ui.TipShow("本源不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->Play();
     cave->lv += 1;
-    ui.benYuan -= cave->cost;
 }
 
 }  // namespace td

@@ -10,7 +10,6 @@
 #include "resources/CloneManager.h"
 #include "resources/DongTianLook.h"
 #include "resources/DongTianPanelPre.h"
-#include "resources/ResourceUi.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"

@@ -46,7 +46,7 @@ void GetQiwuPanel::OnShown() {
         qiwuName->SetText(CloneManager::JudgeLvDecideColor(found.lv, found.name));
     }
     // The origin comes with the find, so closing the game on the pop-up loses nothing.
-    UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, getBenYuan);
+    UIManagers::instance->purse.Earn(Currency::BenYuan, getBenYuan);
     if (shenglingIndex < 0 || static_cast<std::size_t>(shenglingIndex) >= roster.size()) return;
     GameManagers::instance->JudgeExistQiWu(shenglingIndex, qiwuIndex);
     ShengLing& race = *roster[static_cast<std::size_t>(shenglingIndex)];

@@ -9,7 +9,6 @@
 #include "engine/Text.h"
 #include "resources/CloneManager.h"
 #include "resources/DongTianLook.h"
-#include "resources/ResourceUi.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -32,9 +31,9 @@ void KaiPiSucceedPanel::Tick(float) {
     if (dongtian == shown_) return;  // built again only for another cave heaven
     shown_ = dongtian;
     roleImg->picture = CavePicture(dongtian);
-    ui::SetTextIf(*nameTxt, dongtian.name);
+    nameTxt->SetText(dongtian.name);
     const std::string effect = DongTianEffect(dongtian);
-    if (!effect.empty()) ui::SetTextIf(*effectTxt, effect);
+    if (!effect.empty()) effectTxt->SetText(effect);
 }
 
 }  // namespace td

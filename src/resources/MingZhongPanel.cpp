@@ -12,7 +12,6 @@
 #include "engine/Toggle.h"
 #include "resources/CloneManager.h"
 #include "resources/MingZhongInfo.h"
-#include "resources/ResourceUi.h"
 #include "resources/TouFangPanel.h"
 #include "shell/AudioManager.h"
 #include "shell/Palette.h"
@@ -199,7 +198,7 @@ void MingZhongPanel::Tick(float dt) {
         bool same = seeds.size() == shownIds_.size();
         for (std::size_t i = 0; same && i < seeds.size(); ++i) same = seeds[i].id == shownIds_[i];
         if (!same) RebuildEntries();
-        ui::SetTextIf(*countTxt, "命种 " + std::to_string(seeds.size()) + "/" + std::to_string(CloneManager::kSeedCap));
+        countTxt->SetText("命种 " + std::to_string(seeds.size()) + "/" + std::to_string(CloneManager::kSeedCap));
         emptyTxt->GetNode().SetActive(seeds.empty());
     }
     if (!isTouFang) return;

@@ -12,9 +12,9 @@
 #include "engine/WrapMath.h"
 #include "races/CiYuPanel.h"
 #include "resources/CloneManager.h"
-#include "resources/ResourceUi.h"
 #include "resources/TianCaiPanel.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
@@ -133,12 +133,12 @@ void TianCaiPre::Info(float dt) {
         shownPower_ = shengling->AllZhanLi;
         shownSum_ = shengling->AllSum;
         const int g = GradeOf(*shengling);
-        if (g >= 1 && g <= 6) ui::SetTextIf(*nameTxt, ShownName());
+        if (g >= 1 && g <= 6) nameTxt->SetText(ShownName());
         roleImg->picture = UIManagers::instance->RaceImage(shengling->picNumber);
-        ui::SetTextIf(*zhanLiTxt, "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownPower_), 0, 0, 0));
-        ui::SetTextIf(*sumTxt, "总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownSum_), 0, 0, 0));
-        ui::SetTextIf(*affectTxt, affectStr);
-        ui::SetTextIf(*needTxt, needStr);
+        zhanLiTxt->SetText("总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownPower_), 0, 0, 0));
+        sumTxt->SetText("总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(shownSum_), 0, 0, 0));
+        affectTxt->SetText(affectStr);
+        needTxt->SetText(needStr);
     }
     if (isShowRedImg) {
         const bool has = Held() > 0 && alive;
@@ -196,15 +196,7 @@ int TianCaiPre::RandomMiFa() {
 void TianCaiPre::JudgeExistMiFa(int mifaIndex) {
     const auto& arts = SlInfoData::instance->_InfoMiFa;
     if (!shengling || mifaIndex < 0 || static_cast<std::size_t>(mifaIndex) >= arts.size()) return;
-    const MiFa& art = arts[static_cast<std::size_t>(mifaIndex)];
-    for (const MiFa& owned : shengling->ownMiFa) {
-        if (owned.name == art.name) {
-            const int lv = std::clamp(art.lv, 1, 32);
-            UIManagers::instance->benYuan = WrapAdd(UIManagers::instance->benYuan, std::int64_t{1} << (lv - 1));
-            return;
-        }
-    }
-    shengling->ownMiFa.push_back(art);
+    GiveGift(shengling->ownMiFa, arts[static_cast<std::size_t>(mifaIndex)]);
 }
 
 void TianCaiPre::Bestow(int art) {

@@ -8,7 +8,6 @@
 #include "engine/Text.h"
 #include "resources/CloneManager.h"
 #include "resources/MingZhongInfo.h"
-#include "resources/ResourceUi.h"
 #include "resources/TianCaiPanel.h"
 #include "resources/TianCaiPre.h"
 #include "shell/AudioManager.h"
@@ -25,10 +24,6 @@ constexpr float kCooldown = 180;
 
 const std::vector<std::shared_ptr<ShengLing>>& Roster() { return JsonManager::instance->allShengLing.ShengLingList; }
 
-void Tap() {
-    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-}
-
 }  // namespace
 
 TianCaiTab::TianCaiTab(GameContext& ctx, TianCaiPanel& screen, Node& parent, const TianCaiKind& k) :
@@ -38,13 +33,13 @@ TianCaiTab::TianCaiTab(GameContext& ctx, TianCaiPanel& screen, Node& parent, con
     refreshBtn = &ui::TextButton(*root, "refreshBtn", {-190, -262}, {200, 70}, "刷新", 30);
     refreshBtn->interactable = false;
     refreshBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         RefreshBtn();
     });
     timeTipTxt = &ui::Label(*root, "timeTipTxt", {-190, -208}, {300, 32}, "", 22, palette::kTextDim);
     GGgetBtn = &ui::TextButton(*root, "GGgetBtn", {190, -262}, {200, 70}, "免费领取", 30);
     GGgetBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         GGBtn();
     });
     downPanelPos = &ui::Box(*root, "downPanelPos", {0, 186}, {660, 680});
@@ -66,7 +61,7 @@ void TianCaiTab::BuildItems() {
         btn.raycastTarget = true;
         btn.Add<Image>(tables::ItemPicture(kind.item, g));
         btn.Add<Button>().AddListener([this, g] {
-            Tap();
+            AudioManager::PlayTap();
             const std::string name = CloneManager::JudgeLvDecideColor(g + 1, tables::At(tables::Names(kind.item), g));
             MingZhongInfo::instance->ShowInfo(g, tables::ItemPicture(kind.item, g), name, kind.whatThing, Described(g));
         });

@@ -14,6 +14,7 @@
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
 #include "shell/UiBuilder.h"
+#include "state/RealmCounts.h"
 #include "state/ShengLing.h"
 
 namespace td {
@@ -75,15 +76,15 @@ void TouFangPanel::JudgeMingZhongLv() {
     if (race.jingJieNums.size() < 8) race.jingJieNums.resize(8, "0");
     const std::int64_t c0 = ParseDecimal(race.jingJieNums[gi]);
     const std::int64_t c1 = ParseDecimal(race.jingJieNums[gi + 1]);
-    const std::int64_t c2 = ParseDecimal(race.jingJieNums[gi + 2]);
     num1 = TruncateShare(static_cast<double>(c0) * p / 100 * kFactors[gi][0]);
     num2 = TruncateShare(static_cast<double>(c1) * p / 100 * kFactors[gi][1]);
     mingzhongName = CloneManager::JudgeLvDecideColor(g + 1, tables::kMingZhong[gi]);
     Txt1->SetText(Step(num1, g));
     Txt2->SetText(Step(num2, g + 1));
-    race.jingJieNums[gi] = ToDecimal(WrapSub(c0, num1));
-    race.jingJieNums[gi + 1] = ToDecimal(WrapSub(WrapAdd(c1, num1), num2));
-    race.jingJieNums[gi + 2] = ToDecimal(WrapAdd(c2, num2));
+    TakeFromRealm(race, gi, num1);
+    AddToRealm(race, gi + 1, num1);
+    TakeFromRealm(race, gi + 1, num2);
+    AddToRealm(race, gi + 2, num2);
     titleTxt->SetText(CloneManager::JudgeLvDecideColor(GradeOf(race), race.name) + "争夺到" + mingzhongName);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "resources/CloneManager.h"
-#include "resources/ResourceUi.h"
 #include "resources/ShangCiChoosePanel.h"
 #include "resources/ZhiBaoLook.h"
 #include "resources/ZhiBaoTab.h"
@@ -82,19 +81,19 @@ void ZhiBaoPanelPre::GetInfo() {
         shownLv_ = z.lv;
         shownHolder_ = shengling;
         roleImg->picture = zhibao::Image(z);
-        ui::SetTextIf(*lvTxt, std::to_string(z.lv));
-        ui::SetTextIf(*nameTxt, CloneManager::JudgeLvDecideColor(z.level, z.name));
-        ui::SetTextIf(*typeNameTxt, z.typeLv);
-        ui::SetTextIf(*costBenYuanTxt, std::to_string(zhibao::UpgradeCost(z)));
-        ui::SetTextIf(*shangciTxt, held ? "赏赐 " + CloneManager::JudgeLvDecideColor(GradeOf(*shengling), shengling->name)
+        lvTxt->SetText(std::to_string(z.lv));
+        nameTxt->SetText(CloneManager::JudgeLvDecideColor(z.level, z.name));
+        typeNameTxt->SetText(z.typeLv);
+        costBenYuanTxt->SetText(std::to_string(zhibao::UpgradeCost(z)));
+        shangciTxt->SetText(held ? "赏赐 " + CloneManager::JudgeLvDecideColor(GradeOf(*shengling), shengling->name)
                                         : std::string("赏赐 无"));
-        ui::SetTextIf(*effectTxt, zhibao::CardEffect(z));
+        effectTxt->SetText(zhibao::CardEffect(z));
     }
-    redImg->SetActive(UIManagers::instance->benYuan >= zhibao::UpgradeCost(z));
+    redImg->SetActive(UIManagers::instance->purse.CanAfford(Currency::BenYuan, zhibao::UpgradeCost(z)));
     if (z.lv >= zhibao::kMaxLv) {
         upLvBtn->interactable = false;
         upbtnImg->picture = tab_.btnSp[1];
-        ui::SetTextIf(*btnTxt, "已满级");
+        btnTxt->SetText("已满级");
         redImg->SetActive(false);
     }
 }
@@ -102,13 +101,12 @@ void ZhiBaoPanelPre::GetInfo() {
 void ZhiBaoPanelPre::UpLvBtn() {
     UIManagers& ui = *UIManagers::instance;
     if (zhibao->lv >= zhibao::kMaxLv) return;
-    if (ui.benYuan < zhibao::UpgradeCost(*zhibao)) {
+    if (!ui.purse.Spend(Currency::BenYuan, zhibao::UpgradeCost(*zhibao))) {
         ui.TipShow("本源不足");
         return;
     }
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kCoin);
     upLvFx->Play();
-    ui.benYuan -= zhibao::UpgradeCost(*zhibao);
     zhibao->lv += 1;
 }
 

@@ -19,10 +19,6 @@
 namespace td {
 namespace {
 
-void Tap() {
-    if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-}
-
 
 }  // namespace
 
@@ -39,12 +35,12 @@ ZhiBaoTab::ZhiBaoTab(GameContext& ctx, Node& parent, const std::string& name, co
                     .GetNode();
     allShangCiBtn = &ui::TextButton(*root, "allShangCiBtn", {-150, 430}, {240, 76}, "一键赏赐", 30);
     allShangCiBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         AllShangCiBtn();
     });
     allCancleBtn = &ui::TextButton(*root, "allCancleBtn", {150, 430}, {240, 76}, "全部取消", 30);
     allCancleBtn->AddListener([this] {
-        Tap();
+        AudioManager::PlayTap();
         AllCancleBtn();
     });
     resultPanel = &ui::Box(*root, "resultPanel", {0, -40}, {kLayoutWidth, kLayoutHeight});

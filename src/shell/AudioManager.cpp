@@ -15,4 +15,8 @@ void AudioManager::PlayAudio(int i) {
     ctx_.audio.PlayEffect(i);
 }
 
+void AudioManager::PlayTap() {
+    if (instance) instance->PlayAudio(kTap);
+}
+
 }  // namespace td

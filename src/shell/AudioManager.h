@@ -14,6 +14,8 @@ public:
     // Plays effect `i` (0 tap, 1 coin, 2 panel, ... as the audio device numbers them) when effects are on;
     // an index the device does not have plays nothing.
     void PlayAudio(int i);
+    // The tap sound of a button, when the game has its audio manager (a bare screen in a test may not).
+    static void PlayTap();
 
     // Effects on or off; kept in memory only, so every start of the game begins with effects on.
     static inline bool isAudioOn = true;

@@ -351,10 +351,9 @@ void MainPanel::StirLiangJie() {
 void MainPanel::YunYuBtn() {
     UIManagers& ui = *UIManagers::instance;
     LoginData& login = LoginGGData::instance->logindata;
-    if (ui.lingQi < login.yunYULingQiCost) {
+    if (!ui.purse.Spend(Currency::LingQi, login.yunYULingQiCost)) {
         ui.TipShow("灵气不足");
     } else {
-        ui.lingQi -= login.yunYULingQiCost;
         if (Screen* breeding = PanelOf(PanelId::YunYu)) {
             if (Node* line = breeding->Root().Find("costLingQiTxt"))
                 if (auto* text = line->Get<Text>())
@@ -380,7 +379,7 @@ void MainPanel::CiYuanBtn() {
         ++login.ciyuanNum;
         return;
     }
-    if (ui.lingQi < login.lingqiCost) {
+    if (!ui.purse.Spend(Currency::LingQi, login.lingqiCost)) {
         ui.TipShow("灵气不足");
         return;
     }
@@ -399,7 +398,6 @@ void MainPanel::CiYuanBtn() {
     --login.ciyuanNum;
     if (login.ciyuanTimer <= 0) login.ciyuanTimer = 180;
     login.lingqiTime = 120;
-    ui.lingQi -= login.lingqiCost;
     if (login.lingqiCost > 10000) {
         login.lingqiCost = 10000;
     } else {

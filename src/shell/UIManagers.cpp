@@ -57,11 +57,11 @@ void UIManagers::AnswerRefusedTap(const std::string& reason) {
 }
 
 void UIManagers::ApplyPlayerRecord(const Data& d) {
-    lingQi = ParseDecimal(d.LingQi);
+    purse.Set(Currency::LingQi, ParseDecimal(d.LingQi));
     zhanLi = ParseDecimal(d.ZhanLi);
     liangJie = d.LiangJie;
-    wordsYiZhi = d.Worlds;
-    benYuan = ParseDecimal(d.BenYuan);
+    purse.Set(Currency::YiZhi, d.Worlds);
+    purse.Set(Currency::BenYuan, ParseDecimal(d.BenYuan));
     level = d.LeveL;
     zhibao = d.ZhiBaoSum;
     kongjian = d.KongJian;

@@ -6,6 +6,7 @@
 
 #include "engine/GameContext.h"
 #include "engine/Picture.h"
+#include "shell/Purse.h"
 #include "shell/World.h"
 #include "state/Data.h"
 #include "state/Manager.h"
@@ -81,6 +82,8 @@ public:
     int kongjian = 0;
     int zhibao = 0;
     std::int64_t allSum = 0;
+    // The only writer of `lingQi`, `benYuan` and `wordsYiZhi`: earn, spend if affordable, set on load.
+    Purse purse{lingQi, benYuan, wordsYiZhi};
     std::vector<Node*> AllShengLingPanel;
     std::vector<Picture> allimage;
     std::vector<Picture> zhibaoImgList;

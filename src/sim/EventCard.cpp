@@ -49,7 +49,7 @@ void EventCard::Build() {
     button->refusal = [this] { return std::string(Used() ? kind.usedLabel : "本源不足"); };
     // A tap that arrives before the frame refresh caught up (two taps in one frame) is refused here too.
     button->AddListener([this] {
-        if (Used() || UIManagers::instance->benYuan < kind.cost) return;
+        if (Used() || !UIManagers::instance->purse.CanAfford(Currency::BenYuan, kind.cost)) return;
         OnButton();
         RefreshButton();
     });
@@ -70,7 +70,7 @@ void EventCard::RefreshTexts() {
 }
 
 void EventCard::RefreshButton() {
-    const bool live = !Used() && UIManagers::instance->benYuan >= kind.cost;
+    const bool live = !Used() && UIManagers::instance->purse.CanAfford(Currency::BenYuan, kind.cost);
     button->interactable = live;
     if (shownLive_ == static_cast<int>(live)) return;
     shownLive_ = live ? 1 : 0;
@@ -78,9 +78,10 @@ void EventCard::RefreshButton() {
     redImg->SetActive(live);
 }
 
-void EventCard::Spend() {
-    UIManagers::instance->benYuan -= kind.cost;
+bool EventCard::Spend() {
+    if (!UIManagers::instance->purse.Spend(Currency::BenYuan, kind.cost)) return false;
     buttonTxt->SetText(kind.usedLabel);
+    return true;
 }
 
 }  // namespace td

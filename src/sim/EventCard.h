@@ -56,8 +56,8 @@ protected:
     void Build();
     // Extra widgets of one kind of card.
     virtual void OnBuilt() {}
-    // Takes the cost from origin and shows the used label.
-    void Spend();
+    // Takes the cost from origin when it covers it and shows the used label; returns whether it paid.
+    bool Spend();
     // What the button does once the tap is accepted.
     virtual void OnButton() = 0;
 

@@ -12,7 +12,7 @@ EventType2& EventType2::Create(Node& parent, std::shared_ptr<ShengLing> sl) {
 }
 
 void EventType2::EnCiBtn() {
-    Spend();
+    if (!Spend()) return;
     isEnCi = true;
     GameManagers& gm = *GameManagers::instance;
     gm.EventThree();

@@ -11,7 +11,7 @@ EventType3& EventType3::Create(Node& parent, std::shared_ptr<ShengLing> sl) {
 }
 
 void EventType3::BiHuBtn() {
-    Spend();
+    if (!Spend()) return;
     isBihu = true;
     GameManagers::instance->JudgeFightResult();
 }

@@ -53,9 +53,9 @@ void ShowRaceFace(const ShengLing& race, Image& roleImg, Text& nameTxt, Text& su
     const Picture& picture = UIManagers::instance->RaceImage(race.picNumber);
     if (!(roleImg.picture == picture)) roleImg.picture = picture;
     const std::string name = ColouredName(race);
-    if (nameTxt.GetText() != name) nameTxt.SetText(name);
+    nameTxt.SetText(name);
     const std::string power = "总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(race.AllZhanLi), 0, 0, 0);
-    if (sumZhanLiTxt.GetText() != power) sumZhanLiTxt.SetText(power);
+    sumZhanLiTxt.SetText(power);
 }
 
 }  // namespace td::events

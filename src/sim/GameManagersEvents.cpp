@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
+#include "shell/Gifts.h"
 #include "shell/UIManagers.h"
 #include "sim/EventType2.h"
 #include "sim/EventType3.h"
@@ -40,24 +40,11 @@ void SetText(Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-// 2 to the power (lv - 1) as a whole number: lv 1 gives 1, lv 6 gives 32, lv 0 or less nothing.
-std::int64_t OwnedGiftValue(int lv) {
-    const int exponent = std::min(lv - 1, 62);
-    return static_cast<std::int64_t>(std::pow(2.0f, static_cast<float>(exponent)));
-}
-
-// Gives a catalogue entry to a race's list of that kind; an entry it already has by name pays origin instead.
+// Gives a catalogue entry to a race's list of that kind (or pays origin for one it owns); a new entry raises its
+// combat power at once.
 template <class Row>
 void GiveEntry(std::vector<Row>& owned, const Row& entry) {
-    UIManagers& ui = *UIManagers::instance;
-    for (const Row& r : owned) {
-        if (r.name == entry.name) {
-            ui.benYuan = WrapAdd(ui.benYuan, OwnedGiftValue(entry.lv));
-            return;
-        }
-    }
-    owned.push_back(entry);
-    ui.RefreshShengLingZhanLi();
+    if (GiveGift(owned, entry)) UIManagers::instance->RefreshShengLingZhanLi();
 }
 
 template <class Row>

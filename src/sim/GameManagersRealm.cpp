@@ -9,6 +9,7 @@
 #include "resources/CloneManager.h"
 #include "sim/GameManagers.h"
 #include "state/JsonManager.h"
+#include "state/RealmCounts.h"
 #include "state/ShengLing.h"
 
 namespace td {
@@ -63,8 +64,8 @@ std::string GameManagers::JudgeLvNameJingJie(ShengLing& sl, int precent) {
     const std::size_t from = static_cast<std::size_t>(*g - 1);
     const std::int64_t source = ParseDecimal(sl.jingJieNums[from]);
     const std::int64_t moved = PercentOf(source, precent);
-    sl.jingJieNums[from] = ToDecimal(source - moved);
-    sl.jingJieNums[from + 1] = ToDecimal(WrapAdd(ParseDecimal(sl.jingJieNums[from + 1]), moved));
+    TakeFromRealm(sl, from, moved);
+    AddToRealm(sl, from + 1, moved);
     return kSourceRealm[from];
 }
 
@@ -81,8 +82,7 @@ void GameManagers::TotalDeadDat(ShengLing& sl, int precent) {
     if (!r) return;
     std::optional<int> g = Grade(*r);
     if (!g || r->jingJieNums.size() <= static_cast<std::size_t>(*g)) return;
-    std::string& target = r->jingJieNums[static_cast<std::size_t>(*g)];
-    target = ToDecimal(WrapAdd(ParseDecimal(target), PercentOf(dead, KarmaLawLevel() + 10)));
+    AddToRealm(*r, static_cast<std::size_t>(*g), PercentOf(dead, KarmaLawLevel() + 10));
 }
 
 std::string GameManagers::BreakthroughReport(ShengLing& sl, int p, int d) {

@@ -22,10 +22,6 @@ namespace {
 constexpr std::string_view kTimedReady = "限时奖励";
 constexpr std::string_view kTimedDone = "今日已领完";
 
-void SetTextIfChanged(Text& text, std::string_view value) {
-    if (text.GetText() != value) text.SetText(std::string(value));
-}
-
 Node& BuildFrame(Node& root) {
     Node& frame = ui::PopupFrame(root, "Frame", {0, 20}, {620, 1000});
     ui::PopupTitle(frame, "本源福利");
@@ -156,11 +152,11 @@ void GetBenYuanPanel::JudgeIsThreeGG(float dt) {
         d.isTimeOver = false;
         d.GGtimer = 0;
         SetButton(*timeGetBtn, *timebtnImg, true);
-        if (d.GGtimerNum <= 9) SetTextIfChanged(*timeoverTxt, kTimedReady);
+        if (d.GGtimerNum <= 9) timeoverTxt->SetText(kTimedReady);
     }
     if (d.GGtimerNum > 9) {
         SetButton(*timeGetBtn, *timebtnImg, false);
-        SetTextIfChanged(*timeoverTxt, kTimedDone);
+        timeoverTxt->SetText(kTimedDone);
     }
     // The video gift closes for the day at 30.
     if (d.lookGGgetNum >= kVideoGiftsPerDay) SetButton(*getGGBenyuanBtn, *GGbtnImg, false);
@@ -175,7 +171,7 @@ void GetBenYuanPanel::GetGGBenyuanBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if (d.lookGGgetNum >= kVideoGiftsPerDay) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 40;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 40);
     UIManagers::instance->TipShow("恭喜获得40个本源");
     ++d.lookGGgetNum;
     ++d.todayLookGGNum;
@@ -185,7 +181,7 @@ void GetBenYuanPanel::TimeOverBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if ((d.isTimeOver && d.GGtimer > 0) || d.GGtimerNum >= kTimedGiftsPerDay) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 5;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 5);
     UIManagers::instance->TipShow("恭喜获得5个本源");
     ++d.GGtimerNum;
     d.GGtimer = kTimedCooldown;
@@ -196,7 +192,7 @@ void GetBenYuanPanel::LoginGetBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if (d.todayLogin > 0) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 30;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 30);
     UIManagers::instance->TipShow("恭喜获得30个本源");
     ++d.todayLogin;
 }
@@ -205,7 +201,7 @@ void GetBenYuanPanel::LookGGNumBtn() {
     LoginData& d = LoginGGData::instance->logindata;
     if (d.todayLookGGNum <= 2 || d.isLookGGget) return;
     AudioManager::instance->PlayAudio(AudioManager::kCoin);
-    UIManagers::instance->benYuan += 15;
+    UIManagers::instance->purse.Earn(Currency::BenYuan, 15);
     UIManagers::instance->TipShow("恭喜获得15个本源");
     d.isLookGGget = true;
     SetButton(*lookGGNumGetBtn, *GGNumbtnImg, false);

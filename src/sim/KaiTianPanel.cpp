@@ -11,9 +11,9 @@
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
-#include "engine/WrapMath.h"
 #include "resources/CloneManager.h"
 #include "shell/AudioManager.h"
+#include "shell/Gifts.h"
 #include "shell/PanelDH.h"
 #include "shell/Palette.h"
 #include "shell/UIManagers.h"
@@ -23,6 +23,7 @@
 #include "sim/KaiTianPre.h"
 #include "state/JsonManager.h"
 #include "state/LoginGGData.h"
+#include "state/RealmCounts.h"
 #include "state/SlInfoData.h"
 
 namespace td {
@@ -141,7 +142,7 @@ void KaiTianPanel::Tick(float) {
         }
     }
     const char* empty = cards < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
-    if (emptyTxt_->GetText() != empty) emptyTxt_->SetText(empty);
+    emptyTxt_->SetText(empty);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();
         fightRole2->Refresh();
@@ -331,34 +332,18 @@ std::string KaiTianPanel::JudgeYunYuJingJie(ShengLing& sl) {
     const int g = GradeOf(sl);
     if (g == 0) return {};
     const auto realm = static_cast<std::size_t>(g - 1);
-    if (sl.jingJieNums.size() < 8) sl.jingJieNums.resize(8, "0");
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(ParseDecimal(sl.jingJieNums[realm]), std::int64_t{20000 / g}, &sum)) sum = INT64_MAX;
-    sl.jingJieNums[realm] = ToDecimal(sum);
+    AddToRealm(sl, realm, 20000 / g);
     return CloneManager::JingJieColor(g, kRealmNames[realm]);
 }
 
 void KaiTianPanel::JudgeExistQiangZhe(ShengLing& sl, int qiangzheIndex) {
     const QiangZhe& e = SlInfoData::instance->_InfoQiangZhe[static_cast<std::size_t>(qiangzheIndex)];
-    for (const QiangZhe& owned : sl.ownQiangZhe) {
-        if (owned.name != e.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        ui.benYuan = WrapAdd(ui.benYuan, std::max(e.lv - 1, 0));
-        return;
-    }
-    sl.ownQiangZhe.push_back(e);
+    // The tournament's champion pays back only its grade less one, not the usual power of two.
+    GiveGift(sl.ownQiangZhe, e, std::max(std::int64_t{e.lv} - 1, std::int64_t{0}));
 }
 
 void KaiTianPanel::JudgeExistMiFa(ShengLing& sl, int mifaIndex) {
-    const MiFa& e = SlInfoData::instance->_InfoMiFa[static_cast<std::size_t>(mifaIndex)];
-    for (const MiFa& owned : sl.ownMiFa) {
-        if (owned.name != e.name) continue;
-        UIManagers& ui = *UIManagers::instance;
-        const std::int64_t origin = e.lv < 1 ? 0 : std::int64_t{1} << std::min(e.lv - 1, 62);
-        ui.benYuan = WrapAdd(ui.benYuan, origin);
-        return;
-    }
-    sl.ownMiFa.push_back(e);
+    GiveGift(sl.ownMiFa, SlInfoData::instance->_InfoMiFa[static_cast<std::size_t>(mifaIndex)]);
 }
 
 void KaiTianPanel::ShowPopup(Node& popup) {

@@ -49,7 +49,7 @@ void LingQiBaoFaPanel::OnShown() {
 }
 
 void LingQiBaoFaPanel::XishouBtn() {
-    UIManagers::instance->lingQi += Amount();
+    UIManagers::instance->purse.Earn(Currency::LingQi, Amount());
     Hide();
     ctx_.SaveAll();
 }

@@ -79,7 +79,7 @@ void LinqQiAdd::LingQiAbsorb(float dt) {
     } else {
         const int amount = WithBonus(ctx_.random.Range(150, 249));
         ShowPayout(amount);
-        UIManagers::instance->lingQi += amount;
+        UIManagers::instance->purse.Earn(Currency::LingQi, amount);
         timeNum = 0;
     }
     lingqiTime -= static_cast<int>(timerInterval);

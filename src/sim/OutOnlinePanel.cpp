@@ -68,7 +68,7 @@ void OutOnlinePanel::Offer(int amount, std::int64_t away) {
 
 void OutOnlinePanel::DoubleBtn() {
     if (!IsShown()) return;
-    UIManagers::instance->lingQi += static_cast<int>(2u * static_cast<std::uint32_t>(num));
+    UIManagers::instance->purse.Earn(Currency::LingQi, static_cast<int>(2u * static_cast<std::uint32_t>(num)));
     Hide();
     ctx_.SaveSoon();
 }
@@ -76,7 +76,7 @@ void OutOnlinePanel::DoubleBtn() {
 void OutOnlinePanel::QuitBtn() {
     if (!IsShown()) return;
     Hide();
-    UIManagers::instance->lingQi += num;
+    UIManagers::instance->purse.Earn(Currency::LingQi, num);
     ctx_.SaveSoon();
 }
 

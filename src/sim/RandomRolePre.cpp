@@ -27,7 +27,7 @@ void RandomRolePre::OnBuilt() {
 }
 
 void RandomRolePre::BiHuBtn() {
-    Spend();
+    if (!Spend()) return;
     isBihu = true;
 }
 

@@ -108,8 +108,8 @@ void TianMoFightPanel::Quit() {
 void TianMoFightPanel::FightWin() {
     EveryRaceDies(10);
     UIManagers& ui = *UIManagers::instance;
-    ui.benYuan = WrapAdd(ui.benYuan, 50);
-    ui.wordsYiZhi += 10;
+    ui.purse.Earn(Currency::BenYuan, 50);
+    ui.purse.Earn(Currency::YiZhi, 10);
 }
 
 void TianMoFightPanel::FightFial() { EveryRaceDies(isLookGG ? 10 : 60); }

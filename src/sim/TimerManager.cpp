@@ -127,10 +127,10 @@ void TimerManager::DongTianTimeManager(float dt) {
     kaipiTime -= dt;
     if (kaipiTime > 0) return;
     if (CSVTest::instance && UIManagers::instance) {
-        std::int64_t& lingQi = UIManagers::instance->lingQi;
+        Purse& purse = UIManagers::instance->purse;
         for (const DongTian& cave : CSVTest::instance->dongtianAllList.dongTianOwnList)
             if (cave.type == "灵气加成")
-                lingQi = WrapAdd(lingQi, std::int64_t{cave.effect} + 2000 * (std::int64_t{cave.lv} - 1));
+                purse.Earn(Currency::LingQi, std::int64_t{cave.effect} + 2000 * (std::int64_t{cave.lv} - 1));
     }
     kaipiTime = kKaiPiPeriod;
 }

@@ -33,7 +33,7 @@ protected:
         return *s;
     }
     // A spiritual-energy value no save has held yet, and whether the player record on disk holds it.
-    void MarkLingQi(std::int64_t value) { UIManagers::instance->lingQi = value; }
+    void MarkLingQi(std::int64_t value) { UIManagers::instance->purse.Set(Currency::LingQi, value); }
     bool SavedLingQi(std::int64_t value) {
         return dir.Read("AllDate.json").find("\"LingQi\":\"" + std::to_string(value) + "\"") != std::string::npos;
     }
@@ -68,7 +68,7 @@ TEST_F(BackKeyTest, EveryScreenClosesThroughItsOwnClosePath) {
 TEST_F(BackKeyTest, BreedingWaitsForItsPickThenBacksOutThroughTheResultAndSaves) {
     LoginGGData::instance->logindata.frist = 1;
     RedImgManager::instance->ShowAllBtn();
-    UIManagers::instance->lingQi = 5000;
+    UIManagers::instance->purse.Set(Currency::LingQi, 5000);
     Click("MainPanel/yunYuBtn");
     Screen& breeding = ScreenNamed("YunYuPanel");
     Frame(0.1f, 20);

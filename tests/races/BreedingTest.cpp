@@ -21,7 +21,7 @@ protected:
     YunYuPanel& Yun() { return *game().World().FindScreen<YunYuPanel>("YunYuPanel"); }
     // Pays and opens the breeding screen, then waits for the three cards.
     void OpenBreeding() {
-        if (Ui().lingQi < Login().yunYULingQiCost) Ui().lingQi = Login().yunYULingQiCost;
+        if (Ui().lingQi < Login().yunYULingQiCost) Ui().purse.Set(Currency::LingQi, Login().yunYULingQiCost);
         Click("MainPanel/yunYuBtn");
         ASSERT_TRUE(Shown("YunYuPanel"));
         Frame(0.1f, 20);
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(BreedingTest, BreedingPaysOnceRaisesThePriceAndRefusesWhenShort) {
     StartPlaying();
-    Ui().lingQi = 2500;
+    Ui().purse.Set(Currency::LingQi, 2500);
     Click("MainPanel/yunYuBtn");
     EXPECT_EQ(Ui().lingQi, 1500);
     EXPECT_EQ(Text("YunYuPanel/costLingQiTxt"), "1500/1000");
@@ -53,14 +53,14 @@ TEST_F(BreedingTest, BreedingPaysOnceRaisesThePriceAndRefusesWhenShort) {
     PickCardAndClose();
 
     // Exactly the price: allowed, nothing left.
-    Ui().lingQi = 2000;
+    Ui().purse.Set(Currency::LingQi, 2000);
     Click("MainPanel/yunYuBtn");
     EXPECT_EQ(Ui().lingQi, 0);
     EXPECT_EQ(Login().yunYULingQiCost, 3000);
     PickCardAndClose();
 
     // Short by one: the tip, and nothing paid or opened.
-    Ui().lingQi = 2999;
+    Ui().purse.Set(Currency::LingQi, 2999);
     const float gauge = Ui().liangJie;
     Click("MainPanel/yunYuBtn");
     EXPECT_EQ(Text("TextTip/Text"), "灵气不足");
@@ -73,7 +73,7 @@ TEST_F(BreedingTest, BreedingPaysOnceRaisesThePriceAndRefusesWhenShort) {
 TEST_F(BreedingTest, TheGaugeRisesByTheDrawAndStopsAtAHundred) {
     StartPlaying();
     Ui().liangJie = 99.5f;
-    Ui().lingQi = 5000;
+    Ui().purse.Set(Currency::LingQi, 5000);
     random().ForceInts({9});
     MainPanel::instance->YunYuBtn();  // the breed button's action, read before the calamity check of the frame
     EXPECT_FLOAT_EQ(Ui().liangJie, 100.0f);
@@ -101,7 +101,7 @@ TEST_F(BreedingTest, ADealShowsThreeDifferentRowsAndEveryCardSlidesOntoTheRow) {
 
 TEST_F(BreedingTest, TheDealDrawsAgainUntilTheRowIsNewToTheDeal) {
     StartPlaying();
-    Ui().lingQi = 5000;
+    Ui().purse.Set(Currency::LingQi, 5000);
     Click("MainPanel/yunYuBtn");
     // Row 3 twice and row 0 again: each card waits for a row no other card has.
     random().ForceInts({3, 3, 0, 3, 0, 5});
@@ -189,7 +189,7 @@ TEST_F(BreedingTest, ClosingTheGameWithTheBreedingPopUpOpenKeepsThePaymentAndThe
     StartPlaying();
     CloneManager::instance->shijieType = 1;
     CSVTest::instance->Allzhongzhu.clear();
-    Ui().lingQi = 1500;
+    Ui().purse.Set(Currency::LingQi, 1500);
     OpenBreeding();
     Pick("孕育生灵", {Position("灵族")});  // the creation is still pending when the game closes
     Close();
@@ -266,7 +266,7 @@ TEST_F(BreedingTest, AChampionOrBloodlineIsGivenOnceAndADuplicatePaysOrigin) {
     const auto& bloodlines = SlInfoData::instance->_InfoXueMai;
     const int c = static_cast<int>(champions.size()) - 1;
     const int b = static_cast<int>(bloodlines.size()) - 1;
-    Ui().benYuan = 0;
+    Ui().purse.Set(Currency::BenYuan, 0);
 
     OpenBreeding();
     Pick("启示生灵", {0, c});
@@ -282,7 +282,7 @@ TEST_F(BreedingTest, AChampionOrBloodlineIsGivenOnceAndADuplicatePaysOrigin) {
     EXPECT_EQ(Ui().benYuan, std::int64_t{1} << (champions[c].lv - 1));
     Click("YunYuPanel/benYuanCloseBtn");
 
-    Ui().benYuan = 0;
+    Ui().purse.Set(Currency::BenYuan, 0);
     OpenBreeding();
     Pick("诞生血脉", {0, b});
     ASSERT_TRUE(Shown("YunYuPanel/xueMaiPanel"));
@@ -297,7 +297,7 @@ TEST_F(BreedingTest, AChampionOrBloodlineIsGivenOnceAndADuplicatePaysOrigin) {
 
 TEST_F(BreedingTest, TurningThePickIntoOriginPaysTenOnceAndTheClosingSaves) {
     StartPlaying();
-    Ui().benYuan = 5;
+    Ui().purse.Set(Currency::BenYuan, 5);
     OpenBreeding();
     Pick("转为本源", {});
     EXPECT_EQ(Ui().benYuan, 15);
@@ -325,7 +325,7 @@ TEST_F(BreedingTest, APickWithNothingToActOnTakesNothingAndAnotherCardCanBePicke
     EXPECT_FALSE(Shown("YunYuPanel/fuZheShengLingPanel"));
     EXPECT_FALSE(Shown("YunYuPanel/qiShiShengLingPanel"));
     Roster() = roster;
-    Ui().benYuan = 0;
+    Ui().purse.Set(Currency::BenYuan, 0);
     Pick("转为本源", {});
     EXPECT_EQ(Ui().benYuan, 10);
     Click("YunYuPanel/benYuanCloseBtn");
@@ -334,7 +334,7 @@ TEST_F(BreedingTest, APickWithNothingToActOnTakesNothingAndAnotherCardCanBePicke
 TEST_F(BreedingTest, ACardTableWithNoRowsLetsThePlayerLeaveKeepingThePayment) {
     StartPlaying();
     CSVTest::instance->_InfoYunYu.clear();
-    Ui().lingQi = 1000;
+    Ui().purse.Set(Currency::LingQi, 1000);
     Click("MainPanel/yunYuBtn");
     Frame(0.1f, 20);  // the deal finds no faces and does not wait for one
     EXPECT_EQ(Text("YunYuPanel/pic_0/nameTxt"), "");

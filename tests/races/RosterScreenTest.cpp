@@ -81,7 +81,7 @@ TEST_F(RosterScreenTest, AnEntryShowsTheLiveValuesOfItsRace) {
 
 TEST_F(RosterScreenTest, TheKeyOAddsAHundredWorldWillOnlyWhileTheRosterIsShown) {
     StartPlaying();
-    Ui().wordsYiZhi = 5;
+    Ui().purse.Set(Currency::YiZhi, 5);
     game().GetScene().Queue({InputKind::Key, {}, 'o'});
     Frame();
     EXPECT_EQ(Ui().wordsYiZhi, 5);
@@ -93,7 +93,7 @@ TEST_F(RosterScreenTest, TheKeyOAddsAHundredWorldWillOnlyWhileTheRosterIsShown) 
 
 TEST_F(RosterScreenTest, ClosingEitherScreenRecomputesAndSaves) {
     StartPlaying();
-    Ui().benYuan = 100;
+    Ui().purse.Set(Currency::BenYuan, 100);
     Roster()[0]->jingJieNums = {"100", "0", "0", "0", "0", "0", "0", "10"};
     OpenRoster();
     Inspect();
@@ -122,7 +122,7 @@ TEST_F(RosterScreenTest, LevelUpCostsTenTimesTheGradeAndStopsAtFive) {
     Inspect();
     ShengLing& wu = *Roster()[1];
     // 29 origin: the price is 30, no red dot, and the tap is refused.
-    Ui().benYuan = 29;
+    Ui().purse.Set(Currency::BenYuan, 29);
     Frame();
     EXPECT_EQ(Text("ChaKanPanel/costUplvTxt"), "30");
     EXPECT_FALSE(Shown("ChaKanPanel/redImg"));
@@ -131,7 +131,7 @@ TEST_F(RosterScreenTest, LevelUpCostsTenTimesTheGradeAndStopsAtFive) {
     EXPECT_EQ(Ui().benYuan, 29);
     EXPECT_EQ(wu.LeveL, 1);
     // 30 origin: the red dot, then one level for all of it.
-    Ui().benYuan = 30;
+    Ui().purse.Set(Currency::BenYuan, 30);
     Frame();
     EXPECT_TRUE(Shown("ChaKanPanel/redImg"));
     Click("ChaKanPanel/upLvBtn");
@@ -140,7 +140,7 @@ TEST_F(RosterScreenTest, LevelUpCostsTenTimesTheGradeAndStopsAtFive) {
     EXPECT_TRUE(Shown("ChaKanPanel/upLvFx"));
     // At level 5 the button is spent whatever the origin.
     wu.LeveL = 5;
-    Ui().benYuan = 1000;
+    Ui().purse.Set(Currency::BenYuan, 1000);
     Frame();
     EXPECT_FALSE(Shown("ChaKanPanel/redImg"));
     EXPECT_FALSE(UpLv().interactable);
@@ -237,7 +237,7 @@ TEST_F(RosterScreenTest, TreasureIconsShowOnlyLivingTreasuresAndAWornOutOneIsLos
 
 TEST_F(RosterScreenTest, OddRecordsNeverBreakTheScreens) {
     StartPlaying();
-    Ui().benYuan = 1000;
+    Ui().purse.Set(Currency::BenYuan, 1000);
     ShengLing& odd = AddRace("人族", "7");  // a grade outside 1 to 6, under a name of grade 1
     odd.jingJieNums = {"9223372036854775807", "x", "-3"};
     odd.picNumber = 99;

@@ -41,7 +41,7 @@ TEST_F(WorldAndLawsTest, BuyingWorldLevelsCrossesTiersAndArmsTheTierEffect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Ui().level = c.level;
-        Ui().wordsYiZhi = c.will;
+        Ui().purse.Set(Currency::YiZhi, c.will);
         Frame();  // the tier follows the level
         Click("MainPanel/shiJieBtn");
         EXPECT_EQ(Text("ShiJiePanel/upGuiMoTipTxt"), c.tipBefore);
@@ -66,7 +66,7 @@ TEST_F(WorldAndLawsTest, BuyingWorldLevelsCrossesTiersAndArmsTheTierEffect) {
 TEST_F(WorldAndLawsTest, WithoutEnoughWillTheLevelButtonIsOffAndNothingIsPaid) {
     StartPlaying();
     Ui().level = 30;
-    Ui().wordsYiZhi = 2;  // the price at 大世界 is 3
+    Ui().purse.Set(Currency::YiZhi, 2);  // the price at 大世界 is 3
     Frame();
     Click("MainPanel/shiJieBtn");
     EXPECT_FALSE(ButtonAt("ShiJiePanel/upLevelBtn").interactable);
@@ -149,7 +149,7 @@ TEST_F(WorldAndLawsTest, TheSortComparesWholeNumbersNotTexts) {
 
 TEST_F(WorldAndLawsTest, ANewSaveShowsEveryLawAtLevelOneForOneWill) {
     StartPlaying();
-    Ui().wordsYiZhi = 0;
+    Ui().purse.Set(Currency::YiZhi, 0);
     Click("MainPanel/faZeBtn");
     const char* effects[] = {"吸收灵气收益+10%", "所有生灵战力+10%", "孕育生灵时，11%机率孕育数量*2倍",
                              "生灵死亡时，11%机率进入轮回，再随机投胎"};
@@ -175,7 +175,7 @@ TEST_F(WorldAndLawsTest, ALawPriceRisesByOneEveryTenLevels) {
         SCOPED_TRACE(c.level);
         Laws()[2] = c.level;
         CloneManager::instance->costYiZhi[2] = c.price;
-        Ui().wordsYiZhi = 5;
+        Ui().purse.Set(Currency::YiZhi, 5);
         Frame();
         EXPECT_TRUE(Shown("FaZhePanel/FaZhePre_2/redImg"));
         Click("FaZhePanel/FaZhePre_2/upLvBtn");
@@ -187,7 +187,7 @@ TEST_F(WorldAndLawsTest, ALawPriceRisesByOneEveryTenLevels) {
         EXPECT_EQ(Text("FaZhePanel/FaZhePre_2/lvTxt"), std::to_string(c.level + 1) + "级");
     }
     // Short of the price: refused, nothing changes.
-    Ui().wordsYiZhi = 0;
+    Ui().purse.Set(Currency::YiZhi, 0);
     dynamic_cast<FaZhePre*>(Find("FaZhePanel/FaZhePre_0")->Get<FaZhePre>())->UpLvBtn();
     EXPECT_EQ(Laws()[0], 1);
     EXPECT_EQ(Text("TextTip/Text"), "世界意志不足");
@@ -199,7 +199,7 @@ TEST_F(WorldAndLawsTest, ThePowerLawTakesEffectWhenTheScreenCloses) {
     Roster()[0]->jingJieNums = {"1000", "0", "0", "0", "0", "0", "0", "0"};
     Ui().RefreshShengLingZhanLi();
     EXPECT_EQ(Roster()[0]->AllZhanLi, "1100");
-    Ui().wordsYiZhi = 1;
+    Ui().purse.Set(Currency::YiZhi, 1);
     Click("MainPanel/faZeBtn");
     Click("FaZhePanel/FaZhePre_1/upLvBtn");
     EXPECT_EQ(Roster()[0]->AllZhanLi, "1100");

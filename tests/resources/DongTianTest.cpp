@@ -46,7 +46,7 @@ TEST_F(DongTianTest, TheOpeningPriceRisesWithTheTier) {
 
 TEST_F(DongTianTest, TooLittleOriginShowsNoRedDotAndIsRefused) {
     SetTier(1);
-    Ui().benYuan = 24;
+    Ui().purse.Set(Currency::BenYuan, 24);
     Open();
     EXPECT_EQ(Text("DongTianPanel/DongTianKaiPi/Price/costTxt"), "25");
     EXPECT_FALSE(Shown("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn/redImg"));
@@ -56,8 +56,22 @@ TEST_F(DongTianTest, TooLittleOriginShowsNoRedDotAndIsRefused) {
     EXPECT_TRUE(Caves().dongTianOwnList.empty());
 }
 
+TEST_F(DongTianTest, ExactlyThePriceInOriginOpensACaveHeavenAndLeavesNone) {
+    SetTier(1);
+    Ui().purse.Set(Currency::BenYuan, 25);
+    Open();
+    EXPECT_TRUE(Shown("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn/redImg"));
+    Force({0});
+    Click("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn");
+    EXPECT_TRUE(Shown("KaiPiSucceedPanel"));
+    EXPECT_EQ(Ui().benYuan, 0);
+    EXPECT_EQ(Caves().dongTianOwnList.size(), 1u);
+    Click("KaiPiSucceedPanel/quitBtn");
+    EXPECT_FALSE(Shown("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn/redImg"));
+}
+
 TEST_F(DongTianTest, FourOpeningsExhaustATierAndTheNextTierBringsTheButtonBack) {
-    Ui().benYuan = 1000;
+    Ui().purse.Set(Currency::BenYuan, 1000);
     Open();
     const std::vector<DongTian> tier1 = Caves().dongTianList1;
     ASSERT_EQ(tier1.size(), 4u);
@@ -92,7 +106,7 @@ TEST_F(DongTianTest, FourOpeningsExhaustATierAndTheNextTierBringsTheButtonBack) 
 }
 
 TEST_F(DongTianTest, TwoMarkersDrawnOnTheSameSpotAreMovedApartSoBothNamesRead) {
-    Ui().benYuan = 1000;
+    Ui().purse.Set(Currency::BenYuan, 1000);
     Open();
     Force({0});
     Click("DongTianPanel/DongTianKaiPi/kaiPIKongJianBtn");
@@ -128,7 +142,7 @@ TEST_F(DongTianTest, EffectTextsByKindAndLevel) {
 
 TEST_F(DongTianTest, UpgradesCostTheSameEachStepUpToLevelFive) {
     Caves().dongTianOwnList = {Cave("青竹洞天", "灵气加成", 3, 1000, "1", 10)};
-    Ui().benYuan = 25;
+    Ui().purse.Set(Currency::BenYuan, 25);
     Open();
     Click("DongTianPanel/upLevelBtn");
     Frame();

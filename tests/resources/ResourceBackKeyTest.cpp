@@ -35,7 +35,7 @@ TEST_F(ResourceBackKeyTest, EveryResourceScreenClosesThroughItsOwnClosePath) {
         ASSERT_NE(screen, nullptr);
         screen->Show();
         Frame();
-        Ui().lingQi = ++mark;
+        Ui().purse.Set(Currency::LingQi, ++mark);
         PressBack();
         EXPECT_FALSE(screen->IsShown());
         const bool saved = dir.Read("AllDate.json").find("\"LingQi\":\"" + std::to_string(mark) + "\"") !=

@@ -134,7 +134,7 @@ protected:
 
 TEST_F(ZhiBaoPanelTest, CardsShowTheirTreasureAndUpgradeUntilLevelTen) {
     Owned() = {Treasure("青霜剑", "赐福至宝", 3, 8), Treasure("紫金葫芦", "气运至宝", 1, 1)};
-    Ui().benYuan = 65;
+    Ui().purse.Set(Currency::BenYuan, 65);
     Open();
     EXPECT_EQ(Text(Card("FuZePanel", 0) + "/nameTxt"), C(3, "青霜剑"));
     EXPECT_EQ(Text(Card("FuZePanel", 0) + "/effectTxt"), "对应种族所有生灵战力\n+38%");
@@ -165,7 +165,7 @@ TEST_F(ZhiBaoPanelTest, UpgradePricesRiseWithTheTreasuresLevel) {
     for (int level = 1; level <= 6; ++level) {
         SCOPED_TRACE(level);
         Owned() = {Treasure("宝", "赐福至宝", level, 1)};
-        Ui().benYuan = 1000;
+        Ui().purse.Set(Currency::BenYuan, 1000);
         Open();
         Click(Card("FuZePanel", 0) + "/upLvBtn");
         EXPECT_EQ(Ui().benYuan, 1000 - 10 * level);
@@ -262,7 +262,7 @@ TEST_F(ZhiBaoPanelTest, AHolderSeesUpgradesAtOnceAndClosingRecomputesPower) {
     SetRoster({a});
     Owned() = {Treasure("青霜剑", "赐福至宝", 1, 1)};
     a->fuzeZhiBao = std::make_shared<ZhiBao>(*Owned()[0]);  // a copy, as after a load
-    Ui().benYuan = 10;
+    Ui().purse.Set(Currency::BenYuan, 10);
     Open();
     EXPECT_EQ(a->fuzeZhiBao, Owned()[0]);  // the card ties the holder to the owned treasure
     Click(Card("FuZePanel", 0) + "/upLvBtn");

@@ -82,7 +82,7 @@ TEST_F(MainPanelTest, AFreshGameShowsTheStartValuesAndLocksTheButtonsForTheGuide
 TEST_F(MainPanelTest, WorldRefreshPricesRiseByAFifthThenAlternateAroundTenThousand) {
     StartReturning();
     const std::int64_t plenty = 1'000'000'000;
-    Ui().lingQi = plenty;
+    Ui().purse.Set(Currency::LingQi, plenty);
     const std::vector<int> prices = {500,  600,  720,  864,  1036, 1243, 1491, 1789, 2146,  2575,  3090, 3708,
                                      4449, 5338, 6405, 7686, 9223, 11067, 10000, 12000, 10000, 12000};
     std::int64_t spent = 0;
@@ -171,7 +171,7 @@ TEST_F(MainPanelTest, NotEnoughSpiritualEnergyShowsTheTipAndChangesNothing) {
     StartReturning();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        Ui().lingQi = c.cost - 200;
+        Ui().purse.Set(Currency::LingQi, c.cost - 200);
         const int batches = CloneManager::instance->batchesStarted;
         const float gauge = Ui().liangJie;
         Click(std::string("MainPanel/") + c.button);
@@ -189,7 +189,7 @@ TEST_F(MainPanelTest, NotEnoughSpiritualEnergyShowsTheTipAndChangesNothing) {
 
 TEST_F(MainPanelTest, BreedingPaysRaisesThePriceByAThousandAndOpensTheBreedingScreen) {
     StartReturning();
-    Ui().lingQi = 5000;
+    Ui().purse.Set(Currency::LingQi, 5000);
     Click("MainPanel/yunYuBtn");
     EXPECT_TRUE(Shown("YunYuPanel"));
     EXPECT_EQ(Ui().lingQi, 4000);

@@ -211,7 +211,7 @@ TEST_F(KaiTianTest, DuplicateGiftsOfTheChampionPayOrigin) {
     ASSERT_EQ(arts[0].lv, 1);
     Roster()[0]->ownQiangZhe = {champions[0]};
     Roster()[0]->ownMiFa = {arts[0]};
-    Ui().benYuan = 0;
+    Ui().purse.Set(Currency::BenYuan, 0);
     Final({0, 0});
     EXPECT_EQ(Ui().benYuan, 1);  // a grade-1 champion pays nothing, a grade-1 art pays 1
     EXPECT_EQ(Roster()[0]->ownQiangZhe.size(), 1u);

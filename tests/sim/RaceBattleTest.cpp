@@ -45,7 +45,7 @@ TEST_F(RaceBattleTest, FavourOrElseTheStrongerOrCardOneOnATieWins) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.a) + " vs " + std::to_string(k.b) + ", favour " + std::to_string(k.favour));
-        ui().benYuan = 10;
+        ui().purse.Set(Currency::BenYuan, 10);
         War(k.a, k.b);
         if (k.favour >= 0) {
             Click("RandomEvent/pos/EventType3_" + std::to_string(k.favour) + "/bihuBtn");
@@ -73,7 +73,7 @@ TEST_F(RaceBattleTest, AFavouredBattleIsAppliedTwiceAndAnUnfavouredOneOnce) {
     // 1000 → 950 → 941 → 894 → 886 and 100000 → 99000 → 94050 → 93110 → 88455.
     for (const Case& k : {Case{true, 1000, 100000, 886, 88455}, Case{false, 1000, 500, 941, 471}}) {
         SCOPED_TRACE(k.favour ? "favoured" : "unfavoured");
-        ui().benYuan = 10;
+        ui().purse.Set(Currency::BenYuan, 10);
         War(k.loser, k.winner);
         if (k.favour) {
             Click("RandomEvent/pos/EventType3_1/bihuBtn");
@@ -90,11 +90,11 @@ TEST_F(RaceBattleTest, AFavouredBattleIsAppliedTwiceAndAnUnfavouredOneOnce) {
 
 TEST_F(RaceBattleTest, AWarCardNeedsTenOrigin) {
     War(1000, 1000);
-    ui().benYuan = 9;
+    ui().purse.Set(Currency::BenYuan, 9);
     Frame();
     Button& favour = *Find("RandomEvent/pos/EventType3_0/bihuBtn")->Get<Button>();
     EXPECT_FALSE(favour.interactable);
-    ui().benYuan = 10;
+    ui().purse.Set(Currency::BenYuan, 10);
     Frame();
     EXPECT_TRUE(favour.interactable);
     EXPECT_TRUE(Shown("RandomEvent/pos/EventType3_1/bihuBtn/redImg"));

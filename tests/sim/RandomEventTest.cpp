@@ -133,7 +133,7 @@ TEST_F(RandomEventTest, ADisasterKillsItsShareUnlessTheRaceIsProtected) {
     for (bool protect : {false, true}) {
         SCOPED_TRACE(protect ? "protected" : "unprotected");
         SetRoster({Race("灵族", 1, {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000})});
-        ui().benYuan = 10;
+        ui().purse.Set(Currency::BenYuan, 10);
         OpenEvents();
         Produce({2, 1, 0, 7});
         if (protect) {
@@ -169,7 +169,7 @@ TEST_F(RandomEventTest, ACardButtonIsLiveOnlyWithEnoughOriginAndUntilUsed) {
     OpenEvents();
     for (const ButtonCase& k : cases) {
         SCOPED_TRACE(k.button);
-        ui().benYuan = k.cost - 1;
+        ui().purse.Set(Currency::BenYuan, k.cost - 1);
         Produce(k.draws);
         Frame();
         Button& btn = ButtonAt(k.button);
@@ -180,13 +180,13 @@ TEST_F(RandomEventTest, ACardButtonIsLiveOnlyWithEnoughOriginAndUntilUsed) {
         EXPECT_EQ(ui().benYuan, k.cost - 1) << "a dead button takes nothing";
         EXPECT_EQ(Text("TextTip/Text"), "本源不足") << "a dead button says why";
 
-        ui().benYuan = k.cost;
+        ui().purse.Set(Currency::BenYuan, k.cost);
         Frame();
         EXPECT_TRUE(btn.interactable);
         EXPECT_TRUE(Shown(k.button + "/redImg"));
         EXPECT_NE(btn.GetNode().Get<Image>()->picture, deadFace);
 
-        ui().benYuan = k.cost * 5;  // used buttons stay dead whatever the origin
+        ui().purse.Set(Currency::BenYuan, k.cost * 5);  // used buttons stay dead whatever the origin
         Click(k.button);
         EXPECT_EQ(ui().benYuan, k.cost * 4);
         EXPECT_EQ(Text(k.afterPath), k.afterText);
@@ -211,7 +211,7 @@ TEST_F(RandomEventTest, APrayerGrantsItsGiftsAtTheEndAndAgainWhenBestowed) {
         SCOPED_TRACE(bestow ? "bestowed" : "not bestowed");
         SetRoster({Race("灵族", 1, {1000})});
         Catalogues();
-        ui().benYuan = 20;
+        ui().purse.Set(Currency::BenYuan, 20);
         OpenEvents();
         Produce({5, 0});
         EXPECT_EQ(gm().randomIndex, 0);
@@ -259,7 +259,7 @@ TEST_F(RandomEventTest, AGiftAlreadyOwnedPaysOriginAndStillNamesTheEntry) {
     gm().randomIndex = 0;
     // Grades 1 and 1 and 1 pay 1 each; 2, 3 and 6 pay 2, 4 and 32.
     for (const Case& k : {Case{0, 0, 0, 3}, Case{1, 1, 1, 38}, Case{0, 1, 1, 37}}) {
-        ui().benYuan = 5;
+        ui().purse.Set(Currency::BenYuan, 5);
         random().ForceInts({k.champion, k.art, k.object});
         gm().EventThree();
         EXPECT_EQ(ui().benYuan, 5 + k.paid);
@@ -364,7 +364,7 @@ TEST_F(RandomEventTest, ClosingRecomputesSavesAndPutsOutTheRedDot) {
 TEST_F(RandomEventTest, TheResultPanelsQuitButtonsClearTheCards) {
     ThreeRaces();
     Catalogues();
-    ui().benYuan = 20;
+    ui().purse.Set(Currency::BenYuan, 20);
     OpenEvents();
     Produce({4, 0});
     Click("RandomEvent/pos/EventType2_0/enCiBtn");
@@ -373,7 +373,7 @@ TEST_F(RandomEventTest, TheResultPanelsQuitButtonsClearTheCards) {
     EXPECT_TRUE(ChildNames("RandomEvent/pos").empty());
     EndNow({0, 0, 0});
 
-    ui().benYuan = 10;
+    ui().purse.Set(Currency::BenYuan, 10);
     Produce({9, 0, 0});
     Click("RandomEvent/pos/EventType3_1/bihuBtn");
     ASSERT_TRUE(Shown("RandomEvent/fightResultPanel"));

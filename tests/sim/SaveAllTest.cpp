@@ -39,17 +39,10 @@ protected:
             if (e.path().extension() == ".tmp" && !e.is_directory()) found.push_back(e.path().filename().string());
         return found;
     }
-    bool TipShows(const std::string& text) {
-        for (int i = 0; i < 400; ++i) {
-            if (Shown("TextTip") && Text("TextTip/Text") == text) return true;
-            Frame(1.0f / 60);
-        }
-        return false;
-    }
 };
 
 TEST_F(SaveAllTest, WritesEveryFileWithOneFolderSync) {
-    UIManagers::instance->lingQi = 987654321012;
+    UIManagers::instance->purse.Set(Currency::LingQi, 987654321012);
     clock().Set({2026, 12, 23, 10, 30, 5});
     const std::size_t syncsBefore = game().Files().SyncCount();
     GameManagers::instance->SaveData();

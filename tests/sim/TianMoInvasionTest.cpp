@@ -188,8 +188,8 @@ TEST_F(TianMoInvasionTest, TheBattleResultAppliesTheOutcomeAndRaisesTheRequireme
     for (const ResultCase& k : cases) {
         SCOPED_TRACE(std::to_string(k.margin) + (k.reduce ? " reduced" : ""));
         SetRoster({Race("人族", 1, {10000})});
-        ui().benYuan = 0;
-        ui().wordsYiZhi = 0;
+        ui().purse.Set(Currency::BenYuan, 0);
+        ui().purse.Set(Currency::YiZhi, 0);
         const std::int64_t request = ui().zhanLi - k.margin;
         login().requestZl = ToDecimal(request);
         RunToResult();

@@ -211,7 +211,7 @@ TEST_F(TimerManagerTest, CaveHeavensOfTheEnergyKindPayEvery60Seconds) {
         Load();
         CSVTest::instance->dongtianAllList.dongTianOwnList = {DongTian{"青竹洞天", c.type, c.lv, 0, c.effect, "1", 0, 10}};
         tm().kaipiTime = 60;
-        ui().lingQi = 100;
+        ui().purse.Set(Currency::LingQi, 100);
         FramesWithoutAbsorption(59);
         EXPECT_EQ(ui().lingQi, 100) << c.type << " lv " << c.lv;
         FramesWithoutAbsorption(1);
@@ -230,7 +230,7 @@ TEST_F(TimerManagerTest, CaveHeavenIncomeAddsEveryOwnedEnergyCaveHeaven) {
         DongTian{"栖霞洞天", "灵气加成", 1, 0, 1500, "1", 1, 10},
     };
     tm().kaipiTime = 0.5f;
-    ui().lingQi = 0;
+    ui().purse.Set(Currency::LingQi, 0);
     FramesWithoutAbsorption(1);
     EXPECT_EQ(ui().lingQi, 6500);
     EXPECT_FLOAT_EQ(tm().kaipiTime, 60);

@@ -90,7 +90,7 @@ TEST_F(DamagedFilesTest, ARosterWithShortRealmListsIsMadeWhole) {
 TEST_F(DamagedFilesTest, AFailedWriteLeavesTheOldFileWhole) {
     Start();
     Frame(1.0f / 60, 3);
-    UIManagers::instance->lingQi = 123456;
+    UIManagers::instance->purse.Set(Currency::LingQi, 123456);
     const std::string before = dir.Read("AllDate.json");
     // A folder where the temporary file would go makes the write fail.
     std::filesystem::create_directory(dir.File("AllDate.json.tmp"));

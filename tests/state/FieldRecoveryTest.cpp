@@ -30,14 +30,6 @@ protected:
         Close();
         for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(e.path());
     }
-    // Frames until the save store's tip is on screen (it waits for any tip before it).
-    bool TipShows(const std::string& text) {
-        for (int i = 0; i < 400; ++i) {
-            if (Shown("TextTip") && Text("TextTip/Text") == text) return true;
-            Frame(1.0f / 60);
-        }
-        return false;
-    }
 };
 
 // A good player record with one member replaced by `member` (e.g. "\"LeveL\":2147483648").
@@ -124,6 +116,27 @@ TEST_F(FieldRecoveryTest, ADamagedRaceFieldCostsOnlyThatFieldOfThatRace) {
     EXPECT_TRUE(log.Contains("ShengLingList[1].LeveL"));
     EXPECT_TRUE(log.Contains("ShengLingList[1].jingJieNums[2]"));
     EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
+}
+
+TEST_F(FieldRecoveryTest, ADamagedLastRealmCountIsCaughtLikeAnyOther) {
+    // The top realm is the last count of the list: a check that stops one short would let it through.
+    for (const char* bad : {"\"x\"", "\"9223372036854775808\"", "\"\"", "7"}) {
+        SCOPED_TRACE(bad);
+        EmptyFolder();
+        dir.Write("AllShengLing.json", std::string(R"({"ShengLingList":[{"name":"人族","LeveL":3,"lvName":"1",)") +
+                                           R"("jingJieNums":["10","20","30","40","50","60","70",)" + bad + "]}]}");
+        LogCapture log;
+        Start();
+        Frame(1.0f / 60, 3);
+        const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+        ASSERT_EQ(roster.size(), 1u);
+        EXPECT_EQ(roster[0]->LeveL, 3);
+        EXPECT_EQ(roster[0]->jingJieNums,
+                  (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "0"}));
+        EXPECT_TRUE(log.Contains("ShengLingList[0].jingJieNums[7]"));
+        EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
+        EXPECT_TRUE(TipShows(SaveNotices::kFieldsReset));
+    }
 }
 
 TEST_F(FieldRecoveryTest, AListThatIsNoListAtAllMakesTheFileUnreadable) {

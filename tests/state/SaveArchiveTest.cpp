@@ -31,7 +31,7 @@ protected:
         Start();
         PassLoading();
         UIManagers::instance->kongjian = 4321;
-        UIManagers::instance->benYuan = 8000000000;
+        UIManagers::instance->purse.Set(Currency::BenYuan, 8000000000);
         JsonManager::instance->Init("妖族", 1, "1");
         game().GetPrefs().SetInt("nowDay", 23);
         Close();

@@ -22,13 +22,6 @@ protected:
     }
     static std::string Marker(int marker) { return "\"KongJian\":" + std::to_string(marker) + ","; }
     bool Holds(const std::string& file, int marker) { return dir.Read(file).find(Marker(marker)) != std::string::npos; }
-    bool TipShows(const std::string& text) {
-        for (int i = 0; i < 400; ++i) {
-            if (Shown("TextTip") && Text("TextTip/Text") == text) return true;
-            Frame(1.0f / 60);
-        }
-        return false;
-    }
 };
 
 TEST_F(SaveBackupsTest, KeepsTheLastSaveOfThePreviousHourAndOfThePreviousDay) {

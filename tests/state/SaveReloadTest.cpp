@@ -20,10 +20,10 @@ protected:
         Start();
         Frame(1.0f / 60, 3);
         UIManagers& ui = *UIManagers::instance;
-        ui.lingQi = 3000000000LL;  // above 2^31
-        ui.benYuan = 77;
+        ui.purse.Set(Currency::LingQi, 3000000000LL);  // above 2^31
+        ui.purse.Set(Currency::BenYuan, 77);
         ui.liangJie = 12.5f;
-        ui.wordsYiZhi = 9;
+        ui.purse.Set(Currency::YiZhi, 9);
         ui.level = 26;
         auto& race = *JsonManager::instance->allShengLing.ShengLingList.at(0);
         race.jingJieNums[3] = "4294967296";

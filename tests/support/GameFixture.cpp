@@ -97,4 +97,12 @@ bool GameFixture::Shown(const std::string& path) {
     return node && node->ActiveInHierarchy();
 }
 
+bool GameFixture::TipShows(const std::string& text) {
+    for (int i = 0; i < 400; ++i) {
+        if (Shown("TextTip") && Text("TextTip/Text") == text) return true;
+        Frame(1.0f / 60);
+    }
+    return false;
+}
+
 }  // namespace td::test

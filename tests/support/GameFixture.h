@@ -46,6 +46,9 @@ protected:
     // Shows a screen the main screen opens, as its button would (without the button's own extra work).
     Screen& OpenPanel(PanelId id);
     bool Shown(const std::string& path);
+    // Runs frames (up to about seven seconds) until the floating tip shows `text`; tips queued before it may
+    // show first.
+    bool TipShows(const std::string& text);
 
     Game& game() { return *game_; }
     SetClock& clock() { return *clock_; }
