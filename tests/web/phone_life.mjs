@@ -91,6 +91,13 @@ function differingShare(one, two, box) {
   return all ? differ / all : 1;
 }
 
+// "2000", "1.5万", "3.2亿": the amount a shown number stands for (to the digit shown).
+function shownAmount(text) {
+  const m = /^(-?[\d.]+)(万兆|万|亿|兆)?$/.exec(text || '');
+  if (!m) return NaN;
+  return parseFloat(m[1]) * ({ 万: 1e4, 亿: 1e8, 兆: 1e12, 万兆: 1e16 }[m[2]] || 1);
+}
+
 function desktopBinary(webDir) {
   return process.env.TIANDAO_DESKTOP || path.join(webDir, '..', 'web-obj', 'tools', 'tiandao');
 }
@@ -269,7 +276,10 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
       `with no restart${differ.length ? ': ' + differ.map((n) => `${n} ${afterImport[n]}`).join(' | ') : ''}`);
     t = await takeStartOffer(page);
     const savedLingQi = parseInt(JSON.parse(second.records['AllDate.json']).LingQi, 10);
-    check(t.get(MAIN) !== undefined, `the imported game plays: 灵气 ${t.get(MAIN)} (the desktop saved ${savedLingQi})`);
+    // Shown with one truncated decimal of 万 (19650 as 1.9万), and the start's offer taken on top.
+    const shownLingQi = shownAmount(t.get(MAIN));
+    check(shownLingQi >= Math.floor(savedLingQi / 1000) * 1000 && shownLingQi < savedLingQi + 5000,
+      `the imported game plays on from the desktop's 灵气: ${t.get(MAIN)} (the desktop saved ${savedLingQi})`);
 
     // A lost graphics context and its return: the game is drawn again, its labels too, and still answers a tap.
     // The dock's right-hand buttons (至宝, 法则, 地宝, 洞天) do not change: compared with the picture from before.
@@ -303,8 +313,21 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
       `a second tab does not run the game and says: ${waiting.status}`);
     await page.close();
     await started(tab2);
-    await mainScreen(tab2);
-    check(true, 'the second tab takes over once the first is gone');
+    t = await mainScreen(tab2);
+    check(t.has(MAIN), 'the second tab takes over once the first is gone');
+
+    // On the bare main screen (any pop-up closed first, by back too) the back gesture leaves the page.
+    await tab2.touchscreen.tap(180, 28);  // the top bar: a touch, so the page keeps a history entry
+    let left = false;
+    for (let i = 0; i < 4 && !left; i += 1) {
+      await tab2.evaluate(() => history.back()).catch(() => {});
+      for (let j = 0; j < 20 && !left; j += 1) {
+        await sleep(100);
+        left = tab2.url() !== url;
+      }
+      if (!left) await tab2.touchscreen.tap(180, 28);
+    }
+    check(left, `on the bare main screen the back gesture leaves the page (now at ${tab2.url()})`);
     check(problems.length === 0, `no page errors in the phone's life${problems.length ? ': ' + problems.join(' | ') : ''}`);
     await browser.close();
     browsers.pop();
