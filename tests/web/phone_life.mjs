@@ -308,7 +308,7 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
     const { page: tab2 } = await open(browser);
     await sleep(3000);
     const waiting = await tab2.evaluate(() => ({ frame: window.tiandaoFirstFrame !== undefined,
-      status: document.getElementById('status').textContent }));
+      status: document.getElementById('notice').textContent }));
     check(!waiting.frame && waiting.status.includes('天道已在另一个标签页中运行'),
       `a second tab does not run the game and says: ${waiting.status}`);
     await page.close();

@@ -25,6 +25,7 @@
 
   // --- The saves in IndexedDB ---------------------------------------------------------------------------------
 
+  var ANOTHER_TAB = '天道已在另一个标签页中运行';
   var SAVE_FAILED = '进度未能保存到浏览器（存储空间不足或被禁用），请在设置中导出存档';
   var NO_STORAGE = '此浏览器无法保存进度（IndexedDB 不可用），请在设置中导出存档';
 
@@ -117,11 +118,9 @@
     var forever = new Promise(function () {});
     navigator.locks.request('tiandao-game', { ifAvailable: true }, function (lock) {
       if (lock) { start(); return forever; }
-      status.textContent = '天道已在另一个标签页中运行';
-      window.tiandaoWaiting = true;
+      tell(ANOTHER_TAB);
       navigator.locks.request('tiandao-game', function () {
-        window.tiandaoWaiting = false;
-        status.textContent = '天道 …';
+        tell('');
         start();
         return forever;
       });
@@ -225,7 +224,7 @@
     },
     setStatus: function (text) {
       var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m && !window.tiandaoWaiting) status.textContent = '天道 ' + Math.floor(100 * m[1] / Math.max(1, m[2])) + '%';
+      if (m) status.textContent = '天道 ' + Math.floor(100 * m[1] / Math.max(1, m[2])) + '%';
     },
     tiandaoDownload: download,
     tiandaoPickArchive: pickArchive,
