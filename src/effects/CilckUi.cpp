@@ -14,7 +14,7 @@ CilckUi& CilckUi::Attach(Node& node, Tweens& tweens) {
 
 // One tween that goes up and back again forever, so a pulse allocates nothing after it starts; it dies with the node.
 void CilckUi::Pulse() {
-    tweens_.Scale(GetNode(), {v.x + 0.08f, v.y + 0.08f, v.z}, 1).SetEase(Ease::OutQuad).PingPong();
+    tweens_.Scale(GetNode(), {v.x + kGrowth, v.y + kGrowth, v.z}, 1).SetEase(Ease::OutQuad).PingPong();
 }
 
 }  // namespace td

@@ -16,6 +16,7 @@ public:
     static CilckUi& Attach(Node& node, Tweens& tweens);
 
     Vec3 v{1, 1, 1};  // the scale the pulse returns to
+    static constexpr float kGrowth = 0.08f;  // added to the scale at the pulse's largest
 
 private:
     void Pulse();

@@ -23,6 +23,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& Name() const { return name_; }
+    // Renames the node (a pooled list row showing another row).
+    void SetName(std::string name) { name_ = std::move(name); }
     Node* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
@@ -53,6 +55,9 @@ public:
     Vec2 size{};          // width and height before scale
     bool raycastTarget = false;  // takes pointer input (and hides what is under it)
     bool clipChildren = false;   // children are drawn only inside this node's rectangle
+    // A button smaller than a fingertip answers taps in a larger area around it (engine/TouchArea.h); this moves
+    // that area off its centre, in layout units, away from a close neighbour.
+    Vec2 touchShift{};
     // The subtree mostly moves as one piece (a layer of a panned map): while it moves, a renderer may draw it from a
     // picture of its own, moved, instead of drawing every piece again.
     bool movesWhole = false;

@@ -19,6 +19,7 @@ enum class Shape {
     Spiral,     // vortex
     Star,       // five-pointed star
     Planet,     // disc with a ring band
+    Outline,    // rounded-rectangle outline that glows, a highlight around a rectangular widget
 };
 
 struct Picture {

@@ -9,6 +9,7 @@
 #include "engine/PointerEvents.h"
 #include "engine/ScrollList.h"
 #include "engine/Toggle.h"
+#include "engine/TouchArea.h"
 
 namespace td {
 namespace {
@@ -52,7 +53,8 @@ Scene::Scene() : root_(std::make_unique<Node>("Root")) {
 Scene::~Scene() { root_.reset(); }
 
 Node* Scene::HitTest(Vec2 point) {
-    // Later in drawing order is on top; a clipping parent hides what lies outside it.
+    // Later in drawing order is on top; a clipping parent hides what lies outside it. A button answers in its touch
+    // area, which may be larger than its picture.
     struct Walk {
         Vec2 point;
         Node* hit = nullptr;
@@ -60,7 +62,7 @@ Node* Scene::HitTest(Vec2 point) {
             if (!node.ActiveSelf() || node.PendingDestroy()) return;
             const bool contains = node.WorldRect().Contains(point);
             if (node.clipChildren && !contains) inside = false;
-            if (inside && node.raycastTarget && contains) hit = &node;
+            if (inside && node.raycastTarget && (contains || TouchRect(node).Contains(point))) hit = &node;
             for (const auto& child : node.Children()) (*this)(*child, inside);
         }
     } walk{point};
@@ -207,7 +209,7 @@ void Scene::PointerDown(Vec2 point) {
 void Scene::PointerMove(Vec2 point) {
     if (!pressed_ && !dragTarget_) return;
     // A held button lets go once the pointer leaves it or the press turns into a drag: no tap will follow.
-    if (Node* held = look_.Held(); held && !held->WorldRect().Contains(point)) look_.Release();
+    if (Node* held = look_.Held(); held && !TouchRect(*held).Contains(point)) look_.Release();
     if (!dragging_ && (point - pressPoint_).Length() > kDragThreshold) {
         dragging_ = true;
         look_.Release();
@@ -292,21 +294,34 @@ void Scene::NotifyDestroyed(const Node& node) {
 void Scene::FlushDestroyed() {
     while (!doomed_.empty()) {
         flushing_.swap(doomed_);  // what the listeners destroy goes round again
-        // A doomed node inside another doomed subtree goes with its ancestor.
+        // A doomed node inside another doomed subtree goes with its ancestor. Every doomed node is marked, so a
+        // node's own ancestors tell, and a frame that destroys thousands of nodes costs no more than their depth.
         tops_.clear();
-        for (Node* n : flushing_) {
-            bool covered = false;
-            for (Node* other : flushing_)
-                if (other != n && IsAncestorOrSelf(other, n)) covered = true;
-            if (!covered && std::find(tops_.begin(), tops_.end(), n) == tops_.end()) tops_.push_back(n);
-        }
+        for (Node* n : flushing_)
+            if (!HasDoomedAncestor(*n)) tops_.push_back(n);
         flushing_.clear();
-        for (Node* n : tops_) {
-            NotifyDestroyed(*n);
-            if (Node* parent = n->Parent()) parent->Detach(*n);  // the unique_ptr dies here
-        }
+        for (Node* n : tops_) NotifyDestroyed(*n);
+        // Each parent then drops all its doomed children in one pass (the unique_ptrs die there).
+        for (Node* n : tops_)
+            if (n->Parent()) flushing_.push_back(n->Parent());
+        std::sort(flushing_.begin(), flushing_.end());
+        flushing_.erase(std::unique(flushing_.begin(), flushing_.end()), flushing_.end());
+        for (Node* parent : flushing_) DropDoomedChildren(*parent);
+        flushing_.clear();
     }
     tops_.clear();
+}
+
+bool Scene::HasDoomedAncestor(const Node& node) {
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        if (n->pendingDestroy_) return true;
+    return false;
+}
+
+void Scene::DropDoomedChildren(Node& parent) {
+    for (auto& child : parent.children_)
+        if (child->pendingDestroy_) child->parent_ = nullptr;
+    std::erase_if(parent.children_, [](const std::unique_ptr<Node>& child) { return child->pendingDestroy_; });
 }
 
 }  // namespace td

@@ -102,6 +102,8 @@ private:
     void Tap(Node& pressed);
     void Refused(const std::string& reason);
     void SortLayouts();
+    static bool HasDoomedAncestor(const Node& node);
+    static void DropDoomedChildren(Node& parent);
 
     template <class F>
     static void VisitShown(Node& node, F& visit) {

@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/TouchArea.h"
 #include "frontend/DesktopSaveExchange.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Renderer.h"
@@ -294,6 +295,18 @@ bool SdlApp::NodeCenter(const std::string& path, Vec2& center) {
 }
 
 std::string SdlApp::VisibleTexts() { return session_ ? session_->VisibleTexts() : std::string(); }
+
+std::string SdlApp::TouchAreas() {
+    std::string lines;
+    if (!session_) return lines;
+    char numbers[96];
+    for (const TouchArea& a : ReachableTouchAreas(session_->GetScene())) {
+        std::snprintf(numbers, sizeof numbers, "\t%.1f %.1f %.1f %.1f\n", static_cast<double>(a.rect.x),
+                      static_cast<double>(a.rect.y), static_cast<double>(a.rect.w), static_cast<double>(a.rect.h));
+        lines += a.node->Path() + numbers;
+    }
+    return lines;
+}
 
 void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
     int ww = 0, wh = 0, ow = 0, oh = 0;

@@ -63,6 +63,9 @@ public:
     bool Step();
     // The game goes to the background (a hidden page, an app sent away): save everything now.
     void SaveForBackground();
+    // Every button and toggle a player can tap now and where it answers taps, in layout units, a line each: the
+    // node's path, a tab, then x, y, width and height.
+    std::string TouchAreas();
     // Every visible text, as --dump-texts writes it.
     std::string VisibleTexts();
     // Where the named node's centre is, in layout units; false when there is no such node.

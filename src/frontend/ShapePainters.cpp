@@ -84,12 +84,9 @@ void PaintDisc(Pen& pen, const Picture& pic, float hw, float hh) {
     Stroke(pen, outline, m, -width / 2, width, [&](Vec2 p) { return Mix(goldTop, goldBottom, (p.y + hh) / (2 * hh)); });
 }
 
-void PaintRing(Pen& pen, const Picture& pic, float hw, float hh) {
+// A bright line along a closed contour with a soft glow on both sides, `width` wide.
+void GlowingLine(Pen& pen, const Picture& pic, const Contour& c, float width, float glow) {
     const Vec2 origin{};
-    const float width = std::max(3.0f, std::min(hw, hh) * 0.12f);
-    const float glow = width * 0.7f;
-    const float rx = std::max(hw - width / 2 - glow, 1.0f), ry = std::max(hh - width / 2 - glow, 1.0f);
-    const Contour c = Ellipse(rx, ry, Segments(std::max(rx, ry), pen));
     const auto m = Miters(c, true, &origin);
     const Color halo = Fade(pic.fill, 0.35f), core = Lighter(pic.fill, 0.5f);
     Band(pen, c, m, width / 2, width / 2 + glow, Flat(halo), Flat(Clear(halo)));
@@ -99,6 +96,21 @@ void PaintRing(Pen& pen, const Picture& pic, float hw, float hh) {
     const float f = pen.Feather();
     Band(pen, c, m, width / 2, width / 2 + f, Flat(pic.fill), Flat(Clear(pic.fill)));
     Band(pen, c, m, -width / 2 - f, -width / 2, Flat(Clear(pic.fill)), Flat(pic.fill));
+}
+
+void PaintRing(Pen& pen, const Picture& pic, float hw, float hh) {
+    const float width = std::max(3.0f, std::min(hw, hh) * 0.12f);
+    const float glow = width * 0.7f;
+    const float rx = std::max(hw - width / 2 - glow, 1.0f), ry = std::max(hh - width / 2 - glow, 1.0f);
+    GlowingLine(pen, pic, Ellipse(rx, ry, Segments(std::max(rx, ry), pen)), width, glow);
+}
+
+// A ring's line around a rectangle, its corners rounded like a button face's.
+void PaintOutline(Pen& pen, const Picture& pic, float hw, float hh) {
+    const float width = std::max(3.0f, std::min(hw, hh) * 0.1f);
+    const float glow = width * 0.7f;
+    const float rx = std::max(hw - width / 2 - glow, 1.0f), ry = std::max(hh - width / 2 - glow, 1.0f);
+    GlowingLine(pen, pic, RoundedRect(rx, ry, std::min(std::min(rx, ry) * 0.42f, 26.0f)), width, glow);
 }
 
 void PaintGem(Pen& pen, const Picture& pic, float hw, float hh) {
@@ -310,6 +322,7 @@ void BuildShape(Pen& pen, const Picture& pic, float hw, float hh) {
     case Shape::Spiral: PaintSpiral(pen, pic, hw, hh); break;
     case Shape::Star: PaintStar(pen, pic, hw, hh); break;
     case Shape::Planet: PaintPlanet(pen, pic, hw, hh); break;
+    case Shape::Outline: PaintOutline(pen, pic, hw, hh); break;
     }
 }
 

@@ -123,6 +123,7 @@ void ChaKanPanel::BuildHeader(Node& frame) {
     qiyunImg = &ui::Picture(header, "qiyunImg", {130, 30}, {56, 56}, Picture{});
 
     upLvBtn = &ui::TextButton(header, "upLvBtn", {248, 0}, {140, 64}, "", 30);
+    upLvBtn->GetNode().touchShift = {0, 12};  // a fingertip's area grows down, off the corner close above
     uplvBtnImg = upLvBtn->GetNode().Get<Image>();
     uplvBtnTxt = upLvBtn->GetNode().Find("Text")->Get<Text>();
     uplvBtnTxt->SetText("升级");

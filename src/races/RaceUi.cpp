@@ -1,5 +1,6 @@
 #include "races/RaceUi.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Button.h"
@@ -14,6 +15,7 @@
 #include "shell/PanelDH.h"
 #include "shell/Palette.h"
 #include "shell/UiBuilder.h"
+#include "state/PowerOrder.h"
 #include "state/ShengLing.h"
 
 namespace td::races {
@@ -28,21 +30,7 @@ std::string BirthRealm(std::string_view lvName) {
 
 std::vector<std::shared_ptr<ShengLing>> BubbleSort(std::vector<std::shared_ptr<ShengLing>> arr) {
     std::erase(arr, nullptr);
-    const std::size_t n = arr.size();
-    if (n < 2) return arr;
-    std::vector<std::int64_t> power;
-    power.reserve(n);
-    for (const auto& sl : arr) power.push_back(ParseDecimal(sl->AllZhanLi));
-    for (std::size_t pass = 0; pass + 1 < n; ++pass) {
-        bool swapped = false;
-        for (std::size_t i = 0; i + 1 < n - pass; ++i) {
-            if (power[i] >= power[i + 1]) continue;
-            std::swap(power[i], power[i + 1]);
-            std::swap(arr[i], arr[i + 1]);
-            swapped = true;
-        }
-        if (!swapped) break;
-    }
+    SortByPower(arr);
     return arr;
 }
 

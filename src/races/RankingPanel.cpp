@@ -33,7 +33,11 @@ RankingPanel::RankingPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     for (const auto& c : columns)
         ui::Label(heading, std::string("Col") + c.text, {c.x, 0}, {c.width, 40}, c.text, c.fontSize, palette::kTextDim);
     Node& list = ui::Box(frame, "contentPos", {0, 60}, {640, 860});
-    contentPos = &ScrollList::Make(list, 8);
+    list_ = &ScrollList::MakePooled(
+        list, "shenglingInfoPre_",
+        [](Node& content) -> Node& { return RingkingPre::Build(content, "shenglingInfoPre").GetNode(); },
+        [this](Node& row, std::size_t i) { row.Get<RingkingPre>()->Show(static_cast<int>(i) + 1, sorted_[i]); }, 8);
+    contentPos = &list_->Content();
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
 }
 
@@ -44,11 +48,8 @@ std::vector<std::shared_ptr<ShengLing>> RankingPanel::BubbleSort(std::vector<std
 void RankingPanel::OnShown() { RefreshRanking(); }
 
 void RankingPanel::RefreshRanking() {
-    for (const auto& child : contentPos->Children()) child->Destroy();
-    const auto sorted = BubbleSort(JsonManager::instance->allShengLing.ShengLingList);
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        RingkingPre::Build(*contentPos, "shenglingInfoPre_" + std::to_string(i), static_cast<int>(i) + 1, sorted[i]);
-    races::ScrollToTopNow(*contentPos);
+    sorted_ = BubbleSort(JsonManager::instance->allShengLing.ShengLingList);
+    list_->SetRows(sorted_.size());
 }
 
 void RankingPanel::OnHide() { Hide(); }

@@ -8,6 +8,7 @@ namespace td {
 
 class Button;
 class Node;
+class ScrollList;
 struct ShengLing;
 
 // The ranking of every race by combat power, highest first, made when the screen is shown.
@@ -21,7 +22,12 @@ public:
     void OnHide();
 
     Button* closeBtn = nullptr;
+    // The entry list: it builds only the entries on screen.
     Node* contentPos = nullptr;
+
+private:
+    ScrollList* list_ = nullptr;
+    std::vector<std::shared_ptr<ShengLing>> sorted_;  // the races by place, as sorted when the screen was shown
 };
 
 }  // namespace td

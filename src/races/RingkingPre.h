@@ -6,15 +6,18 @@
 
 namespace td {
 
+class Image;
 class Node;
 class Text;
 struct ShengLing;
 
 // One entry of the ranking: place, name, combat power, head-count, champions and wondrous objects of a race,
-// filled once when the entry is made.
+// filled when the entry is given its race (an entry of the scrolled list is used again for another place).
 class RingkingPre : public Component {
 public:
-    static RingkingPre& Build(Node& list, const std::string& name, int place, std::shared_ptr<ShengLing> race);
+    static RingkingPre& Build(Node& list, const std::string& name);
+    // Shows the race at this place (from 1; the first three are framed in gold).
+    void Show(int place, std::shared_ptr<ShengLing> race);
     void ShowInfo();
 
     std::shared_ptr<ShengLing> shengling;
@@ -24,6 +27,9 @@ public:
     Text* numTxt = nullptr;
     Text* qiangzheTxt = nullptr;
     Text* qiwuTxt = nullptr;
+
+private:
+    Image* bg_ = nullptr;
 };
 
 }  // namespace td

@@ -36,14 +36,20 @@ ShengLingPanel::ShengLingPanel(GameContext& ctx, Node& parent) : Panel(ctx, pare
     for (int k = 0; k < 6; ++k) {
         const float x = -270 + 108 * static_cast<float>(k);
         Button& b = ui::TextButton(frame, kTabNames[k], {x, top + 140}, {100, 60}, kTabLabels[k], 28);
+        b.GetNode().touchShift = {0, -16};  // a fingertip's area grows up, off the list below
         b.AddListener([this, k] { ShowTab(k); });
         *tabs[k] = &b;
         nameBtnImgs.push_back(b.GetNode().Get<Image>());
     }
     for (std::size_t k = 0; k < 6; ++k) {
-        Node& page = ui::Box(frame, kPageNames[k], {0, 60}, {660, 860});
+        // The list starts far enough below the tabs for their touch areas and the corner close's to fit between.
+        Node& page = ui::Box(frame, kPageNames[k], {0, 62}, {660, 860});
         Node& list = ui::Box(page, "List", {0, 0}, page.size);
-        gradeLists[k] = &ScrollList::Make(list, 10);
+        lists_[k] = &ScrollList::MakePooled(
+            list, "HumanPic_",
+            [this](Node& content) -> Node& { return ZhongZuPrefab::Build(content, "HumanPic", nullptr, chaKanPanel).GetNode(); },
+            [this](Node& row, std::size_t i) { row.Get<ZhongZuPrefab>()->Show(entries_[i]); }, 10);
+        gradeLists[k] = &lists_[k]->Content();
         ui::Label(page, "EmptyTxt", {0, 0}, {600, 40}, "", 26, palette::kTextDim);
         page.SetActive(false);
         pages_[k] = &page;
@@ -70,28 +76,32 @@ void ShengLingPanel::ShowTab(int k) {
     UIManagers::instance->OpenShengLingSystem(k);
     Nmae(kGrades[k]);
     const auto page = static_cast<std::size_t>(k);
-    races::ScrollToTopNow(*gradeLists[page]);
+    lists_[page]->SetRows(entries_.size());
     if (Text* empty = pages_[page]->Find("EmptyTxt")->Get<Text>())
         empty->SetText(entries_.empty() ? "此品阶尚无生灵" : "");
 }
 
 void ShengLingPanel::Nmae(const std::string& s) {
-    const auto& names = CSVTest::instance->names;
-    for (std::size_t i = 0; i < names.size(); ++i) ZhongZhuQuFengs(static_cast<int>(i), s);
+    const ZhongZhu* row = CSVTest::instance->_InfoZhongZhu.Find(s);
+    if (!row) return;
+    zhongzhu = *row;
+    const std::size_t count = CSVTest::instance->names.size();
+    for (std::size_t i = 0; i < count; ++i) AddIfListed(i, *row);
 }
 
 void ShengLingPanel::ZhongZhuQuFengs(int i, const std::string& name) {
     const ZhongZhu* row = CSVTest::instance->_InfoZhongZhu.Find(name);
-    if (!row) return;
+    if (!row || i < 0) return;
     zhongzhu = *row;
-    const std::string& race = CSVTest::instance->names[static_cast<std::size_t>(i)];
-    if (race != row->name1 && race != row->name2 && race != row->name3 && race != row->name4) return;
+    AddIfListed(static_cast<std::size_t>(i), *row);
+}
+
+void ShengLingPanel::AddIfListed(std::size_t i, const ZhongZhu& row) {
+    const std::string& race = CSVTest::instance->names[i];
+    if (race != row.name1 && race != row.name2 && race != row.name3 && race != row.name4) return;
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    if (static_cast<std::size_t>(i) >= roster.size() || !roster[static_cast<std::size_t>(i)]) return;
-    const int g = GradeOf(name);
-    Node& list = *gradeLists[static_cast<std::size_t>(g - 1)];
-    const std::string entryName = "HumanPic_" + std::to_string(entries_.size());
-    entries_.push_back(&ZhongZuPrefab::Build(list, entryName, roster[static_cast<std::size_t>(i)], chaKanPanel));
+    if (i >= roster.size() || !roster[i]) return;
+    entries_.push_back(roster[i]);
 }
 
 void ShengLingPanel::ShowClickBtnSp(int index) {
@@ -100,13 +110,13 @@ void ShengLingPanel::ShowClickBtnSp(int index) {
 }
 
 void ShengLingPanel::DestroryShenLing() {
-    for (Node* list : gradeLists)
-        for (const auto& child : list->Children()) child->Destroy();
     entries_.clear();
+    for (ScrollList* list : lists_) list->SetRows(0);
 }
 
 void ShengLingPanel::Tick(float) {
-    for (ZhongZuPrefab* e : entries_) e->ReFreshPanel();
+    for (ScrollList* list : lists_)
+        list->ForEachShownRow([](Node& row, std::size_t) { row.Get<ZhongZuPrefab>()->ReFreshPanel(); });
     if (ctx_.scene.KeyDown('o')) UIManagers::instance->purse.Earn(Currency::YiZhi, 100);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/Picture.h"
@@ -13,7 +14,8 @@ class ChaKanPanel;
 class Effect;
 class Image;
 class Node;
-class ZhongZuPrefab;
+class ScrollList;
+struct ShengLing;
 
 // The roster screen: six grade tabs, each listing the existing races of its grade. An entry opens the race's
 // inspection, which lies inside this screen. Closing either recomputes every race and saves. While it is shown,
@@ -31,6 +33,7 @@ public:
     // Shows grade tab k (0 to 5).
     void ShowTab(int k);
     void Nmae(const std::string& s);
+    // Adds existing race i to the entries when it belongs to grade `name`.
     void ZhongZhuQuFengs(int i, const std::string& name);
     void ShowClickBtnSp(int index);
     void DestroryShenLing();
@@ -43,7 +46,7 @@ public:
     Button* feiFanBtn = nullptr;
     Button* wuShuangBtn = nullptr;
     Button* chaoTuoBtn = nullptr;
-    // The entry lists of grades 1 to 6 (the content of each grade page).
+    // The entry lists of grades 1 to 6 (the content of each grade page). Each builds only the entries on screen.
     std::array<Node*, 6> gradeLists{};
     std::vector<Image*> nameBtnImgs;
     std::array<Picture, 2> namebtnBg{};
@@ -54,8 +57,10 @@ public:
     Effect* upLvFx = nullptr;
 
 private:
+    void AddIfListed(std::size_t i, const ZhongZhu& row);
     std::array<Node*, 6> pages_{};
-    std::vector<ZhongZuPrefab*> entries_;
+    std::array<ScrollList*, 6> lists_{};
+    std::vector<std::shared_ptr<ShengLing>> entries_;  // the races of the shown tab, in roster order
 };
 
 }  // namespace td

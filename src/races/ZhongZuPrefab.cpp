@@ -39,6 +39,12 @@ ZhongZuPrefab& ZhongZuPrefab::Build(Node& list, const std::string& name, std::sh
     return e;
 }
 
+void ZhongZuPrefab::Show(std::shared_ptr<ShengLing> race) {
+    shengling = std::move(race);
+    seenLevel_ = -1;
+    ReFreshPanel();
+}
+
 void ZhongZuPrefab::ReFreshPanel() {
     if (!shengling) return;
     const ShengLing& sl = *shengling;

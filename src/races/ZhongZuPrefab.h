@@ -20,6 +20,8 @@ public:
     static ZhongZuPrefab& Build(Node& list, const std::string& name, std::shared_ptr<ShengLing> race,
                                 ChaKanPanel* inspection);
 
+    // Shows another race (an entry of a scrolled list is used again).
+    void Show(std::shared_ptr<ShengLing> race);
     void ReFreshPanel();
     void UpdateChaKan();
 

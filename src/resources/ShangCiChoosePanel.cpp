@@ -21,7 +21,25 @@ ShangCiChoosePanel::ShangCiChoosePanel(GameContext& ctx, Node& parent) : Panel(c
     ui::PopupTitle(frame, "选择赏赐种族", 34);
     ui::Label(frame, "Hint", {0, -322}, {460, 30}, "点击持有者可收回至宝", 22, palette::kTextDim);
     Node& list = ui::Box(frame, "contentPos", {0, 40}, {460, 680});
-    contentPos = &ScrollList::Make(list, 10);
+    list_ = &ScrollList::MakePooled(
+        list, "ShangCiBtnPre_",
+        [this](Node& content) -> Node& {
+            Button& b = ui::TextButton(content, "ShangCiBtnPre", {0, 0}, {420, 70}, "", 30);
+            Node* row = &b.GetNode();
+            b.AddListener([this, row] {
+                const std::size_t i = list_->RowOf(*row);
+                if (i >= choices_.size()) return;
+                if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
+                NameBtn(std::shared_ptr<ShengLing>(choices_[i]));
+            });
+            return *row;
+        },
+        [this](Node& row, std::size_t i) {
+            const ShengLing& race = *choices_[i];
+            row.Find("Text")->Get<Text>()->SetText(CloneManager::JudgeLvDecideColor(GradeOf(race), race.name));
+        },
+        10);
+    contentPos = &list_->Content();
     Root().Find("Mask")->Add<PointerEvents>().onDown = [this](Vec2) { Hide(); };
     ui::CornerClose(frame, "closeBtn", [this] { Hide(); });
 }
@@ -38,31 +56,23 @@ void ShangCiChoosePanel::Open(ZhiBaoPanelPre& card, const std::string& kind) {
 
 void ShangCiChoosePanel::OnShown() { ShowCanChoose(); }
 
-void ShangCiChoosePanel::AddButton(const std::shared_ptr<ShengLing>& race) {
-    Button& b = ui::TextButton(*contentPos, "ShangCiBtnPre_" + std::to_string(buttons_++), {0, 0}, {420, 70},
-                               CloneManager::JudgeLvDecideColor(GradeOf(*race), race->name), 30);
-    b.AddListener([this, race] {
-        if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-        NameBtn(race);
-    });
-}
-
 void ShangCiChoosePanel::ShowCanChoose() {
-    for (const auto& child : contentPos->Children()) child->Destroy();
-    buttons_ = 0;
-    if (!zhibaoPanelPre) return;
-    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    const std::shared_ptr<ShengLing>& holder = zhibaoPanelPre->shengling;
-    if (holder)
-        for (const auto& race : roster)
-            if (race->name == holder->name) AddButton(race);
-    for (int g = 6; g >= 1; --g) {
-        for (const auto& race : roster) {
-            if (GradeOf(*race) != g || (holder && race->name == holder->name)) continue;
-            if (HeldTreasure(*race, type)) continue;
-            AddButton(race);
+    choices_.clear();
+    if (zhibaoPanelPre) {
+        const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+        const std::shared_ptr<ShengLing>& holder = zhibaoPanelPre->shengling;
+        if (holder)
+            for (const auto& race : roster)
+                if (race->name == holder->name) choices_.push_back(race);
+        for (int g = 6; g >= 1; --g) {
+            for (const auto& race : roster) {
+                if (GradeOf(*race) != g || (holder && race->name == holder->name)) continue;
+                if (HeldTreasure(*race, type)) continue;
+                choices_.push_back(race);
+            }
         }
     }
+    list_->SetRows(choices_.size());
 }
 
 void ShangCiChoosePanel::NameBtn(const std::shared_ptr<ShengLing>& race) {

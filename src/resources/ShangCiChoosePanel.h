@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/Panel.h"
 #include "state/SingleMono.h"
 
 namespace td {
 
+class ScrollList;
 class ZhiBaoPanelPre;
 struct ShengLing;
 
@@ -30,8 +32,9 @@ protected:
     void OnHidden() override { zhibaoPanelPre = nullptr; }
 
 private:
-    void AddButton(const std::shared_ptr<ShengLing>& race);
-    int buttons_ = 0;
+    // The races to choose from, in button order; the list builds only the buttons on screen.
+    std::vector<std::shared_ptr<ShengLing>> choices_;
+    ScrollList* list_ = nullptr;
 };
 
 }  // namespace td

@@ -85,12 +85,30 @@ Text& FaceCountdown(Node& button, const std::string& name) {
     return t;
 }
 
-// A guide highlight: a pulsing gold ring around the button, ripples, and (where there is room) a "点击" sign.
-Node& GuideMark(Node& button, Tweens& tweens, const std::string& name, const char* hint = nullptr, Vec2 hintAt = {}) {
-    const Vec2 size{button.size.x + 30, button.size.y + 30};
-    Node& mark = ui::Box(button, name, {0, 0}, size);
-    ui::Picture(mark, "Ring", {0, 0}, size, Picture{Shape::Ring, palette::kGold, palette::kGoldPale, ""});
-    Node& ripple = ui::Box(mark, "Ripple", {0, 0}, {size.x + 40, size.y + 40});
+// The disc face of a round button (and of the breed button).
+Node& FaceOf(Button& button) { return *button.GetNode().Find("Face"); }
+
+std::size_t SiblingIndex(const Node& node) {
+    const auto& siblings = node.Parent()->Children();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &node) return i;
+    return siblings.size();
+}
+
+// A guide highlight: a pulsing gold line hugging `around` (the button itself, or the disc face of a round one),
+// ripples inside it and (where there is room) a "点击" sign. Keeping within a few units of what it rings, it stays on
+// the screen and off the neighbours' labels even on a button at the screen's edge. It goes beneath a round button's
+// name plate, so the button's own name stays readable. Where a pulse would reach a neighbour it stays still.
+Node& GuideMark(Node& button, Node& around, Tweens& tweens, const std::string& name, const char* hint = nullptr,
+                Vec2 hintAt = {}, bool pulses = true) {
+    constexpr float kMargin = 4;
+    const bool round = &around != &button;
+    const Vec2 size{around.size.x + 2 * kMargin, around.size.y + 2 * kMargin};
+    const Vec2 at = round ? Vec2{around.position.x, around.position.y} : Vec2{};
+    Node& mark = ui::Box(button, name, at, size);
+    const Shape line = round ? Shape::Ring : Shape::Outline;
+    ui::Picture(mark, "Ring", {0, 0}, size, Picture{line, palette::kGold, palette::kGoldPale, ""});
+    Node& ripple = ui::Box(mark, "Ripple", {0, 0}, size);
     Effect& fx = ripple.Add<Effect>(EffectStyle::Ripple, palette::kGoldPale, 1.6f);
     fx.loop = true;
     fx.Play();
@@ -99,7 +117,8 @@ Node& GuideMark(Node& button, Tweens& tweens, const std::string& name, const cha
         sign.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0xb8862a), palette::kGoldPale, ""});
         ui::Label(sign, "Text", {0, 0}, {100, 40}, hint, 22, Color::Rgb(0x2a1a06));
     }
-    CilckUi::Attach(mark, tweens);
+    if (Node* plate = button.Find("Plate")) mark.SetSiblingIndex(SiblingIndex(*plate));
+    if (pulses) CilckUi::Attach(mark, tweens);
     mark.SetActive(false);
     return mark;
 }
@@ -188,8 +207,8 @@ void MainPanel::BuildColumns() {
     rwTimerShowTxt = &ui::Label(taskTime, "rwTimerShowTxt", {0, 0}, {84, 26}, "03:00", 22, Color::Rgb(0xffd0c8));
     renwuBtn->GetNode().SetActive(false);
 
-    ssfx4 = &GuideMark(ranDomEventBtn->GetNode(), ctx_.tweens, "ssfx4", "◀点击", {122, -14});
-    ssfx6 = &GuideMark(renwuBtn->GetNode(), ctx_.tweens, "ssfx6", "◀点击", {122, -14});
+    ssfx4 = &GuideMark(ranDomEventBtn->GetNode(), FaceOf(*ranDomEventBtn), ctx_.tweens, "ssfx4", "◀点击", {122, 0});
+    ssfx6 = &GuideMark(renwuBtn->GetNode(), FaceOf(*renwuBtn), ctx_.tweens, "ssfx6", "◀点击", {122, 0});
 }
 
 void MainPanel::BuildWorldRefresh() {
@@ -219,7 +238,7 @@ void MainPanel::BuildWorldRefresh() {
     ciyuanTimeTxt = &timer.Add<Text>("", 22, palette::kTextDim);
     timer.SetActive(false);
 
-    ssfx5 = &GuideMark(n, ctx_.tweens, "ssfx5", "点击▼", {0, -84});
+    ssfx5 = &GuideMark(n, n, ctx_.tweens, "ssfx5", "点击▼", {0, -84});
 }
 
 void MainPanel::BuildDock() {
@@ -238,7 +257,7 @@ void MainPanel::BuildDock() {
     dongTianBtn = &Tile(dock, "dongTianBtn", {kOuter, kBottom}, "洞天", Emblem(Shape::Spiral, 0x38b7c8, 0xc8f4ff));
 
     // The two guide highlights of the rows: no room for a sign here, the ring and its ripples say enough.
-    ssfx3 = &GuideMark(tianCaiBtn->GetNode(), ctx_.tweens, "ssfx3");
+    ssfx3 = &GuideMark(tianCaiBtn->GetNode(), tianCaiBtn->GetNode(), ctx_.tweens, "ssfx3");
 
     // Seeds held, on the seed button's corner.
     Node& seeds = ui::Box(mingZhongBtn->GetNode(), "SeedBadge", {40, -40}, {44, 28});
@@ -257,7 +276,8 @@ void MainPanel::BuildDock() {
     yunYuCostTxt = &ui::Label(yunYu, "yunYuCostTxt", {0, 64}, {160, 28}, "1000灵气", 22, Color::Rgb(0xbfe6ff));
     yunYuBtn = &yunYu.Add<Button>();
 
-    ssfx2 = &GuideMark(yunYu, ctx_.tweens, "ssfx2");
+    // The breed button's halo pulses already; a pulsing ring would reach the seed count beside it.
+    ssfx2 = &GuideMark(yunYu, FaceOf(*yunYuBtn), ctx_.tweens, "ssfx2", nullptr, {}, false);
 }
 
 void MainPanel::WireButtons() {

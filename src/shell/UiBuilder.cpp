@@ -74,7 +74,11 @@ Button& CloseButton(Node& frame, const std::string& name, Vec2 position, Vec2 si
 Button& CornerClose(Node& frame, const std::string& name, std::function<void()> onClose) {
     constexpr float kSide = 64, kInset = 44;
     const Vec2 at{frame.size.x / 2 - kInset, -frame.size.y / 2 + kInset};
-    return CloseButton(frame, name, at, {kSide, kSide}, "×", 40, std::move(onClose));
+    Button& button = CloseButton(frame, name, at, {kSide, kSide}, "×", 40, std::move(onClose));
+    // It answers a fingertip in an area grown towards the corner, off the tabs and title below it; a frame as wide
+    // as the screen still has all of it on the screen.
+    button.GetNode().touchShift = {6, -16};
+    return button;
 }
 
 Button& BottomClose(Node& frame, const std::string& name, const std::string& label, std::function<void()> onClose,

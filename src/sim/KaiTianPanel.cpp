@@ -1,11 +1,13 @@
 #include "sim/KaiTianPanel.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Button.h"
 #include "engine/Decimal.h"
 #include "engine/Image.h"
-#include "engine/LayoutGroup.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScrollList.h"
@@ -34,16 +36,6 @@ constexpr Vec2 kFrameSize{680, 1060};
 
 std::int64_t Power(const ShengLing& sl) { return ParseDecimal(sl.AllZhanLi); }
 
-// The roster's own record of a card's race. Creating a race reloads the roster from its file, which makes new
-// records; a card made before holds the old one, and the champion's gifts must reach the record that is saved.
-std::shared_ptr<ShengLing> LiveRecord(const std::shared_ptr<ShengLing>& held) {
-    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    if (std::find(roster.begin(), roster.end(), held) != roster.end()) return held;
-    for (const auto& race : roster)
-        if (race && held && race->name == held->name) return race;
-    return held;
-}
-
 // A blessed race wins when the other's power, cut by three tenths, does not exceed its own.
 bool BlessingHolds(const ShengLing& blessed, const ShengLing& other) {
     return static_cast<double>(Power(other)) * 0.7 <= static_cast<double>(Power(blessed));
@@ -64,12 +56,18 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     ui::PopupTitle(frame, "开天之战");
     const float top = -kFrameSize.y / 2;
     ui::Label(frame, "Hint", {0, top + 118}, {620, 34}, "点选一族降下神助，每轮限一族", 24, palette::kTextDim);
-    Node& cards = ui::Box(frame, "contentPos", {0, 0}, {640, 780});
-    auto& grid = cards.Add<LayoutGroup>(LayoutKind::Grid, 8);
-    grid.columns = 4;
-    // Six rows of cards (the largest roster, 24 races) fit in the area, above the stage button.
-    grid.cell = {158, 122};
-    contentPos = &cards;
+    // The cards scroll in a grid that builds only those on screen; six lines of four (the largest roster the game
+    // breeds, 24 races) fit in the area, above the stage button. The area clips: it holds the cards' outer edges.
+    Node& cards = ui::Box(frame, "cardList", {0, 0}, {672, 790});
+    cardList_ = &ScrollList::MakePooled(
+        cards, "KaiTianPre_", [this](Node& content) -> Node& { return BuildCard(content); },
+        [this](Node& node, std::size_t i) {
+            node.Get<KaiTianPre>()->Show(i, cards_[i].race, cards_[i].toggle.get());
+        },
+        8);
+    cardList_->SetGrid(4, {158, 122}, 5);
+    contentPos = &cardList_->Content();
+    contentPos->SetName("contentPos");
     emptyTxt_ = &ui::Label(frame, "EmptyTxt", {0, 0}, {600, 44}, "", 28, palette::kTextDim);
     shenzhuBtn = &ui::BottomClose(frame, "shenzhuBtn", "开战", [this] { ShenZhuBtn(); }, {260, 84}, 30);
     closeBtn = &ui::CornerClose(frame, "closeBtn", [this] { OnHide(); });
@@ -82,7 +80,15 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     banner.SetActive(false);
     shengliBg = &banner;
     Node& rows = ui::Box(results, "resultPos", {0, 60}, {600, 520});
-    resultPos = &ScrollList::Make(rows, 8);
+    resultList_ = &ScrollList::MakePooled(
+        rows, "kaiTianTxtPre_",
+        [](Node& content) -> Node& { return *events::AddTextRow(content, "kaiTianTxtPre", "").GetNode().Parent(); },
+        [this](Node& row, std::size_t i) {
+            Text& text = *row.Find("resultTxt")->Get<Text>();
+            if (text.GetText() != rowTexts_[i]) text.SetText(rowTexts_[i]);
+        },
+        8);
+    resultPos = &resultList_->Content();
     resultPanelBtn = &ui::BottomClose(results, "resultPanelBtn", "确定", [this] { ResultPanelBtn(); });
     resultPanel = results.Parent();
 
@@ -102,46 +108,39 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
 }
 
 void KaiTianPanel::OnShown() {
-    if (LiveCards().empty()) ShowKaiTianSL();
+    if (cards_.empty()) ShowKaiTianSL();
 }
 
-std::vector<KaiTianPre*> KaiTianPanel::LiveCards() const {
-    std::vector<KaiTianPre*> out;
-    for (const auto& child : contentPos->Children())
-        if (!child->PendingDestroy())
-            if (auto* card = child->Get<KaiTianPre>()) out.push_back(card);
-    return out;
+Node& KaiTianPanel::BuildCard(Node& content) {
+    KaiTianPre& card = KaiTianPre::Build(content, "KaiTianPre");
+    card.onBlessed = [this](KaiTianPre& blessed) { FreshShenZhu(static_cast<int>(blessed.index)); };
+    return card.GetNode();
 }
 
 void KaiTianPanel::ShowKaiTianSL() {
-    events::ClearChildren(contentPos);
-    allToggle.clear();
+    cards_.clear();
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    int placed = 0;
     for (int g = 1; g <= 6; ++g) {
         const std::string grade = std::to_string(g);
         for (const auto& race : roster) {
             if (!race || race->lvName != grade) continue;
-            KaiTianPre& card = KaiTianPre::Build(*contentPos, "KaiTianPre_" + std::to_string(placed++), race);
-            card.onBlessed = [this](KaiTianPre& blessed) {
-                auto it = std::find(allToggle.begin(), allToggle.end(), blessed.isToggle);
-                if (it != allToggle.end()) FreshShenZhu(static_cast<int>(it - allToggle.begin()));
-            };
-            allToggle.push_back(card.isToggle);
+            auto toggle = std::make_unique<Toggle>();
+            toggle->SetIsOnWithoutNotify(false);
+            cards_.push_back({race, std::move(toggle)});
         }
     }
+    CardsChanged();
+}
+
+void KaiTianPanel::CardsChanged() {
+    allToggle.clear();
+    for (const Card& card : cards_) allToggle.push_back(card.toggle.get());
+    cardList_->SetRows(cards_.size());
 }
 
 void KaiTianPanel::Tick(float) {
-    std::size_t cards = 0;
-    for (const auto& child : contentPos->Children()) {
-        if (child->PendingDestroy()) continue;
-        if (auto* card = child->Get<KaiTianPre>()) {
-            card->Refresh();
-            ++cards;
-        }
-    }
-    const char* empty = cards < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
+    cardList_->ForEachShownRow([](Node& node, std::size_t) { node.Get<KaiTianPre>()->Refresh(); });
+    const char* empty = cards_.size() < 2 && !fightPanel->ActiveSelf() ? "参战种族不足" : "";
     emptyTxt_->SetText(empty);
     if (fightPanel->ActiveSelf()) {
         fightRole1->Refresh();
@@ -165,31 +164,43 @@ int KaiTianPanel::JudgeIsChooseShenZhu() {
 
 void KaiTianPanel::ShenZhuBtn() {
     if (AudioManager::instance) AudioManager::instance->PlayAudio(AudioManager::kTap);
-    indexList.clear();
-    contentList.clear();
+    TakeLiveRecords();
+    indexList.Reset(cards_.size());
+    contentList.Reset(cards_.size());
     contentSl.clear();
-    stageCards_ = LiveCards();
-    for (KaiTianPre* card : stageCards_) card->shengling = LiveRecord(card->shengling);
-    for (std::size_t i = 0; i < stageCards_.size(); ++i) {
-        indexList.push_back(static_cast<int>(i));
-        contentList.push_back(static_cast<int>(i));
-        contentSl.push_back(stageCards_[i]->shengling);
-    }
-    if (stageCards_.size() > 2) {
+    for (const Card& card : cards_) contentSl.push_back(card.race);
+    if (cards_.size() > 2) {
         isJueZhan = false;
         RandomFight();
-    } else if (stageCards_.size() == 2) {
+    } else if (cards_.size() == 2) {
         PlayFinal(JudgeIsChooseShenZhu());
     }
     // Fewer than two cards: nothing to play.
 }
 
-std::pair<int, int> KaiTianPanel::RandomTwoSL(std::vector<int>& list) {
+// The roster's own record of each card's race. Creating a race reloads the roster from its file, which makes new
+// records; a card made before holds the old one, and the champion's gifts must reach the record that is saved.
+// A record no longer in the roster gives way to the first of the roster's races of its name.
+void KaiTianPanel::TakeLiveRecords() {
+    const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
+    std::unordered_set<const ShengLing*> live;
+    std::unordered_map<std::string_view, const std::shared_ptr<ShengLing>*> byName;
+    for (const auto& race : roster) {
+        if (!race) continue;
+        live.insert(race.get());
+        byName.try_emplace(race->name, &race);
+    }
+    for (Card& card : cards_) {
+        std::shared_ptr<ShengLing>& held = card.race;
+        if (!held || live.count(held.get()) > 0) continue;
+        if (const auto it = byName.find(held->name); it != byName.end()) held = *it->second;
+    }
+}
+
+std::pair<int, int> KaiTianPanel::RandomTwoSL(KaiTianIndexList& list) {
     auto draw = [this, &list] {
         const int pos = events::PickIndex(ctx_.random, list.size());
-        const int card = list[static_cast<std::size_t>(pos)];
-        list.erase(list.begin() + pos);
-        return card;
+        return list.TakeAt(static_cast<std::size_t>(pos));
     };
     const int first = draw();
     const int second = draw();
@@ -197,25 +208,24 @@ std::pair<int, int> KaiTianPanel::RandomTwoSL(std::vector<int>& list) {
 }
 
 void KaiTianPanel::RandomFight() {
-    const int n = static_cast<int>(stageCards_.size());
+    const int n = static_cast<int>(cards_.size());
     const int b = JudgeIsChooseShenZhu();
     shengliBg->SetActive(false);
     if (n % 2 == 1) {
         std::shared_ptr<ShengLing> byeRace;
         if (b >= 0) {
-            byeRace = contentSl[static_cast<std::size_t>(indexList[static_cast<std::size_t>(b)])];
-            indexList.erase(indexList.begin() + b);
+            byeRace = contentSl[static_cast<std::size_t>(indexList.TakeAt(static_cast<std::size_t>(b)))];
         }
         if (indexList.size() > 1) {
             const std::size_t pairs = indexList.size() / 2;
             for (std::size_t k = 0; k < pairs; ++k) {
                 const auto [first, second] = RandomTwoSL(indexList);
                 PlainFight(first, second);
-                std::erase(contentList, first);
-                std::erase(contentList, second);
+                contentList.Remove(first);
+                contentList.Remove(second);
             }
         }
-        if (!byeRace && !contentList.empty()) byeRace = contentSl[static_cast<std::size_t>(contentList.front())];
+        if (!byeRace && !contentList.empty()) byeRace = contentSl[static_cast<std::size_t>(contentList.At(0))];
         if (byeRace) YouXinLunKong(*byeRace);
     } else {
         for (int k = 0; k < n / 2; ++k) {
@@ -227,6 +237,7 @@ void KaiTianPanel::RandomFight() {
             }
         }
     }
+    DropEliminated();
     ShowPopup(*resultPanel);
 }
 
@@ -246,15 +257,18 @@ void KaiTianPanel::BlessedFight(int blessed, int other) {
     Eliminate(other);
 }
 
-void KaiTianPanel::Eliminate(int card) {
-    KaiTianPre* c = stageCards_[static_cast<std::size_t>(card)];
-    std::erase(allToggle, c->isToggle);
-    c->GetNode().Destroy();
+void KaiTianPanel::Eliminate(int card) { cards_[static_cast<std::size_t>(card)].out = true; }
+
+void KaiTianPanel::DropEliminated() {
+    std::erase_if(cards_, [](const Card& card) { return card.out; });
+    CardsChanged();
 }
 
-Text& KaiTianPanel::AddRow(const std::string& text) {
-    return events::AddTextRow(*resultPos, "kaiTianTxtPre_" + std::to_string(events::LiveChildren(*resultPos).size()),
-                              text);
+void KaiTianPanel::AddRow(std::string text) { rowTexts_.push_back(std::move(text)); }
+
+void KaiTianPanel::ClearRows() {
+    rowTexts_.clear();
+    resultList_->SetRows(0);
 }
 
 void KaiTianPanel::ShowFightResult(const ShengLing& s1, const ShengLing& s2) {
@@ -277,12 +291,13 @@ void KaiTianPanel::PlayFinal(int blessed) {
                      : other;
     }
     const int loser = 1 - winner;
-    events::ClearChildren(resultPos);
+    ClearRows();
     ZhongZhuJueZhan(*contentSl[static_cast<std::size_t>(winner)], *contentSl[static_cast<std::size_t>(loser)]);
     const int first = blessed < 0 ? 0 : blessed;
     SLJueZhan(contentSl[static_cast<std::size_t>(first)], first == winner, contentSl[static_cast<std::size_t>(1 - first)],
               1 - first == winner);
     Eliminate(loser);
+    DropEliminated();
     isJueZhan = true;
     ShowPopup(*resultPanel);
     resultPanel->SetActive(false);  // the winner of the clash opens it
@@ -354,20 +369,18 @@ void KaiTianPanel::ShowPopup(Node& popup) {
     list.position.y = banner ? 60.0f : -30.0f;
     list.size.y = banner ? 520.0f : 700.0f;
     resultPos->size.y = list.size.y;
-    // The rows were added this frame: lay them out now so the first drawn frame shows them in place.
-    if (auto* layout = resultPos->Get<LayoutGroup>()) layout->Apply();
-    if (auto* scroll = resultPos->Parent()->Get<ScrollList>()) scroll->ScrollToTop();
+    // The rows written this frame are bound now, from the top, so the first drawn frame shows them in place.
+    resultList_->SetRows(rowTexts_.size());
     if (Node* frame = popup.Find("Frame"))
         if (auto* bounce = frame->Get<PanelDH>()) bounce->OnShown(ctx_.tweens);
 }
 
 void KaiTianPanel::ResultPanelBtn() {
-    events::ClearChildren(resultPos);
+    ClearRows();
     resultPanel->SetActive(false);
     if (!isJueZhan) return;
-    events::ClearChildren(contentPos);
-    allToggle.clear();
-    stageCards_.clear();
+    cards_.clear();
+    CardsChanged();
     isJueZhan = false;
     shengliBg->SetActive(false);
     Hide();

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Toggle.h"
 #include "shell/Panel.h"
+#include "sim/KaiTianIndexList.h"
 
 namespace td {
 
@@ -11,8 +13,8 @@ class Button;
 class FightRolePre;
 class KaiTianPre;
 class Node;
+class ScrollList;
 class Text;
-class Toggle;
 struct ShengLing;
 
 // The world-opening tournament: every race of a grade enters as a card; each press of the stage button pairs the
@@ -32,7 +34,7 @@ public:
     int JudgeIsChooseShenZhu();
     void ShenZhuBtn();
     void RandomFight();
-    std::pair<int, int> RandomTwoSL(std::vector<int>& indexList);
+    std::pair<int, int> RandomTwoSL(KaiTianIndexList& indexList);
     void ShowFightResult(const ShengLing& s1, const ShengLing& s2);
     void YouXinLunKong(const ShengLing& ss);
     void ZhongZhuJueZhan(ShengLing& s1, const ShengLing& s2);
@@ -43,10 +45,11 @@ public:
     void ResultPanelBtn();
     void OnHide();
 
+    // The cards on screen (class KaiTianPre), in card order.
     Node* contentPos = nullptr;
     std::vector<Toggle*> allToggle;
-    std::vector<int> indexList;
-    std::vector<int> contentList;
+    KaiTianIndexList indexList;
+    KaiTianIndexList contentList;
     std::vector<std::shared_ptr<ShengLing>> contentSl;
     bool isJueZhan = false;
     Node* resultPanel = nullptr;
@@ -67,12 +70,29 @@ private:
     void PlainFight(int first, int second);
     void BlessedFight(int blessed, int other);
     void Eliminate(int card);
-    Text& AddRow(const std::string& text);
-    std::vector<KaiTianPre*> LiveCards() const;
+    // The eliminated cards and their toggles leave at the end of a stage.
+    void DropEliminated();
+    // The toggles and the grid follow the cards.
+    void CardsChanged();
+    Node& BuildCard(Node& content);
+    // Points every card at the roster's own record of its race.
+    void TakeLiveRecords();
+    void AddRow(std::string text);
+    void ClearRows();
     void ShowPopup(Node& popup);
 
-    std::vector<KaiTianPre*> stageCards_;  // the cards at the start of the stage, by card index
+    // A card still in the tournament: its race and its blessing toggle. The grid shows the cards on screen.
+    struct Card {
+        std::shared_ptr<ShengLing> race;
+        std::unique_ptr<Toggle> toggle;
+        bool out = false;  // eliminated in this stage
+    };
+    std::vector<Card> cards_;
+    ScrollList* cardList_ = nullptr;
     Text* emptyTxt_ = nullptr;
+    // The rows of the results, of which resultPos builds only those on screen.
+    std::vector<std::string> rowTexts_;
+    ScrollList* resultList_ = nullptr;
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "sim/KaiTianPre.h"
 
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -11,12 +12,11 @@
 
 namespace td {
 
-KaiTianPre& KaiTianPre::Build(Node& parent, const std::string& name, std::shared_ptr<ShengLing> race) {
+KaiTianPre& KaiTianPre::Build(Node& parent, const std::string& name) {
     Node& n = ui::Box(parent, name, {0, 0}, {150, 124});
     n.scale = {1, 1, 1};
     n.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x0a1230, 230), Color::Rgb(0x6d5a2a), ""});
     auto& card = n.Add<KaiTianPre>();
-    card.shengling = std::move(race);
     // The blessing mark frames the card beneath its texts, so the name and the power stay readable.
     Node& mark = ui::Box(n, "blessMark", {0, 0}, {150, 124});
     mark.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0xe8c15a, 70), palette::kGold, ""});
@@ -30,12 +30,22 @@ KaiTianPre& KaiTianPre::Build(Node& parent, const std::string& name, std::shared
     card.sumZhanLiTxt = &ui::Label(n, "sumZhanLiTxt", {0, 44}, {146, 28}, "", 18, palette::kGoldPale);
     Node& hit = ui::Box(n, "isToggle", {0, 0}, {150, 124});
     hit.raycastTarget = true;
-    card.isToggle = &hit.Add<Toggle>();
-    card.isToggle->SetIsOnWithoutNotify(false);
     KaiTianPre* self = &card;
-    card.isToggle->AddListener([self](bool on) { self->JudgeIsShengYou(on); });
-    card.Refresh();
+    // A tap switches the blessing toggle of the card shown.
+    hit.Add<Button>().AddListener([self] {
+        if (!self->isToggle) return;
+        self->isToggle->SetIsOnWithoutNotify(!self->isToggle->IsOn());
+        self->JudgeIsShengYou(self->isToggle->IsOn());
+    });
     return card;
+}
+
+void KaiTianPre::Show(std::size_t card, std::shared_ptr<ShengLing> race, Toggle* toggle) {
+    index = card;
+    shengling = std::move(race);
+    isToggle = toggle;
+    seen_ = {};
+    Refresh();
 }
 
 void KaiTianPre::JudgeIsShengYou(bool isOn) {
@@ -44,7 +54,7 @@ void KaiTianPre::JudgeIsShengYou(bool isOn) {
 
 void KaiTianPre::Refresh() {
     if (shengling) events::ShowRaceFace(*shengling, *roleImg, *nameTxt, *sumZhanLiTxt, seen_);
-    const bool on = isToggle->IsOn();
+    const bool on = isToggle && isToggle->IsOn();
     if (blessMark->ActiveSelf() != on) blessMark->SetActive(on);
 }
 

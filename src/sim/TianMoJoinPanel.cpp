@@ -12,6 +12,7 @@
 #include "sim/EventWidgets.h"
 #include "sim/TianMoFightPanel.h"
 #include "state/JsonManager.h"
+#include "state/PowerOrder.h"
 
 namespace td {
 namespace {
@@ -124,19 +125,7 @@ int TianMoJoinPanel::RefreshRanking() {
     return slList.empty() ? 0 : slList.front()->picNumber;
 }
 
-void TianMoJoinPanel::BubbleSort(std::vector<std::shared_ptr<ShengLing>>& arr) {
-    const std::size_t n = arr.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        bool swapped = false;
-        for (std::size_t j = 0; j + 1 < n - i; ++j) {
-            if (ParseDecimal(arr[j]->AllZhanLi) < ParseDecimal(arr[j + 1]->AllZhanLi)) {
-                std::swap(arr[j], arr[j + 1]);
-                swapped = true;
-            }
-        }
-        if (!swapped) break;
-    }
-}
+void TianMoJoinPanel::BubbleSort(std::vector<std::shared_ptr<ShengLing>>& arr) { SortByPower(arr); }
 
 void TianMoJoinPanel::Play(Effect* fx) {
     if (!fx) return;

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "races/ChaKanPanel.h"
 #include "RaceFixture.h"
@@ -264,6 +265,29 @@ TEST_F(RosterScreenTest, TheInspectionOpensOnItsOwnOverTheRoster) {
     EXPECT_TRUE(Shown("ShengLingPanel"));
     EXPECT_TRUE(Shown("ChaKanPanel"));
     EXPECT_EQ(Strip(Text("ChaKanPanel/names")), "人族");
+}
+
+TEST_F(RosterScreenTest, AHugeTabBuildsOnlyTheEntriesOnScreenAndReachesItsLastRace) {
+    StartPlaying();
+    // A damaged save: two thousand races under the names of grade 1, told apart by their level.
+    const char* names[] = {"妖族", "兽族", "草木族"};
+    for (int i = 1; i <= 2000; ++i) AddRace(names[i % 3], "1").LeveL = i;
+    OpenRoster();
+    EXPECT_LE(Entries("puTongPos"), 10u);
+    EXPECT_EQ(Text("ShengLingPanel/HumanPic_1/levelTxt"), "1");
+    auto* list = Find("ShengLingPanel/puTongPos/List")->Get<ScrollList>();
+    list->Scroll(-1e9f);
+    Frame();
+    EXPECT_LE(Entries("puTongPos"), 10u);
+    EXPECT_FALSE(Exists("ShengLingPanel/HumanPic_0"));
+    EXPECT_EQ(Text("ShengLingPanel/HumanPic_2000/levelTxt"), "2000");
+    Click("ShengLingPanel/HumanPic_2000");
+    ASSERT_TRUE(Shown("ChaKanPanel"));
+    EXPECT_EQ(game().World().FindScreen<ChaKanPanel>("ChaKanPanel")->shengling, Roster()[2000]);
+    // A race that changes while its entry is on screen shows the change.
+    Roster()[1999]->LeveL = 5;
+    Frame();
+    EXPECT_EQ(Text("ShengLingPanel/HumanPic_1999/levelTxt"), "5");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/Button.h"
 #include "engine/Random.h"
+#include "engine/ScrollList.h"
+#include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "sim/KaiTianPanel.h"
 #include "sim/KaiTianPre.h"
@@ -300,6 +302,41 @@ TEST_F(KaiTianTest, TwentyFourRacesPlayDownToOneChampion) {
     EXPECT_EQ(CardNames().size(), 1u);
     Click("KaiTianPanel/resultPanelBtn");
     EXPECT_EQ(Login().kaitianTimer, 300);
+}
+
+TEST_F(KaiTianTest, AThousandRacesPlayFromAFewCardsOnScreen) {
+    std::vector<std::string> powers;
+    for (int i = 0; i < 1001; ++i) powers.push_back(std::to_string(1 + (i * 7919) % 10007));
+    StartWith(powers);
+    EXPECT_EQ(Panel().allToggle.size(), 1001u);
+    EXPECT_LE(Live("KaiTianPanel/contentPos").size(), 32u);  // at most eight lines of four
+    // The last card is reached by scrolling, and a blessing given there is the last toggle's.
+    auto* grid = Find("KaiTianPanel/cardList")->Get<ScrollList>();
+    grid->Scroll(-1e9f);
+    Frame();
+    ASSERT_TRUE(Exists("KaiTianPanel/KaiTianPre_1000"));
+    EXPECT_EQ(Find("KaiTianPanel/KaiTianPre_1000")->Get<KaiTianPre>()->shengling->name, "族1000");
+    Click("KaiTianPanel/KaiTianPre_1000/isToggle");
+    EXPECT_TRUE(Panel().allToggle.back()->IsOn());
+    EXPECT_EQ(Panel().JudgeIsChooseShenZhu(), 1000);
+    Click("KaiTianPanel/KaiTianPre_1000/isToggle");
+    // An odd stage: the blessed race has the bye, 500 pairs fight, and one row each is written.
+    Click("KaiTianPanel/shenzhuBtn");
+    EXPECT_EQ(Panel().allToggle.size(), 501u);
+    EXPECT_LE(Live("KaiTianPanel/resultPos/Content").size(), 12u);
+    auto* rows = Find("KaiTianPanel/resultPos")->Get<ScrollList>();
+    EXPECT_EQ(rows->RowCount(), 501u);
+    rows->Scroll(-1e9f);
+    Frame();
+    EXPECT_EQ(Strip(Find("KaiTianPanel/kaiTianTxtPre_500/resultTxt")->Get<td::Text>()->GetText()),
+              "族1000有幸轮空，晋级下一轮");
+    Click("KaiTianPanel/resultPanelBtn");
+    // Each stage halves the field, the odd one out staying, down to the final.
+    for (int stage = 0; stage < 20 && Panel().allToggle.size() > 2; ++stage) {
+        Click("KaiTianPanel/shenzhuBtn");
+        Click("KaiTianPanel/resultPanelBtn");
+    }
+    EXPECT_EQ(Panel().allToggle.size(), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { phoneLook } from './phone_look.mjs';
 import puppeteer from 'puppeteer-core';
 import { phoneLife } from './phone_life.mjs';
 
@@ -157,6 +158,7 @@ async function main() {
   const figures = {};
   let browser;
   try {
+    await phoneLook({ webDir, outDir, PHONE, launch, texts, waitForText, check });
     // First visit: a new player.
     browser = await launch(profile);
     let { page, problems } = await openGame(browser, url);

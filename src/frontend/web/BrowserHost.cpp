@@ -130,4 +130,12 @@ EMSCRIPTEN_KEEPALIVE const char* tiandao_frame_stats() {
     return json;
 }
 
+// Every button and toggle a player can tap now, a line each: its path, a tab, and where it answers taps (x, y,
+// width and height in layout units). The pointer is valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tiandao_touch_areas() {
+    static std::string areas;
+    areas = td::gApp ? td::gApp->TouchAreas() : std::string();
+    return areas.c_str();
+}
+
 }  // extern "C"

@@ -202,6 +202,56 @@
 
   // --- The game -----------------------------------------------------------------------------------------------
 
+  // --- Loading progress: the wasm and the data file together --------------------------------------------------
+  // Both come over the network at once, the wasm being most of it: the text counts the bytes of the two, so it says
+  // 100 % only once everything has arrived. The wasm is fetched here, where its bytes can be counted, and compiled
+  // once it is in. A compressed download reports its bytes as they unpack but not their total, so the wasm's size
+  // is written in here by scripts/web (the data file's size is in tiandao.js already).
+  function loadingProgress(status) {
+    var wasmBytes = parseInt('@WASM_BYTES@', 10) || 0;
+    var wasm = { loaded: 0, total: wasmBytes };
+
+    function show() {
+      var loaded = wasm.loaded, total = wasm.total, data = 0;
+      var files = Module.dataFileDownloads || {};
+      for (var name in files) {
+        loaded += files[name].loaded;
+        total += files[name].total;
+        data += files[name].total;
+      }
+      if (!wasm.total || !data) return;  // until both sizes are known a share would mislead
+      status.textContent = '天道 ' + Math.min(100, Math.floor(100 * loaded / total)) + '%';
+    }
+
+    function instantiateWasm(imports, receiveInstance) {
+      var xhr = new XMLHttpRequest();
+      xhr.open('GET', 'tiandao.wasm');
+      xhr.responseType = 'arraybuffer';
+      xhr.onprogress = function (e) {
+        wasm.loaded = Math.min(e.loaded, wasm.total || e.loaded);
+        if (e.lengthComputable) wasm.total = e.total;
+        show();
+      };
+      xhr.onload = function () {
+        if (xhr.status !== 200 || !xhr.response) {
+          console.error('Fetching the game failed: HTTP ' + xhr.status);
+          return;
+        }
+        wasm.total = wasm.loaded = Math.max(wasm.loaded, wasm.total, 1);
+        show();
+        WebAssembly.instantiate(xhr.response, imports).then(function (result) {
+          receiveInstance(result.instance, result.module);
+        }, function (err) { console.error('Starting the game failed: ' + err); });
+      };
+      xhr.onerror = function () { console.error('Fetching the game failed'); };
+      xhr.send();
+      return {};  // the exports come through receiveInstance
+    }
+
+    return { show: show, instantiateWasm: instantiateWasm };
+  }
+  var loading = loadingProgress(status);
+
   function pageHidden() {
     if (!started) return;
     Module._tiandao_page_hidden();
@@ -222,10 +272,8 @@
       status.style.display = 'none';
       if (window.tiandaoAfterFirstFrame) window.tiandaoAfterFirstFrame();
     },
-    setStatus: function (text) {
-      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m) status.textContent = '天道 ' + Math.floor(100 * m[1] / Math.max(1, m[2])) + '%';
-    },
+    instantiateWasm: loading.instantiateWasm,
+    setStatus: loading.show,
     tiandaoDownload: download,
     tiandaoPickArchive: pickArchive,
     // The console is for warnings and errors: what the game prints goes to its log (tiandao.log()).
@@ -253,6 +301,14 @@
     frameStats: function () { return started ? JSON.parse(UTF8ToString(Module._tiandao_frame_stats())) : null; },
     log: function () { return started ? UTF8ToString(Module._tiandao_log()) : ''; },
     savesPending: function () { return syncing || dirty; }
+  };
+  // Where each widget a player can tap now answers taps: {path, x, y, w, h} in layout units.
+  window.tiandao.touchAreas = function () {
+    if (!started) return [];
+    return UTF8ToString(Module._tiandao_touch_areas()).split('\n').filter(Boolean).map(function (line) {
+      var parts = line.split('\t'), n = parts[1].split(' ').map(parseFloat);
+      return { path: parts[0], x: n[0], y: n[1], w: n[2], h: n[3] };
+    });
   };
 
   // --- The service worker -------------------------------------------------------------------------------------

@@ -1,0 +1,199 @@
+// How the screens that list races grow with the roster: 24 races (the most the game breeds), 1000 and 10000 (a
+// damaged or edited save the loader still accepts). Each case times single frames, drawn in software when the
+// front end is built, and reports the median and the worst of them (p99 of so few frames is the worst).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/GameWorld.h"
+#include "engine/Node.h"
+#include "engine/ScrollList.h"
+#include "sim/KaiTianPanel.h"
+#include "state/CSVTest.h"
+
+#include "BenchGame.h"
+#include "SoftwareCanvas.h"
+
+namespace td {
+namespace {
+
+constexpr int kFrames = 20;
+
+// Grade-1 races under the names of the grade-1 row, each of another power: the whole roster lands on the first
+// tab of the roster screen, and the sorts and fights have work to do.
+void GradeOneCrowd(ShengLing& race, int i) {
+    bench::Populous(race, i);
+    race.lvName = std::to_string(1);
+    std::string lowest = std::to_string(1000 + (i * 7919) % 10007);
+    race.jingJieNums[0].swap(lowest);
+    race.ownQiangZhe.resize(static_cast<std::size_t>(i % 3));
+    const ZhongZhu* row = CSVTest::instance->_InfoZhongZhu.Find("1");
+    if (row) {
+        const std::string* names[4] = {&row->name1, &row->name2, &row->name3, &row->name4};
+        race.name = *names[i % 4];
+    }
+    CSVTest::instance->names.push_back(race.name);
+}
+
+struct GrowthGame {
+    explicit GrowthGame(int races) : base(GradeOneCrowd, races) { Draw(); }
+    void Frame() {
+        base.game->Frame(1.0f / 60);
+        Draw();
+    }
+    void Draw() {
+#ifdef TIANDAO_BENCH_DRAWS
+        canvas.Draw(base.game->GetScene());
+#endif
+    }
+    Screen& FindScreen(const char* name) { return *base.game->World().FindScreen(name); }
+    void Settle(int frames = 30) {
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+
+    bench::BenchGame base;
+#ifdef TIANDAO_BENCH_DRAWS
+    bench::SoftwareCanvas canvas{720, 1280, SDL_PIXELFORMAT_ARGB8888};
+#endif
+};
+
+// The list screens of the races, and the node path of the scroll list each one shows first.
+struct ListScreen {
+    const char* screen;
+    const char* list;
+};
+constexpr ListScreen kListScreens[] = {
+    {"ShengLingPanel", "ShengLingPanel/puTongPos/List"},
+    {"RankingPanel", "RankingPanel/contentPos"},
+    {"ShiJiePanel", nullptr},
+    {"KaiTianPanel", nullptr},
+};
+
+void Label(benchmark::State& state, const char* what) {
+    state.SetLabel(std::string(what) + " " + std::to_string(state.range(1)) + " races");
+}
+
+// Showing the screen and its first frame, drawn.
+void BM_GrowthOpen(benchmark::State& state) {
+    const ListScreen& s = kListScreens[state.range(0)];
+    Label(state, s.screen);
+    GrowthGame g(static_cast<int>(state.range(1)));
+    Screen& screen = g.FindScreen(s.screen);
+    bench::FrameTimes times(kFrames);
+    for (auto _ : state) {
+        times.Begin();
+        screen.Show();
+        g.Frame();
+        times.End();
+        state.PauseTiming();
+        screen.Hide();
+        if (auto* kaiTian = dynamic_cast<KaiTianPanel*>(&screen)) kaiTian->ResultPanelBtn();
+        g.Settle();
+        state.ResumeTiming();
+    }
+    times.Report(state);
+}
+
+// A frame of a drag through the list: the list moves by a finger's step, then the frame runs and is drawn.
+void BM_GrowthScroll(benchmark::State& state) {
+    const ListScreen& s = kListScreens[state.range(0)];
+    Label(state, s.screen);
+    GrowthGame g(static_cast<int>(state.range(1)));
+    g.FindScreen(s.screen).Show();
+    g.Settle(60);
+    ScrollList* list = g.base.game->GetScene().Find<ScrollList>(s.list);
+    if (!list) {
+        state.SkipWithError("no scroll list");
+        return;
+    }
+    bench::FrameTimes times(kFrames * 10);
+    float step = -37;
+    for (auto _ : state) {
+        times.Begin();
+        list->Scroll(step);
+        g.Frame();
+        times.End();
+        // Back up at either end, so every frame moves the list.
+        const float before = list->Offset();
+        list->Scroll(0);
+        if (list->Offset() <= 0 || list->Offset() != before) step = -step;
+    }
+    times.Report(state);
+}
+
+// One stage of the tournament among every race, in the frame of the tap that plays it, and the frame after (where
+// the losers' cards have gone). Each is timed whole, drawn, and its logic alone (the tap's work and the frame's
+// logic, "logic_" counters).
+void BM_GrowthTournamentStage(benchmark::State& state) {
+    state.SetLabel(std::to_string(state.range(0)) + " races");
+    GrowthGame g(static_cast<int>(state.range(0)));
+    auto& panel = dynamic_cast<KaiTianPanel&>(g.FindScreen("KaiTianPanel"));
+    panel.Show();
+    g.Settle(2);
+    bench::FrameTimes whole(kFrames);
+    bench::FrameTimes logic(kFrames);
+    auto timedFrame = [&](bool tap) {
+        whole.Begin();
+        logic.Begin();
+        if (tap) panel.ShenZhuBtn();
+        g.base.game->Frame(1.0f / 60);
+        logic.End();
+        g.Draw();
+        whole.End();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.ShowKaiTianSL();
+        g.Frame();
+        state.ResumeTiming();
+        timedFrame(true);
+        timedFrame(false);
+        state.PauseTiming();
+        panel.ResultPanelBtn();
+        g.Frame();
+        state.ResumeTiming();
+    }
+    logic.Report(state);
+    state.counters["logic_median_us"] = state.counters["median_us"];
+    state.counters["logic_p99_us"] = state.counters["p99_us"];
+    whole.Report(state);
+}
+
+// A steady frame's logic while the screen is shown: it should neither grow with the roster nor allocate.
+void BM_GrowthSteadyLogic(benchmark::State& state) {
+    const ListScreen& s = kListScreens[state.range(0)];
+    Label(state, s.screen);
+    GrowthGame g(static_cast<int>(state.range(1)));
+    g.FindScreen(s.screen).Show();
+    g.Settle(120);
+    bench::AllocationMeter meter;
+    for (auto _ : state) g.base.game->Frame(1.0f / 60);
+    meter.Report(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b, int screens) {
+    for (int s = 0; s < screens; ++s)
+        for (int races : {24, 1000, 10000}) b->Args({s, races});
+    b->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_GrowthOpen)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 4); });
+BENCHMARK(BM_GrowthScroll)->Apply([](benchmark::internal::Benchmark* b) {
+    Sizes(b, 2);
+    b->Iterations(kFrames * 10);
+});
+BENCHMARK(BM_GrowthSteadyLogic)->Apply([](benchmark::internal::Benchmark* b) {
+    Sizes(b, 4);
+    b->Iterations(2000)->Unit(benchmark::kMicrosecond);
+});
+BENCHMARK(BM_GrowthTournamentStage)
+    ->Arg(24)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kFrames / 2)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace td
