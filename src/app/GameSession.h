@@ -25,6 +25,9 @@ public:
     // The closing path: writes the text dump, then the save-all. Safe to call more than once.
     void Quit() override;
     std::string VisibleTexts() override;
+    void UseSaveExchange(std::unique_ptr<SaveExchange> exchange) override { game_->UseSaveExchange(std::move(exchange)); }
+    void ImportArchive(std::string_view text) override { game_->ImportArchive(text); }
+    int Loads() const override { return game_->Loads(); }
     Game& GetGame() { return *game_; }
     const ScriptPlayer* Script() const { return script_ ? &*script_ : nullptr; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -72,6 +73,11 @@ public:
     // Something that must be settled before the closing save-all (a reward under way, say).
     void AddClosingStep(std::function<void()> step) { closingSteps_.push_back(std::move(step)); }
     void SaveAll();
+    // A long gap between frames, as time away with the game closed: offered as offline earnings.
+    void TimeAway(std::int64_t seconds) {
+        if (onTimeAway) onTimeAway(seconds);
+    }
+    std::function<void(std::int64_t seconds)> onTimeAway;
 
     GameContext& ctx;
     // The layers of the widget tree, bottom to top.

@@ -27,6 +27,7 @@ void SetUpIncome(GameWorld& world) {
 
     auto& offline = world.AddManager<OutOnlineSystem>(world.ctx);
     offline.outOnlinePanel = &world.AddScreen<OutOnlinePanel>(world.ctx, world.popupLayer);
+    world.onTimeAway = [&offline](std::int64_t seconds) { offline.TimeAway(seconds); };
 }
 
 }  // namespace td

@@ -48,6 +48,8 @@ public:
     // Completes every read requested before this call; reads requested by the callbacks wait for the next call.
     void CompletePending(Random& random);
     void SetReadOrder(ReadOrder order) { order_ = order; }
+    // Forgets the reads not yet completed (their askers are gone).
+    void DropPending() { pending_.clear(); }
 
     // Synchronous read, for the small settings file read at start.
     std::optional<std::string> ReadNow(Folder folder, std::string_view name) const;

@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/SaveExchange.h"
 
 namespace td {
 
@@ -20,6 +24,12 @@ public:
     virtual void Quit() = 0;
     // Every visible text, one a line (what a screen reader, or a test, reads).
     virtual std::string VisibleTexts() = 0;
+    // Gives the game the platform's way of moving a save off and onto the device.
+    virtual void UseSaveExchange(std::unique_ptr<SaveExchange> exchange) = 0;
+    // A save archive the player brought in (a file dropped or chosen): the game checks it and asks first.
+    virtual void ImportArchive(std::string_view text) = 0;
+    // How many times a game was loaded; each load is a new widget tree (see Game::Loads).
+    virtual int Loads() const = 0;
 };
 
 }  // namespace td

@@ -13,14 +13,18 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/TouchArea.h"
+#include "frontend/DesktopSaveExchange.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Renderer.h"
 #include "frontend/SdlAudio.h"
 
 #ifdef __EMSCRIPTEN__
 #include "frontend/web/BrowserHost.h"
+#include "frontend/web/BrowserSaveExchange.h"
 #endif
 
 namespace td {
@@ -95,6 +99,20 @@ bool PreferSoftwareRenderer() {
     return false;
 }
 
+// Every label lays its glyphs out again at its next draw (they point into a glyph atlas that is gone).
+void LayOutTextsAgain(Node& node) {
+    if (auto* text = node.Get<Text>()) text->SetVerticesDirty();
+    for (const auto& child : node.Children()) LayOutTextsAgain(*child);
+}
+
+std::unique_ptr<SaveExchange> MakeSaveExchange() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<BrowserSaveExchange>();
+#else
+    return std::make_unique<DesktopSaveExchange>();
+#endif
+}
+
 std::uint64_t TimeSeed() {
     const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     const auto mono = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -167,17 +185,21 @@ int SdlApp::OpenOutput() {
             return 1;
         }
         SDL_SetWindowMinimumSize(window_, kWindowWidth / 3, kWindowHeight / 3);
-        if (!PreferSoftwareRenderer()) {
-            sdl_ = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        CreateWindowRenderer();
     }
     if (!sdl_) {
         std::fprintf(stderr, "Cannot create a renderer: %s\n", SDL_GetError());
         return 1;
     }
     return 0;
+}
+
+void SdlApp::CreateWindowRenderer() {
+    if (!PreferSoftwareRenderer()) {
+        sdl_ = SDL_CreateRenderer(window_, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 int SdlApp::Run() {
@@ -198,7 +220,7 @@ int SdlApp::Run() {
             return 1;
         }
         ttfStarted_ = true;
-        const std::string font = GlyphAtlas::FindFont(options_.font);
+        const std::string font = font_ = GlyphAtlas::FindFont(options_.font);
         if (font.empty()) {
             std::fprintf(stderr, "No CJK font found: install the Debian package fonts-wqy-microhei, or pass --font FILE\n");
             return 1;
@@ -230,6 +252,7 @@ int SdlApp::Run() {
         std::fprintf(stderr, "tiandao: %s\nTry 'tiandao --help' for the list of options.\n", error.c_str());
         return 2;
     }
+    session_->UseSaveExchange(MakeSaveExchange());
     if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
@@ -274,7 +297,8 @@ bool SdlApp::Step() {
     if (sdlAudio_) sdlAudio_->Update();
     session_->Frame(dt);
     ++frames_;
-    if (options_.headless) return true;
+    FollowLoads();
+    if (options_.headless || !renderer_) return true;
 
     renderer_->Draw(session_->GetScene());
     renderer_->Present();
@@ -334,6 +358,10 @@ void SdlApp::PollEvents() {
             savedForBackground_ = true;
             break;
         case SDL_APP_LOWMEMORY: session_->SaveAll(); break;  // the next thing freed may be us
+        case SDL_DROPFILE:
+            ImportFile(e.drop.file);
+            SDL_free(e.drop.file);
+            break;
         case SDL_RENDER_TARGETS_RESET: renderer_->TargetsLost(); break;
         case SDL_WINDOWEVENT:
             // Only what changed is shown each frame: a window that was uncovered, resized or restored needs all of it.
@@ -389,6 +417,36 @@ void SdlApp::PollEvents() {
         default: break;
         }
     }
+}
+
+void SdlApp::ImportFile(const std::string& path) {
+    if (session_) session_->ImportArchive(DesktopSaveExchange::ReadDropped(path));
+}
+
+bool SdlApp::Back() { return session_ && session_->GetScene().Back(); }
+
+void SdlApp::FollowLoads() {
+    if (!renderer_ || session_->Loads() == loads_) return;
+    loads_ = session_->Loads();
+    renderer_.reset();
+    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+}
+
+void SdlApp::RebuildGraphics() {
+    if (!renderer_ || !window_) return;
+    renderer_.reset();
+    atlas_.reset();
+    SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    CreateWindowRenderer();
+    if (!sdl_) {
+        Log::Write(std::string("the graphics could not be made again: ") + SDL_GetError());
+        return;
+    }
+    atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+    atlas_->Open(font_);
+    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+    LayOutTextsAgain(session_->GetScene().Root());
 }
 
 }  // namespace td

@@ -70,6 +70,14 @@ public:
     std::string VisibleTexts();
     // Where the named node's centre is, in layout units; false when there is no such node.
     bool NodeCenter(const std::string& path, Vec2& center);
+    // A save archive in a file the player brought (dropped on the window, chosen in a page): the game checks it
+    // and asks before it loads it.
+    void ImportFile(const std::string& path);
+    // The graphics device was lost and is back: every texture and cached picture is made again and the whole
+    // screen drawn.
+    void RebuildGraphics();
+    // The back key, from outside a frame (a browser's back gesture): true when it closed something.
+    bool Back();
 
     static constexpr int kWindowWidth = 450;
     static constexpr int kWindowHeight = 800;
@@ -77,12 +85,15 @@ public:
 private:
     bool NeedsDrawing() const { return !options_.headless || !options_.screenshot.empty(); }
     int OpenOutput();
+    void CreateWindowRenderer();
     std::string DataDir() const;
     std::string StaticDir() const;
     void Loop();
     void PollEvents();
     // Queues a pointer event given in window coordinates, converted to layout units.
     void QueuePointer(InputKind kind, float windowX, float windowY);
+    // A new widget tree (an imported save was loaded): pictures kept of the old one are dropped.
+    void FollowLoads();
 
     FrontendOptions options_;
     GameFactory makeGame_;
@@ -101,6 +112,8 @@ private:
     bool savedForBackground_ = false;
     bool fingerDown_ = false;
     long frames_ = 0;
+    int loads_ = 1;  // of the game the renderer has drawn
+    std::string font_;
     double previousSeconds_ = -1;  // steady-clock time of the previous Step
     std::int64_t finger_ = 0;  // the finger that drives the pointer; other fingers are ignored
 };

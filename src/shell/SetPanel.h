@@ -1,5 +1,12 @@
 #pragma once
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/FileStore.h"
 
 #include "engine/Picture.h"
 #include "shell/Panel.h"
@@ -12,7 +19,8 @@ class Image;
 class Toggle;
 
 // The settings: background music on or off (remembered in the daily record), sound effects on or off
-// (for this run only), and a save-all when it closes.
+// (for this run only), a save-all when it closes, and the whole save exported to a file (and the clipboard) or
+// imported from one, so a game moves between a phone and a computer.
 class SetPanel : public Panel {
 public:
     SetPanel(GameContext& ctx, Node& parent);
@@ -26,6 +34,21 @@ public:
     void OnYinXiaoTG(bool isOn);
     // Closes the screen and saves everything (the music flag with it).
     void OnHide();
+    // Saves everything, writes the save archive and hands it to the platform (a download, a folder, the clipboard).
+    void ExportBtn();
+    // Asks the platform for an archive to import (a file chooser, the clipboard).
+    void ImportBtn();
+    // An archive to import has come: checked completely first; a bad one changes nothing and the tip says why,
+    // a good one waits for the player's yes in the confirmation pop-up (the screen opens for it).
+    void ArchiveArrived(std::string_view text);
+    // The confirmation's yes: the game loads the archive in place of this one at the end of the frame.
+    void ConfirmImport();
+    // The confirmation's no: the archive is dropped, nothing changes.
+    void CancelImport();
+    // The file name of an archive exported at `now`: tiandao-YYYYMMDD-HHMMSS.json.
+    static std::string ArchiveName(const DateTime& now);
+    // The tip for an archive that was refused, from the checker's reason.
+    static std::string RefusalTip(const std::string& why);
 
     Button* closeBtn = nullptr;
     Button* quitBtn = nullptr;
@@ -35,6 +58,11 @@ public:
     std::array<Picture, 2> btnSp{};
     Audio* bg = nullptr;
     Toggle* yinXiaoToggle = nullptr;
+    Button* exportBtn = nullptr;
+    Button* importBtn = nullptr;
+    Node* importConfirm = nullptr;  // the pop-up 「导入将覆盖当前进度」
+    Button* confirmBtn = nullptr;
+    Button* cancelBtn = nullptr;
     // The history screen (统计) and the button that opens it over the settings.
     Button* tongJiBtn = nullptr;
     Screen* tongJiPanel = nullptr;
@@ -42,8 +70,11 @@ public:
 private:
     void ShowMusicPicture(bool on);
     void ShowEffectsPicture(bool on);
+    void BuildImportConfirm();
+    void Tip(const std::string& text);
     void BuildTongJiBtn(Node& frame);
     Image* toggleImg_ = nullptr;
+    std::optional<std::vector<FileWrite>> archive_;  // checked, waiting for the player's answer
 };
 
 }  // namespace td

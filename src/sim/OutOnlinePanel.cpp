@@ -58,10 +58,11 @@ std::string OutOnlinePanel::AwayLine(std::int64_t secondsAway) {
     return line;
 }
 
-void OutOnlinePanel::Offer(int amount, std::int64_t secondsAway) {
+void OutOnlinePanel::Offer(int amount, std::int64_t away) {
     numTxt->SetText("<color=#6DFFEB>灵气+</color>" + std::to_string(amount));
-    awayTxt->SetText(AwayLine(secondsAway));
+    awayTxt->SetText(AwayLine(away));
     num = amount;
+    secondsAway = away;
     Show();
 }
 
@@ -69,12 +70,14 @@ void OutOnlinePanel::DoubleBtn() {
     if (!IsShown()) return;
     UIManagers::instance->purse.Earn(Currency::LingQi, static_cast<int>(2u * static_cast<std::uint32_t>(num)));
     Hide();
+    ctx_.SaveSoon();
 }
 
 void OutOnlinePanel::QuitBtn() {
     if (!IsShown()) return;
     Hide();
     UIManagers::instance->purse.Earn(Currency::LingQi, num);
+    ctx_.SaveSoon();
 }
 
 }  // namespace td

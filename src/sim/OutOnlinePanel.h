@@ -29,6 +29,7 @@ public:
     Text* numTxt = nullptr;
     Text* awayTxt = nullptr;
     int num = 0;
+    std::int64_t secondsAway = 0;  // the time away the offer pays for
     Button* quitBtn = nullptr;
     Button* doubleBtn = nullptr;
 };

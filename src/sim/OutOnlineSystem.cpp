@@ -15,31 +15,42 @@ namespace td {
 OutOnlineSystem::OutOnlineSystem(GameContext& ctx) : ctx_(ctx), startedAt_(ctx.clock.Now()) {}
 
 void OutOnlineSystem::Update(float) {
-    if (offered_) return;
-    if (!secondsAway_) {
+    if (!measured_) {
         if (!LoginGGData::instance->loaded) return;
+        measured_ = true;
+        pending_ = true;
         // The last save-all wrote this; it is read before anything can save again.
         const std::string& saved = LoginGGData::instance->logindata.outOnlineTime;
         if (std::optional<DateTime> last = DateTime::Parse(saved)) {
-            secondsAway_ = startedAt_.ToSeconds() - last->ToSeconds();
+            // A clock set back counts as no time away.
+            pendingAway_ += std::max<std::int64_t>(0, startedAt_.ToSeconds() - last->ToSeconds());
         } else {
             Log::Write("离线时间无法识别: " + saved);
-            secondsAway_ = 0;
         }
     }
     // The offer waits for the loading bar, so the player sees it over the world.
-    if (!MainPanel::instance || !MainPanel::instance->IsShown()) return;
-    offered_ = true;
+    if (!pending_ || !MainPanel::instance || !MainPanel::instance->IsShown()) return;
+    pending_ = false;
     TimeLimit();
 }
 
+void OutOnlineSystem::TimeAway(std::int64_t seconds) {
+    pendingAway_ += std::max<std::int64_t>(0, seconds);
+    pending_ = true;
+}
+
 void OutOnlineSystem::TimeLimit() {
-    // Whole minutes, seconds dropped; under a minute away (or a clock set back) earns nothing.
-    const std::int64_t minutes = secondsAway_.value_or(0) / 60;
-    if (minutes <= 0) return;
-    const int perMinute = ctx_.random.Range(50, 69);
-    const int base = perMinute * static_cast<int>(std::min<std::int64_t>(minutes, kMaxMinutes));
-    if (outOnlinePanel) outOnlinePanel->Offer(LinqQiAdd::WithBonus(base), secondsAway_.value_or(0));
+    std::int64_t away = pendingAway_;
+    pendingAway_ = 0;
+    // Whole minutes, seconds dropped; under a minute away earns nothing.
+    if (away / 60 <= 0 || !outOnlinePanel) return;
+    if (outOnlinePanel->IsShown()) {
+        away += outOnlinePanel->secondsAway;  // one offer for both, at the rate already shown
+    } else {
+        perMinute_ = ctx_.random.Range(50, 69);
+    }
+    const int base = perMinute_ * static_cast<int>(std::min<std::int64_t>(away / 60, kMaxMinutes));
+    outOnlinePanel->Offer(LinqQiAdd::WithBonus(base), away);
 }
 
 }  // namespace td

@@ -86,17 +86,7 @@ bool Within(const Node& node, const Node& root) {
 class TouchAreaTest : public GameFixture {
 protected:
     // A returning player, with the tournament and the task revealed, so every main-screen button is there.
-    void StartReturning() {
-        Start();
-        Frame(1.0f / 60, 3);
-        LoginData& d = LoginGGData::instance->logindata;
-        d.frist = d.eventFrist = d.tianmoFrist = 1;
-        d.isOpenKaiTian = d.isOpenRw = true;
-        Close();
-        Start();
-        PassLoading();
-        if (Shown("OutOnlinePanel")) Click("OutOnlinePanel/quitBtn");
-    }
+    void StartReturning() { StartReturningPlayer(true, true); }
 
     Screen& Open(const ScreenCase& c) {
         Screen* screen = game().World().FindScreen(c.screen);

@@ -11,6 +11,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
 #include "engine/Scene.h"
+#include "support/TestWidgets.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
@@ -20,13 +21,7 @@
 namespace td {
 namespace {
 
-Node& Widget(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.position = {at.x, at.y, 0};
-    n.size = size;
-    n.raycastTarget = true;
-    return n;
-}
+using test::Widget;
 
 void Tap(Scene& scene, Vec2 p) {
     scene.Queue({InputKind::PointerDown, p, 0});

@@ -3,19 +3,14 @@
 
 #include "engine/Button.h"
 #include "engine/Scene.h"
+#include "support/TestWidgets.h"
 #include "engine/Toggle.h"
 #include "engine/TouchArea.h"
 
 namespace td {
 namespace {
 
-Node& Widget(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.position = {at.x, at.y, 0};
-    n.size = size;
-    n.raycastTarget = true;
-    return n;
-}
+using test::Widget;
 
 int Taps(Scene& scene, Vec2 p, const int& count) {
     const int before = count;

@@ -69,15 +69,7 @@ class GuideRingTest : public GameFixture {};
 TEST_F(GuideRingTest, EveryHighlightStaysOnTheScreenAndOffItsNeighboursLabels) {
     // A player with the task button revealed, so its highlight has its place; the guide itself is over, so no
     // highlight shows unless the test lights it.
-    Start();
-    Frame(1.0f / 60, 3);
-    LoginData& d = LoginGGData::instance->logindata;
-    d.frist = d.eventFrist = d.tianmoFrist = 1;
-    d.isOpenKaiTian = d.isOpenRw = true;
-    Close();
-    Start();
-    PassLoading();
-    if (Shown("OutOnlinePanel")) Click("OutOnlinePanel/quitBtn");
+    StartReturningPlayer(true, true);
     Scene& scene = game().GetScene();
     for (const MarkCase& c : kMarks) {
         SCOPED_TRACE(c.mark);

@@ -23,19 +23,7 @@ namespace {
 
 class MainPanelTest : public GameFixture {
 protected:
-    // A player who has finished the first-run guide, optionally with the tournament and the task revealed.
-    void StartReturning(bool kaiTian = false, bool renwu = false) {
-        Start();
-        Frame(1.0f / 60, 3);
-        LoginData& d = Login();
-        d.frist = d.eventFrist = d.tianmoFrist = 1;
-        d.isOpenKaiTian = kaiTian;
-        d.isOpenRw = renwu;
-        Close();
-        Start();
-        PassLoading();
-        if (Shown("OutOnlinePanel")) Click("OutOnlinePanel/quitBtn");
-    }
+    void StartReturning(bool kaiTian = false, bool renwu = false) { StartReturningPlayer(kaiTian, renwu); }
     static LoginData& Login() { return LoginGGData::instance->logindata; }
     static UIManagers& Ui() { return *UIManagers::instance; }
     static MainPanel& Main() { return *MainPanel::instance; }

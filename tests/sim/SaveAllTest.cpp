@@ -7,6 +7,7 @@
 
 #include "engine/FileStore.h"
 #include "engine/Log.h"
+#include "resources/CloneManager.h"
 #include "shell/UIManagers.h"
 #include "sim/AutoSave.h"
 #include "sim/GameManagers.h"
@@ -77,6 +78,8 @@ TEST_F(SaveAllTest, ASaveAllThatFailsOnItsThirdFileKeepsEveryOldFile) {
 }
 
 TEST_F(SaveAllTest, AutosavesAfterEveryMinuteOfPlay) {
+    // Nothing drifts in to be collected: a seed or an ore arriving is progress and is saved at once, not at the minute.
+    CloneManager::instance->ClearMap();
     UIManagers::instance->kongjian = 55555;
     float played = 0;
     while (dir.Read("AllDate.json").find("\"KongJian\":55555") == std::string::npos && played < 70) {

@@ -15,17 +15,7 @@
 namespace td::test {
 namespace {
 
-class DamagedFilesTest : public GameFixture {
-protected:
-    std::vector<std::string> CorruptCopies(const std::string& name) {
-        std::vector<std::string> found;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
-            std::string f = e.path().filename().string();
-            if (f.rfind(name + ".corrupt-", 0) == 0) found.push_back(f);
-        }
-        return found;
-    }
-};
+class DamagedFilesTest : public GameFixture {};
 
 TEST_F(DamagedFilesTest, DamagedSavesAreKeptAsideThenTreatedAsMissing) {
     const struct {

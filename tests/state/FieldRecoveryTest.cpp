@@ -20,16 +20,6 @@ namespace {
 
 class FieldRecoveryTest : public GameFixture {
 protected:
-    int CorruptCopies(const std::string& name) {
-        int found = 0;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-            found += e.path().filename().string().rfind(name + ".corrupt-", 0) == 0;
-        return found;
-    }
-    void EmptyFolder() {
-        Close();
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(e.path());
-    }
 };
 
 // A good player record with one member replaced by `member` (e.g. "\"LeveL\":2147483648").
@@ -86,7 +76,7 @@ TEST_F(FieldRecoveryTest, ADamagedPlayerFieldCostsOnlyThatField) {
         EXPECT_EQ(ui.kongjian, key == "KongJian" ? 0 : 2);
         EXPECT_EQ(ui.zhibao, 3);
         EXPECT_TRUE(log.Contains("AllDate.json 的 " + key)) << "the log names the file and the field";
-        EXPECT_EQ(CorruptCopies("AllDate.json"), 1);
+        EXPECT_EQ(CorruptCopies("AllDate.json").size(), 1u);
         EXPECT_TRUE(TipShows(SaveNotices::kFieldsReset));
     }
 }
@@ -115,7 +105,7 @@ TEST_F(FieldRecoveryTest, ADamagedRaceFieldCostsOnlyThatFieldOfThatRace) {
     EXPECT_EQ(roster[2]->jingJieNums[2], "9");
     EXPECT_TRUE(log.Contains("ShengLingList[1].LeveL"));
     EXPECT_TRUE(log.Contains("ShengLingList[1].jingJieNums[2]"));
-    EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
+    EXPECT_EQ(CorruptCopies("AllShengLing.json").size(), 1u);
 }
 
 TEST_F(FieldRecoveryTest, ADamagedLastRealmCountIsCaughtLikeAnyOther) {
@@ -134,7 +124,7 @@ TEST_F(FieldRecoveryTest, ADamagedLastRealmCountIsCaughtLikeAnyOther) {
         EXPECT_EQ(roster[0]->jingJieNums,
                   (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "0"}));
         EXPECT_TRUE(log.Contains("ShengLingList[0].jingJieNums[7]"));
-        EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
+        EXPECT_EQ(CorruptCopies("AllShengLing.json").size(), 1u);
         EXPECT_TRUE(TipShows(SaveNotices::kFieldsReset));
     }
 }
@@ -147,7 +137,7 @@ TEST_F(FieldRecoveryTest, AListThatIsNoListAtAllMakesTheFileUnreadable) {
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
     ASSERT_EQ(roster.size(), 1u);
     EXPECT_EQ(roster[0]->name, "人族");
-    EXPECT_EQ(CorruptCopies("AllShengLing.json"), 1);
+    EXPECT_EQ(CorruptCopies("AllShengLing.json").size(), 1u);
     EXPECT_TRUE(TipShows(SaveNotices::kFileReset));
 }
 
@@ -186,7 +176,7 @@ TEST_F(FieldRecoveryTest, TheNextSaveWritesTheRepairedRecordAndTheTipIsToldOnce)
     Start();
     Frame(1.0f / 60, 300);
     EXPECT_FALSE(Shown("TextTip"));
-    EXPECT_EQ(CorruptCopies("AllDate.json"), 1);
+    EXPECT_EQ(CorruptCopies("AllDate.json").size(), 1u);
 }
 
 struct Inner {

@@ -79,23 +79,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 class SaveBoundsTest : public GameFixture {
 protected:
-    int CorruptCopies(const std::string& name) {
-        int found = 0;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-            found += e.path().filename().string().rfind(name + ".corrupt-", 0) == 0;
-        return found;
-    }
-    void EmptyFolder() {
-        Close();
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(e.path());
-    }
-    bool TipShows(const std::string& text) {
-        for (int i = 0; i < 400; ++i) {
-            if (Shown("TextTip") && Text("TextTip/Text") == text) return true;
-            Frame(1.0f / 60);
-        }
-        return false;
-    }
 };
 
 TEST_F(SaveBoundsTest, AValueOutOfItsBoundsCostsOnlyThatField) {
@@ -157,7 +140,7 @@ TEST_F(SaveBoundsTest, AValueOutOfItsBoundsCostsOnlyThatField) {
         Frame(1.0f / 60, 3);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "no work per count";
         EXPECT_TRUE(log.Contains(std::string(c.file) + " 的 " + c.field)) << "the log names the file and the field";
-        EXPECT_EQ(CorruptCopies(c.file), 1);
+        EXPECT_EQ(CorruptCopies(c.file).size(), 1u);
         EXPECT_TRUE(TipShows(SaveNotices::kFieldsReset));
         GameManagers::instance->SaveData();
         const std::string saved = dir.Read(c.file);
@@ -172,7 +155,7 @@ TEST_F(SaveBoundsTest, AMissingLingQiIsTheFirstRunAmountAndNoDamage) {
     Frame(1.0f / 60, 3);
     EXPECT_EQ(UIManagers::instance->lingQi, 2000);
     EXPECT_EQ(UIManagers::instance->level, 12);
-    EXPECT_EQ(CorruptCopies("AllDate.json"), 0);
+    EXPECT_EQ(CorruptCopies("AllDate.json").size(), 0u);
 }
 
 TEST_F(SaveBoundsTest, WhatAFirstRunWritesFromTheShippedTablesIsWithinTheBounds) {

@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include <filesystem>
+
 #include "app/GameWorld.h"
 
 #include "engine/FileStore.h"
@@ -7,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "state/LoginGGData.h"
 
 namespace td::test {
 
@@ -103,6 +106,33 @@ bool GameFixture::TipShows(const std::string& text) {
         Frame(1.0f / 60);
     }
     return false;
+}
+
+void GameFixture::StartReturningPlayer(bool kaiTian, bool renwu) {
+    Start();
+    Frame(1.0f / 60, 3);
+    LoginData& d = LoginGGData::instance->logindata;
+    d.frist = d.eventFrist = d.tianmoFrist = 1;
+    d.isOpenKaiTian = kaiTian;
+    d.isOpenRw = renwu;
+    Close();
+    Start();
+    PassLoading();
+    if (Shown("OutOnlinePanel")) Click("OutOnlinePanel/quitBtn");
+}
+
+std::vector<std::string> GameFixture::CorruptCopies(const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        std::string f = e.path().filename().string();
+        if (f.rfind(name + ".corrupt-", 0) == 0) found.push_back(f);
+    }
+    return found;
+}
+
+void GameFixture::EmptyFolder() {
+    Close();
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(e.path());
 }
 
 }  // namespace td::test

@@ -49,6 +49,13 @@ protected:
     // Runs frames (up to about seven seconds) until the floating tip shows `text`; tips queued before it may
     // show first.
     bool TipShows(const std::string& text);
+    // Starts a player who has finished the first-run guide, optionally with the tournament and the task
+    // revealed, and dismisses the offline offer.
+    void StartReturningPlayer(bool kaiTian = false, bool renwu = false);
+    // The copies of a damaged save file kept aside in the data folder.
+    std::vector<std::string> CorruptCopies(const std::string& name);
+    // Closes the game and empties the data folder.
+    void EmptyFolder();
 
     Game& game() { return *game_; }
     SetClock& clock() { return *clock_; }

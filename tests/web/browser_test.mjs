@@ -11,6 +11,7 @@ import path from 'node:path';
 import { phoneLook } from './phone_look.mjs';
 import puppeteer from 'puppeteer-core';
 import { saveScenarios } from './save_test.mjs';
+import { phoneLife } from './phone_life.mjs';
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webDir || !outDir) {
@@ -261,6 +262,7 @@ async function main() {
     await page.screenshot({ path: path.join(outDir, 'offline-start.png') });
 
     await saveScenarios({ launch, openGame, waitForText, texts, tapNode, check, url });
+    await phoneLife({ url, webDir, outDir, PHONE, launch, texts, waitForText, tapNode, check });
   } catch (err) {
     check(false, String(err && err.stack ? err.stack : err));
   } finally {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Log.h"
 #include "frontend/SdlApp.h"
 
 namespace td {
@@ -30,6 +33,18 @@ struct FrameTimes {
 };
 FrameTimes gTimes;
 
+// The game's log stays out of the browser's console (which is for warnings and errors): the recent lines are
+// kept here, for tiandao_log().
+struct KeptLog {
+    static constexpr std::size_t kKept = 400;
+    std::deque<std::string> lines;
+    void Add(std::string_view line) {
+        lines.emplace_back(line);
+        if (lines.size() > kKept) lines.pop_front();
+    }
+};
+KeptLog gLog;
+
 void OneFrame(void*) {
     const double start = emscripten_get_now();
     if (!gApp->Step()) {
@@ -49,6 +64,7 @@ void OneFrame(void*) {
 
 int BrowserHost::Start(SdlApp& app) {
     gApp = &app;
+    Log::SetSink([](std::string_view line) { gLog.Add(line); });
     if (int rc = app.Run(); rc != 0) return rc;
     emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 0);
     return 0;
@@ -61,6 +77,27 @@ extern "C" {
 // The page is hidden: a phone may end a hidden tab without a word, so save now.
 EMSCRIPTEN_KEEPALIVE void tiandao_page_hidden() {
     if (td::gApp) td::gApp->SaveForBackground();
+}
+
+// The file at `path` (written by the page from the file the player chose) is a save archive to import.
+EMSCRIPTEN_KEEPALIVE void tiandao_import_file(const char* path) {
+    if (td::gApp && path) td::gApp->ImportFile(path);
+}
+
+// The canvas's graphics context was lost and is back: make every texture again and draw the whole screen.
+EMSCRIPTEN_KEEPALIVE void tiandao_context_restored() {
+    if (td::gApp) td::gApp->RebuildGraphics();
+}
+
+// The back gesture: 1 when it closed something (the top pop-up, through its own close), 0 on a bare screen.
+EMSCRIPTEN_KEEPALIVE int tiandao_back() { return td::gApp && td::gApp->Back() ? 1 : 0; }
+
+// The game's recent log lines, one a line. The pointer is valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tiandao_log() {
+    static std::string text;
+    text.clear();
+    for (const std::string& line : td::gLog.lines) text += line + "\n";
+    return text.c_str();
 }
 
 // Every visible text: a line each, the node's path, a tab and the text. The pointer is valid until the next call.
