@@ -317,7 +317,8 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
     check(t.has(MAIN), 'the second tab takes over once the first is gone');
 
     // On the bare main screen (any pop-up closed first, by back too) the back gesture leaves the page.
-    await tab2.touchscreen.tap(180, 28);  // the top bar: a touch, so the page keeps a history entry
+    // A touch, so the page keeps a history entry: 关注 only shows a tip (the top bar's values open their pop-up).
+    await tapNode(tab2, 'MainPanel/guanzuBtn');
     let left = false;
     for (let i = 0; i < 4 && !left; i += 1) {
       await tab2.evaluate(() => history.back()).catch(() => {});
@@ -325,7 +326,7 @@ export async function phoneLife({ url, webDir, outDir, PHONE, launch, texts, wai
         await sleep(100);
         left = tab2.url() !== url;
       }
-      if (!left) await tab2.touchscreen.tap(180, 28);
+      if (!left) await tapNode(tab2, 'MainPanel/guanzuBtn');
     }
     check(left, `on the bare main screen the back gesture leaves the page (now at ${tab2.url()})`);
     check(problems.length === 0, `no page errors in the phone's life${problems.length ? ': ' + problems.join(' | ') : ''}`);
