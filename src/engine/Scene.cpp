@@ -8,6 +8,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
 #include "engine/ScrollList.h"
+#include "engine/Text.h"
 #include "engine/Toggle.h"
 
 namespace td {
@@ -145,6 +146,15 @@ void Scene::ApplyLayouts() {
     // Lists last: they keep their content inside the size its column has just grown to.
     for (ScrollList* list : scrollLists_)
         if (Shown(list->GetNode())) list->Scroll(0);
+    BuildTextMeshes();
+}
+
+void Scene::BuildTextMeshes() {
+    if (!textLayouter_) return;
+    VisitVisible([this](Node& node) {
+        if (auto* text = node.Get<Text>(); text && !text->GetText().empty() && !text->MeshCurrent(node.size.x))
+            text->RebuildMesh(*textLayouter_, node.size.x);
+    });
 }
 
 void Scene::AdvanceEffects(float dt) {

@@ -17,6 +17,7 @@ class Effect;
 class FrameComponent;
 class LayoutGroup;
 class ScrollList;
+class TextLayouter;
 
 // The widget tree with its input routing and deferred destruction.
 class Scene {
@@ -56,6 +57,12 @@ public:
     // Runs the layout groups and scroll lists of every shown node: a step of the frame, after the per-frame work,
     // so that input, drawing and whatever reads positions between frames see the tree as it stands.
     void ApplyLayouts();
+    // The font side of text, set by a front end that draws (null: none, and labels keep no meshes). With one,
+    // the layout step also builds the glyph meshes of shown labels whose text or width changed, so drawing only
+    // reads the tree.
+    void SetTextLayouter(TextLayouter* layouter) { textLayouter_ = layouter; }
+    // Builds the glyph meshes of shown labels that are out of date (part of ApplyLayouts).
+    void BuildTextMeshes();
     // Advances the effects that are playing on shown nodes.
     void AdvanceEffects(float dt);
     // Runs the frame components of shown nodes, in the order they were attached.
@@ -131,6 +138,7 @@ private:
     std::vector<ScrollList*> scrollLists_;
     std::vector<FrameComponent*> frameComponents_;
     std::uint64_t layoutOrder_ = 0;
+    TextLayouter* textLayouter_ = nullptr;
     bool layoutsSorted_ = true;
 
     // The pointer's current press.

@@ -196,7 +196,6 @@ void Renderer::Collect(Scene& scene) {
     items_.clear();
     spans_.clear();
     stack_.clear();
-    textsSeen_.clear();
     scene.VisitVisible([this](Node& node) {
         // Drawing order is depth first, so the parent's frame is the last one still open on the stack.
         while (!stack_.empty() && stack_.back().node != node.Parent()) CloseSpan();
@@ -233,13 +232,6 @@ void Renderer::Collect(Scene& scene) {
         stack_.push_back(f);
     });
     while (!stack_.empty()) CloseSpan();
-
-    // Forget the widths of texts that are gone or hidden; a mesh that is still current is not rebuilt for that.
-    if (builtWidth_.size() > textsSeen_.size() * 2 + 256) {
-        std::unordered_map<const Text*, float> kept;
-        for (const Text* t : textsSeen_) kept[t] = builtWidth_[t];
-        builtWidth_.swap(kept);
-    }
 }
 
 void Renderer::CloseSpan() {
@@ -300,18 +292,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         }
     }
 
-    if (auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
-        const float width = node.size.x;
-        auto known = builtWidth_.find(text);
-        const bool changed = text->mesh.builtFor != text->Version();
-        const bool resized = known != builtWidth_.end() && known->second != width;
-        if (changed || resized) {
-            atlas_.Layout(text->GetText(), text->FontSize(), text->GetColor(), width, text->Align(), text->mesh);
-            text->ModifyMesh();
-            text->mesh.builtFor = text->Version();
-        }
-        builtWidth_[text] = width;
-        textsSeen_.push_back(text);
+    if (const auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
         const auto& vertices = text->mesh.vertices;
         if (!vertices.empty()) {
             item.text = text;

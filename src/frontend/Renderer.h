@@ -25,7 +25,7 @@ class Scene;
 class Text;
 
 // Draws the widget tree into a 720 x 1280 layout picture, and shows that picture letterboxed in the window.
-// Drawing never changes the game: it only reads the tree (and fills text meshes when their text changed).
+// Drawing never changes the game: it only reads the tree. Text meshes are built by the frame's layout step.
 //
 // A frame is drawn in passes. The tree is first turned into a list of draw items (one per node that shows
 // something, in drawing order). The list is compared with the last frame's: only the areas where an item appeared,
@@ -273,9 +273,6 @@ private:
     std::uint64_t backdropBuilt_ = 0;  // the frame it was drawn in
     std::size_t backdropBytes_ = 0;
 
-    // The width each text's mesh was laid out for: a node that is resized re-wraps its text.
-    std::unordered_map<const Text*, float> builtWidth_;
-    std::vector<const Text*> textsSeen_;
 };
 
 }  // namespace td

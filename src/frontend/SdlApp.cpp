@@ -93,6 +93,7 @@ SdlApp::SdlApp(FrontendOptions options, GameFactory makeGame) :
     options_(std::move(options)), makeGame_(std::move(makeGame)) {}
 
 SdlApp::~SdlApp() {
+    if (session_) session_->GetScene().SetTextLayouter(nullptr);
     renderer_.reset();
     atlas_.reset();
     session_.reset();  // closes the sound device with the audio the game owns
@@ -206,6 +207,8 @@ int SdlApp::Run() {
         std::fprintf(stderr, "tiandao: %s\nTry 'tiandao --help' for the list of options.\n", error.c_str());
         return 2;
     }
+    // Each frame's layout step builds the glyph meshes of what is shown, headless or not.
+    if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
     if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
@@ -215,7 +218,10 @@ int SdlApp::Run() {
     int rc = 0;
     if (!options_.screenshot.empty()) {
         // Headless runs draw only this last frame; a window shows the frame it drew last.
-        if (options_.headless || !drawn_) renderer_->Draw(session_->GetScene());
+        if (options_.headless || !drawn_) {
+            session_->GetScene().BuildTextMeshes();  // closing may have changed texts since the last frame
+            renderer_->Draw(session_->GetScene());
+        }
         if (!renderer_->SavePng(options_.screenshot)) rc = 1;
     }
     return rc;
