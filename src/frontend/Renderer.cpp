@@ -342,6 +342,29 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     placed.Add(item.look);
     placed.Add(f.center);
     item.hash = placed.Value();
+    item.drawn = item.hash;
+    if (item.image && !item.text && !item.effect) {
+        // A picture prepared at its pixel size looks the same as long as that size, turn and place hold, however
+        // its scale creeps between them.
+        const PictureCache::CopyPlan plan = PictureCache::Plan(item.image->picture, item.at);
+        if (plan.prepared) {
+            const Picture& p = item.image->picture;
+            Hasher d;
+            d.Add(static_cast<std::uint64_t>(p.shape));
+            d.Add(p.fill);
+            d.Add(p.accent);
+            d.Bytes(p.glyph.data(), p.glyph.size());
+            d.Add(item.image->tint);
+            d.Add(item.imageClip);
+            d.Add(clip);
+            d.Add(static_cast<std::uint64_t>(f.dimmed));
+            d.Add(plan.size);
+            d.Add(plan.scale);
+            d.Add(plan.rotation);
+            d.Add(Rect{plan.destination.x, plan.destination.y, plan.destination.w, plan.destination.h});
+            item.drawn = d.Value();
+        }
+    }
     items_.push_back(item);
 }
 
@@ -626,15 +649,15 @@ void Renderer::FindDamage() {
             if (matched && p.index < lastIndex) ordered = false;
             matched = true;
             lastIndex = p.index;
-            if (p.hash == item.hash) {
-                ++p.stableFrames;
-            } else {
+            // Still means unchanged in every respect; what moved without changing a pixel needs no drawing.
+            p.stableFrames = p.hash == item.hash ? p.stableFrames + 1 : 0;
+            if (p.drawn != item.drawn) {
                 AddDamage(p.bounds);
                 AddDamage(item.bounds);
-                p.stableFrames = 0;
             }
         }
         p.hash = item.hash;
+        p.drawn = item.drawn;
         p.bounds = item.bounds;
         p.index = i;
         p.seen = frame_;
@@ -1005,17 +1028,25 @@ void Renderer::Present() {
     } else {
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
         damage::AlignToOutput(unshown_, dw, dh, areas_);
+        shownRects_.clear();
         for (const Box& a : areas_) {
             const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
             const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh);
             const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
             SDL_RenderCopy(renderer_, target_, &src, &dst);
+            shownRects_.push_back(dst);
         }
     }
     unshown_.clear();
     outputStale_ = false;
     outputWidth_ = w;
     outputHeight_ = h;
+    // A software renderer's window shows its surface as a whole each present; sending only the changed rectangles
+    // to the window system is the same picture for a fraction of the copying.
+    SDL_Window* window = software_ && !whole ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window && SDL_RenderFlush(renderer_) == 0 &&
+        SDL_UpdateWindowSurfaceRects(window, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0)
+        return;
     SDL_RenderPresent(renderer_);
 }
 

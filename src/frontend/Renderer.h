@@ -96,6 +96,9 @@ private:
         const Effect* effect = nullptr;
         Rect bounds;     // what it may cover (within its clip)
         std::uint64_t hash = 0;
+        // What it puts into the picture: the hash, or for a picture prepared at its pixel size, that size and place,
+        // which a pulse keeps for several frames in a row.
+        std::uint64_t drawn = 0;
         const Node* node = nullptr;
         int stableFrames = 0;    // frames since it last changed
         bool resamples = false;  // its picture may look a little different where a clip cuts it
@@ -111,6 +114,7 @@ private:
     // What a node's item was in the last frame.
     struct Past {
         std::uint64_t hash = 0;
+        std::uint64_t drawn = 0;
         Rect bounds;
         std::size_t index = 0;
         int stableFrames = 0;
@@ -265,6 +269,7 @@ private:
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
+    std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 
     // The first `backdropCount_` items, drawn once over the background into an opaque picture.
     SDL_Texture* backdrop_ = nullptr;
