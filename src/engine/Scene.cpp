@@ -188,10 +188,12 @@ void Scene::RouteInput() {
             break;
         }
     }
+    inputRouted_ += routing_.size();
     routing_.clear();
 }
 
 void Scene::PointerDown(Vec2 point) {
+    pointerHeld_ = true;
     pressed_ = HitTest(point);
     pressPoint_ = lastPoint_ = point;
     dragging_ = false;
@@ -242,6 +244,7 @@ void Scene::PointerUp(Vec2 point) {
         if (events && events->onEndDrag) events->onEndDrag(point);
     }
     bool wasDrag = dragging_;
+    pointerHeld_ = false;
     pressed_ = dragTarget_ = nullptr;
     dragging_ = false;
     if (!pressed) return;

@@ -44,6 +44,10 @@ public:
     // there, so the screen closes through its own close path. Nothing is closed when none is in reach, such as on
     // a bare main screen or under a pop-up that has no close. Returns whether a close button was tapped.
     bool Back();
+    // Whether the pointer is held down (a press not yet released), and how many events have been routed so far:
+    // what a front end reads to tell a player at the game from an idle screen.
+    bool PointerHeld() const { return pointerHeld_; }
+    std::uint64_t InputRouted() const { return inputRouted_; }
     // The widget shown as held (its pictures darkened), or null.
     Node* Held() const { return look_.Held(); }
 
@@ -147,6 +151,8 @@ private:
     Vec2 pressPoint_{};
     Vec2 lastPoint_{};
     bool dragging_ = false;
+    bool pointerHeld_ = false;
+    std::uint64_t inputRouted_ = 0;
 };
 
 }  // namespace td

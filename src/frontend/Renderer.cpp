@@ -1005,7 +1005,7 @@ void Renderer::DrawItem(const Item& item) {
     if (item.effect && SetClip(item.clip)) painter_.PaintEffect(*item.effect, at, shade);
 }
 
-void Renderer::Present() {
+bool Renderer::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     int w = 0, h = 0;
@@ -1016,7 +1016,7 @@ void Renderer::Present() {
     // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
     // so each one lands where it would in a copy of the whole.
     const bool whole = !software_ || outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
-    if (!whole && unshown_.empty()) return;  // the output already shows this picture
+    if (!whole && unshown_.empty()) return false;  // the output already shows this picture
     if (whole) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kBorder.r, kBorder.g, kBorder.b, 255);
@@ -1046,8 +1046,9 @@ void Renderer::Present() {
     SDL_Window* window = software_ && !whole ? SDL_RenderGetWindow(renderer_) : nullptr;
     if (window && SDL_RenderFlush(renderer_) == 0 &&
         SDL_UpdateWindowSurfaceRects(window, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0)
-        return;
+        return true;
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 std::vector<std::uint32_t> Renderer::LayoutPixels() {

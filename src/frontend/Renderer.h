@@ -47,7 +47,8 @@ public:
     void Draw(Scene& scene);
     // Copies the layout picture into the renderer's output, scaled to fit, and presents it. With a software
     // renderer only what changed since the last Present is copied, and nothing is presented when nothing did.
-    void Present();
+    // Returns whether anything was presented.
+    bool Present();
     // The output lost what it showed (the window was uncovered or resized): the next Present shows it all.
     void OutputLost() { outputStale_ = true; }
     // Where the layout sits in the renderer's output right now.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -229,12 +230,19 @@ int SdlApp::Run() {
 
 void SdlApp::Loop() {
     using Clock = std::chrono::steady_clock;
+    // One frame a refresh of the display the window is on (60 a second when it does not say).
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const auto period = std::chrono::microseconds(1000000 / std::clamp(hz, 30, 240));
+    SDL_RendererInfo info{};
+    const bool vsync = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     for (;;) {
         const auto start = Clock::now();
         if (!Step()) break;
-        // At most 60 frames a second: enough for an idle game, and the software renderer (whose vertical sync
-        // does not wait) does not spin a core.
-        if (!options_.headless) std::this_thread::sleep_until(start + std::chrono::microseconds(16600));
+        // A present that waits for the display paces the loop by itself; otherwise (a software renderer, or a
+        // frame that showed nothing new) the loop sleeps out the rest of the refresh rather than spin a core.
+        if (!options_.headless && !(vsync && presented_)) std::this_thread::sleep_until(start + period);
     }
 }
 
@@ -258,8 +266,20 @@ bool SdlApp::Step() {
     ++frames_;
     if (options_.headless) return true;
 
+    // While no one touches the game, what moves is decoration (pulses, twinkles, drifting things): it is drawn
+    // every second frame. Input, and the frames after it, are drawn at once.
+    presented_ = false;
+    const Scene& scene = session_->GetScene();
+    if (scene.PointerHeld() || scene.InputRouted() != inputSeen_) lastInputSeconds_ = now;  // a --play script too
+    inputSeen_ = scene.InputRouted();
+    const bool idle = now - lastInputSeconds_ > kIdleSeconds;
+    if (idle && !skipped_) {
+        skipped_ = true;
+        return true;
+    }
+    skipped_ = false;
     renderer_->Draw(session_->GetScene());
-    renderer_->Present();
+    presented_ = renderer_->Present();
     drawn_ = true;
     return true;
 }
@@ -294,6 +314,8 @@ void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
 void SdlApp::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_MOVED)
+            lastInputSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; break;
