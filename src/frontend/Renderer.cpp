@@ -15,7 +15,6 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "frontend/GlyphAtlas.h"
-#include "frontend/OpaqueCore.h"
 
 namespace td {
 namespace {
@@ -461,7 +460,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
     Unpremultiply(pixels);
-    layer.core = OpaqueCore(pixels, w, h);
+    layer.tiles.Build(pixels, w, h);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target_);
@@ -491,6 +490,7 @@ void Renderer::FreePan(Pan& pan) {
     panBytes_ -= pan.bytes;
     pan.texture = nullptr;
     pan.bytes = 0;
+    pan.tiles.Clear();
     pan.looks.clear();
     pan.area = {};
 }
@@ -606,13 +606,13 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (opaque) {
-        pan.core = {0, 0, w, h};
+        pan.tiles.Clear();
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
     } else {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
         Unpremultiply(pixels);
-        pan.core = OpaqueCore(pixels, w, h);
+        pan.tiles.Build(pixels, w, h);
         SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
     }
@@ -915,9 +915,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use];
             const Rect& la = u.layer->area;
-            if (SetClip(la))
-                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(la.w), static_cast<int>(la.h), u.layer->core,
-                               static_cast<int>(la.x), static_cast<int>(la.y));
+            if (SetClip(la)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));
             i = u.end;
             continue;
         }
@@ -972,7 +970,7 @@ void Renderer::DrawRegion(const Box& box) {
                     const SDL_Rect to{u.x, u.y, w, h};
                     SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
                 } else {
-                    CopyAroundCore(renderer_, p.texture, w, h, p.core, u.x, u.y);
+                    p.tiles.Copy(renderer_, p.texture, u.x, u.y);
                 }
             }
             i = u.end;
@@ -981,10 +979,7 @@ void Renderer::DrawRegion(const Box& box) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
             const Rect& a = u.layer->area;
-            if (SetClip(a)) {
-                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(a.w), static_cast<int>(a.h), u.layer->core,
-                               static_cast<int>(a.x), static_cast<int>(a.y));
-            }
+            if (SetClip(a)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
             i = u.end;
             continue;
         }

@@ -9,6 +9,7 @@
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
+#include "frontend/TileRuns.h"
 
 #include <SDL_rect.h>
 
@@ -155,7 +156,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t hash = 0;
         Rect area;  // whole pixels of the layout picture
-        SDL_Rect core{};  // opaque pixels, copied without blending
+        TileRuns tiles;  // how it is copied
         std::size_t bytes = 0;
         std::uint64_t used = 0;
     };
@@ -165,7 +166,7 @@ private:
     struct Pan {
         SDL_Texture* texture = nullptr;
         Rect area;  // whole pixels, relative to the subtree's centre
-        SDL_Rect core{};
+        TileRuns tiles;       // how it is copied, unless opaque
         bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
         std::size_t bytes = 0;
         std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
