@@ -427,6 +427,21 @@ void Renderer::ChooseLayers() {
     }
 }
 
+void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
+    // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory.
+    constexpr int kStripRows = 2 * TileRuns::kTile;
+    tiles.Clear();
+    for (int top = 0; top < h; top += kStripRows) {
+        const int rows = std::min(kStripRows, h - top);
+        strip_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
+        const SDL_Rect r{0, top, w, rows};
+        SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, strip_.data(), w * 4);
+        Unpremultiply(strip_);
+        tiles.AddRows(strip_, w, top, rows);
+        SDL_UpdateTexture(texture, &r, strip_.data(), w * 4);
+    }
+}
+
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     Rect area{};
     for (std::size_t i = span.first; i < span.end; ++i) area = Union(area, items_[i].bounds);
@@ -457,11 +472,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     for (std::size_t i = span.first; i < span.end; ++i) DrawItem(items_[i]);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    Unpremultiply(pixels);
-    layer.tiles.Build(pixels, w, h);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    Settle(texture, w, h, layer.tiles);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -609,11 +620,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
         pan.tiles.Clear();
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
     } else {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        Unpremultiply(pixels);
-        pan.tiles.Build(pixels, w, h);
-        SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
+        Settle(pan.texture, w, h, pan.tiles);
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderTarget(renderer_, target_);

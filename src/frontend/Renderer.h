@@ -83,7 +83,7 @@ public:
     static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures
     // A moving subtree's picture covers what is on screen and this much more all round, so it can move a while
     // before it must be drawn again...
-    static constexpr int kPanMargin = 160;
+    static constexpr int kPanMargin = 96;
     static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
 
 private:
@@ -215,6 +215,9 @@ private:
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
     bool BuildLayer(const Span& span, Layer& layer);
+    // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
+    // copies as drawing its items would, and finds its tile runs.
+    void Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles);
     void Redraw();
     void GrowDamage();
     void DrawRegion(const Box& box);
@@ -271,6 +274,7 @@ private:
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
+    std::vector<std::uint32_t> strip_;  // scratch of Settle
     std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 
     // The first `backdropCount_` items, drawn once over the background into an opaque picture.

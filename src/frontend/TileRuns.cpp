@@ -7,6 +7,7 @@ namespace {
 
 enum class Cover { Clear, Opaque, Mixed };
 
+// Rows y0..y1 of the strip are its own rows, counted from the strip's top.
 Cover TileCover(const std::vector<std::uint32_t>& pixels, int width, int x0, int y0, int x1, int y1) {
     bool clear = true, opaque = true;
     for (int y = y0; y < y1; ++y) {
@@ -23,21 +24,20 @@ Cover TileCover(const std::vector<std::uint32_t>& pixels, int width, int x0, int
 
 }  // namespace
 
-void TileRuns::Build(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    runs_.clear();
-    if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return;
-    for (int y0 = 0; y0 < height; y0 += kTile) {
-        const int y1 = std::min(height, y0 + kTile);
+void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows) {
+    if (strip.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) return;
+    for (int y0 = 0; y0 < rows; y0 += kTile) {
+        const int y1 = std::min(rows, y0 + kTile);
         Cover last = Cover::Clear;
         for (int x0 = 0; x0 < width; x0 += kTile) {
             const int x1 = std::min(width, x0 + kTile);
-            const Cover cover = TileCover(pixels, width, x0, y0, x1, y1);
+            const Cover cover = TileCover(strip, width, x0, y0, x1, y1);
             if (cover != Cover::Clear) {
-                if (cover == last && !runs_.empty() && runs_.back().area.y == y0 &&
+                if (cover == last && !runs_.empty() && runs_.back().area.y == top + y0 &&
                     runs_.back().area.x + runs_.back().area.w == x0)
                     runs_.back().area.w = x1 - runs_.back().area.x;
                 else
-                    runs_.push_back({{x0, y0, x1 - x0, y1 - y0}, cover == Cover::Opaque});
+                    runs_.push_back({{x0, top + y0, x1 - x0, y1 - y0}, cover == Cover::Opaque});
             }
             last = cover;
         }

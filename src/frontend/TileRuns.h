@@ -13,8 +13,9 @@ class TileRuns {
 public:
     static constexpr int kTile = 32;
 
-    // Finds the runs of an ARGB8888 picture (colours not multiplied by their opacity).
-    void Build(const std::vector<std::uint32_t>& pixels, int width, int height);
+    // Finds the runs of an ARGB8888 picture (colours not multiplied by their opacity) a strip of rows at a time,
+    // from the top: `rows` rows starting at row `top`, a whole number of tiles high unless it is the last strip.
+    void AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows);
     void Clear() { runs_.clear(); }
     bool Empty() const { return runs_.empty(); }
     // Copies the picture, unscaled, with its top-left corner at (x, y); the texture is left blending.
