@@ -9,6 +9,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { measureRendering } from './render.mjs';
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webDir || !outDir) {
@@ -205,6 +206,7 @@ async function main() {
     check(figures.frames.frames > 60, `frames run: ${figures.frames.frames}, a steady one ` +
       `${figures.frames.median} ms in the game (median), ${figures.frames.p95} ms (95th percentile), ` +
       `${figures.browserScriptMsPerFrame} ms of all script`);
+    await measureRendering(page, { outDir, check, figures, phone: PHONE });
 
     await page.evaluate(() => navigator.serviceWorker.ready);
     // Installable to the home screen: the browser finds nothing missing in the manifest, icons or worker.
