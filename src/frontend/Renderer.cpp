@@ -131,6 +131,7 @@ Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas) :
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     layersEnabled_ = software_;
+    backdropEnabled_ = true;
 }
 
 Renderer::~Renderer() {
@@ -163,6 +164,7 @@ void Renderer::FreeBackdrop() {
 
 void Renderer::SetLayersEnabled(bool enabled) {
     layersEnabled_ = enabled;
+    backdropEnabled_ = enabled;
     if (!enabled) FreeLayers();
 }
 
@@ -689,7 +691,7 @@ std::uint64_t Renderer::PrefixHash(std::size_t count) const {
 }
 
 void Renderer::ChooseBackdrop() {
-    if (!layersEnabled_) return;
+    if (!backdropEnabled_) return;
     const bool valid = backdrop_ && backdropCount_ <= items_.size() && PrefixHash(backdropCount_) == backdropHash_;
     std::size_t still = 0;
     while (still < items_.size() && items_[still].stableFrames >= kStableFrames) ++still;
@@ -846,7 +848,7 @@ std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
 }
 
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
-    if (!layersEnabled_) return nullptr;
+    if (!backdropEnabled_) return nullptr;
     for (Underlay& u : underlays_) {
         if (!u.area.Holds(box) || UnderlayEnd(u.area) < u.end || UnderlayHash(u.area, u.end) != u.hash) continue;
         u.used = frame_;

@@ -63,7 +63,8 @@ public:
     // The renderer lost the contents of its render targets: redraw the cached pictures and layers.
     void TargetsLost();
 
-    // Layers and the backdrop are used when the renderer draws in software (on by default there); tests switch them.
+    // Layers and moving pictures are used when the renderer draws in software (on by default there), the backdrop
+    // and underlays with any renderer; tests switch them all.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
     // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
@@ -250,6 +251,9 @@ private:
     std::uint64_t frame_ = 0;
 
     bool layersEnabled_ = false;
+    // The backdrop and the underlays are drawn into textures and copied, never read back, so a GPU keeps them too;
+    // layers and moving pictures are read back once to be settled, which stalls a GPU, so only software has them.
+    bool backdropEnabled_ = false;
     std::unordered_map<const Node*, Track> tracks_;
     std::unordered_map<const Node*, Layer> layers_;
     struct LayerUse {
