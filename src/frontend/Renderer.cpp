@@ -279,7 +279,8 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         if (!Empty(imageClip)) {
             item.image = image;
             item.imageClip = imageClip;
-            item.resamples = PicturePainter::ResamplesUnderClip(image->picture, item.at);
+            // A GPU samples a clipped copy just as it samples the whole one; SDL's software copies do not.
+            item.resamples = software_ && PicturePainter::ResamplesUnderClip(image->picture, item.at);
             const Picture& p = image->picture;
             h.Add(static_cast<std::uint64_t>(p.shape));
             h.Add(p.fill);

@@ -103,12 +103,6 @@ export async function measureRendering(page, { outDir, check, figures, phone }) 
   const reference = rendering['390x844@3'];
   check(reference.readBacks <= MAX_READ_BACKS,
     `no pixel read-backs on a still screen (${reference.readBacks} in ${reference.frames} frames at 390x844@3)`);
-  // The draw-call budget is reported until the renderer batches by texture; TIANDAO_RENDER_STRICT makes it pass or fail.
-  const drawsOk = reference.drawCallsPerFrame <= MAX_DRAW_CALLS;
-  if (process.env.TIANDAO_RENDER_STRICT || drawsOk) {
-    check(drawsOk, `a still frame takes ${reference.drawCallsPerFrame} draw calls (budget ${MAX_DRAW_CALLS})`);
-  } else {
-    console.log(`over   a still frame takes ${reference.drawCallsPerFrame} draw calls (budget ${MAX_DRAW_CALLS}, ` +
-      'not yet enforced)');
-  }
+  check(reference.drawCallsPerFrame <= MAX_DRAW_CALLS,
+    `a still frame takes ${reference.drawCallsPerFrame} draw calls (budget ${MAX_DRAW_CALLS})`);
 }
