@@ -363,8 +363,12 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
             d.Add(plan.size);
             d.Add(plan.scale);
             d.Add(plan.rotation);
-            d.Add(Rect{plan.destination.x, plan.destination.y, plan.destination.w, plan.destination.h});
+            const Rect destination{plan.destination.x, plan.destination.y, plan.destination.w, plan.destination.h};
+            d.Add(destination);
             item.drawn = d.Value();
+            // It covers exactly its picture, in whole pixels.
+            item.reach = Grown(destination, 2);
+            item.bounds = Intersect(item.reach, item.imageClip);
         }
     }
     items_.push_back(item);
