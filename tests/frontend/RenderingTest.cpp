@@ -640,6 +640,29 @@ TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnde
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+TEST_F(RenderingTest, APulseIsDrawnAgainOnlyWhenItsPictureGrowsByAPixel) {
+    Scene scene;
+    Node& sky = scene.Root().AddChild("sky");
+    sky.size = {720, 1280};
+    sky.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x101a3a), Color::Rgb(0x101a3a), ""});
+    Node& star = scene.Root().AddChild("star");
+    star.size = {100, 100};
+    star.rotation = 8;
+    star.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
+    const struct {
+        float scale;
+        bool redrawn;
+    } steps[] = {{1.02f, true}, {1.0202f, false}, {1.0204f, false}, {1.03f, true}, {1.08f, true}, {1.0801f, false}, {1.02f, true}};
+    for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.scale);
+        star.scale = {step.scale, step.scale, 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->RedrawnPixels() > 0, step.redrawn);
+        EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+    }
+}
+
 TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
     Scene scene;
     Node& map = scene.Root().AddChild("map");
