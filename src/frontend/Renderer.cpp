@@ -1024,8 +1024,10 @@ bool Renderer::Present() {
     // A software renderer's output keeps what it was given, so only what changed needs copying. The copy is
     // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
     // so each one lands where it would in a copy of the whole.
-    const bool whole = !software_ || outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
-    if (!whole && unshown_.empty()) return false;  // the output already shows this picture
+    // A GPU's window keeps showing the last picture presented, so it too is not presented again while nothing changed.
+    const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
+    if (!lost && unshown_.empty()) return false;  // the output already shows this picture
+    const bool whole = !software_ || lost;
     if (whole) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kBorder.r, kBorder.g, kBorder.b, 255);
