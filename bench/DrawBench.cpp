@@ -20,7 +20,9 @@ struct DrawnGame {
     Renderer* renderer = canvas.renderer.get();
 
     // Into a window-sized picture; with `windowed`, into a real window of the desktop's size as the game opens it.
-    explicit DrawnGame(bool windowed = false) : canvas(450, 800, SDL_PIXELFORMAT_RGB888, windowed) {}
+    explicit DrawnGame(bool windowed = false) : canvas(450, 800, SDL_PIXELFORMAT_RGB888, windowed) {
+        canvas.Attach(game.game->GetScene());
+    }
     void Frame() {
         game.game->Frame(1.0f / 60);
         renderer->Draw(game.game->GetScene());

@@ -3,6 +3,8 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/Scene.h"
+
 namespace td::bench {
 
 SoftwareCanvas::SoftwareCanvas(int width, int height, Uint32 format, bool windowed) {
@@ -26,6 +28,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, Uint32 format, bool window
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
+    if (attached) attached->SetTextLayouter(nullptr);
     renderer.reset();
     atlas.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
@@ -35,8 +38,17 @@ SoftwareCanvas::~SoftwareCanvas() {
     SDL_Quit();
 }
 
+void SoftwareCanvas::Attach(Scene& scene) {
+    if (!atlas || attached == &scene) return;
+    if (attached) attached->SetTextLayouter(nullptr);
+    attached = &scene;
+    scene.SetTextLayouter(atlas.get());
+    scene.BuildTextMeshes();
+}
+
 void SoftwareCanvas::Draw(Scene& scene) {
     if (!renderer) return;
+    Attach(scene);
     renderer->Draw(scene);
     renderer->Present();
 }

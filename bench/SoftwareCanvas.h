@@ -17,7 +17,10 @@ struct SoftwareCanvas {
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
-    // Draws the scene and copies it to the output; does nothing when no font could be opened.
+    // Hands the font to the scene, so its frames build the glyph meshes of shown labels, and builds them now.
+    void Attach(Scene& scene);
+    // Draws the scene (attached first if it is not yet) and copies it to the output; does nothing when no font
+    // could be opened.
     void Draw(Scene& scene);
 
     SDL_Surface* surface = nullptr;
@@ -25,6 +28,7 @@ struct SoftwareCanvas {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<GlyphAtlas> atlas;
     std::unique_ptr<Renderer> renderer;
+    Scene* attached = nullptr;  // must outlive the canvas
 };
 
 }  // namespace td::bench

@@ -8,6 +8,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/PointerEvents.h"
 #include "engine/ScrollList.h"
+#include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/TouchArea.h"
 
@@ -147,6 +148,15 @@ void Scene::ApplyLayouts() {
     // Lists last: they keep their content inside the size its column has just grown to.
     for (ScrollList* list : scrollLists_)
         if (Shown(list->GetNode())) list->Scroll(0);
+    BuildTextMeshes();
+}
+
+void Scene::BuildTextMeshes() {
+    if (!textLayouter_) return;
+    VisitVisible([this](Node& node) {
+        if (auto* text = node.Get<Text>(); text && !text->GetText().empty() && !text->MeshCurrent(node.size.x))
+            text->RebuildMesh(*textLayouter_, node.size.x);
+    });
 }
 
 void Scene::AdvanceEffects(float dt) {
@@ -180,10 +190,12 @@ void Scene::RouteInput() {
             break;
         }
     }
+    inputRouted_ += routing_.size();
     routing_.clear();
 }
 
 void Scene::PointerDown(Vec2 point) {
+    pointerHeld_ = true;
     pressed_ = HitTest(point);
     pressPoint_ = lastPoint_ = point;
     dragging_ = false;
@@ -234,6 +246,7 @@ void Scene::PointerUp(Vec2 point) {
         if (events && events->onEndDrag) events->onEndDrag(point);
     }
     bool wasDrag = dragging_;
+    pointerHeld_ = false;
     pressed_ = dragTarget_ = nullptr;
     dragging_ = false;
     if (!pressed) return;

@@ -17,6 +17,7 @@ class Effect;
 class FrameComponent;
 class LayoutGroup;
 class ScrollList;
+class TextLayouter;
 
 // The widget tree with its input routing and deferred destruction.
 class Scene {
@@ -43,6 +44,10 @@ public:
     // there, so the screen closes through its own close path. Nothing is closed when none is in reach, such as on
     // a bare main screen or under a pop-up that has no close. Returns whether a close button was tapped.
     bool Back();
+    // Whether the pointer is held down (a press not yet released), and how many events have been routed so far:
+    // what a front end reads to tell a player at the game from an idle screen.
+    bool PointerHeld() const { return pointerHeld_; }
+    std::uint64_t InputRouted() const { return inputRouted_; }
     // The widget shown as held (its pictures darkened), or null.
     Node* Held() const { return look_.Held(); }
 
@@ -56,6 +61,12 @@ public:
     // Runs the layout groups and scroll lists of every shown node: a step of the frame, after the per-frame work,
     // so that input, drawing and whatever reads positions between frames see the tree as it stands.
     void ApplyLayouts();
+    // The font side of text, set by a front end that draws (null: none, and labels keep no meshes). With one,
+    // the layout step also builds the glyph meshes of shown labels whose text or width changed, so drawing only
+    // reads the tree.
+    void SetTextLayouter(TextLayouter* layouter) { textLayouter_ = layouter; }
+    // Builds the glyph meshes of shown labels that are out of date (part of ApplyLayouts).
+    void BuildTextMeshes();
     // Advances the effects that are playing on shown nodes.
     void AdvanceEffects(float dt);
     // Runs the frame components of shown nodes, in the order they were attached.
@@ -133,6 +144,7 @@ private:
     std::vector<ScrollList*> scrollLists_;
     std::vector<FrameComponent*> frameComponents_;
     std::uint64_t layoutOrder_ = 0;
+    TextLayouter* textLayouter_ = nullptr;
     bool layoutsSorted_ = true;
 
     // The pointer's current press.
@@ -141,6 +153,8 @@ private:
     Vec2 pressPoint_{};
     Vec2 lastPoint_{};
     bool dragging_ = false;
+    bool pointerHeld_ = false;
+    std::uint64_t inputRouted_ = 0;
 };
 
 }  // namespace td

@@ -1,5 +1,7 @@
 #include "engine/Text.h"
 
+#include "engine/TextLayouter.h"
+
 namespace td {
 
 void Text::SetText(std::string_view text) {
@@ -36,6 +38,13 @@ void Text::SetAlign(TextAlign align) {
     if (align == align_) return;
     align_ = align;
     Touch();
+}
+
+void Text::RebuildMesh(TextLayouter& layouter, float width) {
+    layouter.Layout(text_, fontSize_, color_, width, align_, mesh);
+    ModifyMesh();
+    mesh.builtFor = version_;
+    mesh.builtWidth = width;
 }
 
 }  // namespace td

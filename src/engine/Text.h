@@ -13,7 +13,8 @@ enum class TextAlign { Left, Center, Right };
 
 // One laid-out glyph: six vertices as two triangles, in the order top-left, top-right, bottom-right,
 // bottom-right, bottom-left, top-left; positions relative to the node's centre.
-// The renderer fills the mesh from the font when the text changes; a mesh modifier may then recolour vertices.
+// The frame's layout step fills the mesh from the font when the text changes; a mesh modifier may then recolour
+// vertices. Drawing only reads it.
 struct GlyphVertex {
     Vec2 position;
     Vec2 uv;
@@ -23,10 +24,13 @@ struct GlyphVertex {
 struct GlyphMesh {
     std::vector<GlyphVertex> vertices;  // six per glyph
     std::uint64_t builtFor = 0;         // the text version the mesh was built for
+    float builtWidth = 0;               // the node width it was wrapped at
     int atlasPage = 0;
 };
 
-// Rewrites a label's glyph mesh each time the renderer rebuilds it (a colour gradient, for example).
+// Rewrites a label's glyph mesh each time it is rebuilt (a colour gradient, for example).
+class TextLayouter;
+
 class MeshModifier {
 public:
     virtual ~MeshModifier() = default;
@@ -59,7 +63,11 @@ public:
     void SetMeshModifier(MeshModifier* modifier);
     // Asks for the mesh to be rebuilt (and modified again) before it is next drawn.
     void SetVerticesDirty() { Touch(); }
-    // What the renderer calls right after laying the mesh out.
+    // Whether the mesh shows the current text wrapped at this width.
+    bool MeshCurrent(float width) const { return mesh.builtFor == version_ && mesh.builtWidth == width; }
+    // Lays the text out again at this width and lets the modifier rewrite the result.
+    void RebuildMesh(TextLayouter& layouter, float width);
+    // Lets the modifier rewrite the mesh as it stands.
     void ModifyMesh() {
         if (modifier_) modifier_->ModifyMesh(mesh);
     }

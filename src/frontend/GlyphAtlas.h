@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "engine/TextLayouter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +17,7 @@ namespace td {
 
 // The font, rasterised once per (character, pixel size) in white into texture pages, and the layout of texts
 // into glyph quads that sample those pages (the vertex colour gives each glyph its colour).
-class GlyphAtlas {
+class GlyphAtlas final : public TextLayouter {
 public:
     static constexpr int kPageSize = 512;
 
@@ -33,7 +34,7 @@ public:
     // Lays out rich text into `mesh`: positions relative to the centre of a box `width` wide (0: no wrapping),
     // wrapped by character at that width and at '\n', each line aligned, the block centred vertically.
     // All glyphs of one mesh lie on one page. Does not touch mesh.builtFor.
-    void Layout(std::string_view text, int pixelSize, Color base, float width, TextAlign align, GlyphMesh& mesh);
+    void Layout(std::string_view text, int pixelSize, Color base, float width, TextAlign align, GlyphMesh& mesh) override;
     // Height of one line of text at this size.
     int LineSkip(int pixelSize);
 

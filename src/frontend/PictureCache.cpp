@@ -20,6 +20,36 @@ float CacheScale(float scale) {
 }
 
 constexpr int kLargestCached = 2048;
+// Pictures up to this many pixels across are prepared at the size and turn they are shown at (see CopyPlan).
+constexpr float kLargestPrepared = 256;
+// A prepared picture's turn is kept to steps of this many degrees, so a turning picture reuses a few pictures.
+constexpr float kTurnStep = 0.5f;
+
+// The plan of a small picture shown scaled or turned: prepared at its own pixel size, its width in whole pixels
+// (so a pulse makes one picture a pixel of growth), turned in whole steps, and copied to whole pixels.
+bool PlanPrepared(const Picture& picture, const Placement& at, PictureCache::CopyPlan& plan) {
+    const float s = at.scale.x;
+    if (at.scale.y != s || s <= 0 || std::max(at.size.x, at.size.y) * s > kLargestPrepared) return false;
+    const float rotation = std::round(std::remainder(at.rotation, 360.0f) / kTurnStep) * kTurnStep;
+    const Vec2 size{std::round(at.size.x * 4) / 4, std::round(at.size.y * 4) / 4};
+    const float pixels = std::round(size.x * s);
+    if (pixels < 1) return false;
+    const float scale = pixels / size.x;
+    const float margin = std::ceil(paint::Overhang(picture.shape) * scale) + 1;
+    const float w = size.x * scale + 2 * margin, h = size.y * scale + 2 * margin;
+    const float radians = rotation * paint::kPi / 180;
+    const float c = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+    plan.cached = plan.prepared = true;
+    plan.size = size;
+    plan.scale = scale;
+    plan.rotation = rotation;
+    plan.width = static_cast<int>(std::ceil(w * c + h * sn));
+    plan.height = static_cast<int>(std::ceil(w * sn + h * c));
+    const float x = std::round(at.center.x - static_cast<float>(plan.width) / 2);
+    const float y = std::round(at.center.y - static_cast<float>(plan.height) / 2);
+    plan.destination = {x, y, static_cast<float>(plan.width), static_cast<float>(plan.height)};
+    return true;
+}
 
 }  // namespace
 
@@ -29,6 +59,7 @@ PictureCache::CopyPlan PictureCache::Plan(const Picture& picture, const Placemen
     const float sx = std::fabs(at.scale.x), sy = std::fabs(at.scale.y);
     if (sx <= 0 || sy <= 0) return plan;
     float scale = CacheScale(std::max(sx, sy));
+    if ((at.rotation != 0 || scale != std::max(sx, sy)) && PlanPrepared(picture, at, plan)) return plan;
     // Large faint glows (nebulae, auras) are soft all over: half the pixels look the same and cost a quarter.
     const bool soft = picture.shape == Shape::Disc || picture.shape == Shape::Orb || picture.shape == Shape::Spiral;
     if (soft && picture.fill.a < 64 && std::max(at.size.x, at.size.y) * scale >= 256) scale /= 2;
@@ -49,7 +80,7 @@ PictureCache::CopyPlan PictureCache::Plan(const Picture& picture, const Placemen
 
 PictureCache::Key PictureCache::KeyFor(const Picture& picture, const CopyPlan& plan, bool dimmed) {
     return {picture.shape, Packed(picture.fill), Packed(picture.accent), picture.glyph,
-            static_cast<int>(plan.size.x * 4), static_cast<int>(plan.size.y * 4), plan.scale, dimmed};
+            static_cast<int>(plan.size.x * 4), static_cast<int>(plan.size.y * 4), plan.scale, plan.rotation, dimmed};
 }
 
 const PictureCache::Entry* PictureCache::Find(const Key& key, std::uint64_t frame) {

@@ -24,6 +24,10 @@ public:
         int width = 0, height = 0;  // pixels, margins included
         SDL_FRect destination{};
         int flip = 0;
+        // Drawn at the very pixel size and turn it is shown at, and copied without resampling: a picture that a
+        // pulse scales or that stands turned costs a plain copy of a picture prepared once for each size it takes.
+        bool prepared = false;
+        float rotation = 0;  // degrees, drawn into the picture (prepared only)
     };
     struct Key {
         Shape shape;
@@ -31,11 +35,12 @@ public:
         std::string glyph;
         int quarterWidth, quarterHeight;  // the size it is drawn for, in quarters of a local unit
         float scale;                      // pixels per local unit
+        float rotation;                   // drawn into a prepared picture
         bool dimmed;
         // Written out (not a defaulted <=>): some standard libraries cannot default it over a std::string.
         friend bool operator<(const Key& x, const Key& y) {
-            return std::tie(x.shape, x.fill, x.accent, x.glyph, x.quarterWidth, x.quarterHeight, x.scale, x.dimmed) <
-                   std::tie(y.shape, y.fill, y.accent, y.glyph, y.quarterWidth, y.quarterHeight, y.scale, y.dimmed);
+            return std::tie(x.shape, x.fill, x.accent, x.glyph, x.quarterWidth, x.quarterHeight, x.scale, x.rotation, x.dimmed) <
+                   std::tie(y.shape, y.fill, y.accent, y.glyph, y.quarterWidth, y.quarterHeight, y.scale, y.rotation, y.dimmed);
         }
     };
     struct Entry {

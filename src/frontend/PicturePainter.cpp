@@ -46,7 +46,8 @@ const PictureCache::Entry* PicturePainter::CacheFor(const Picture& picture, cons
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
 
-    const Placement inside{{static_cast<float>(entry.width) / 2, static_cast<float>(entry.height) / 2}, size, {scale, scale}, 0};
+    const Placement inside{{static_cast<float>(entry.width) / 2, static_cast<float>(entry.height) / 2}, size, {scale, scale},
+                           plan.rotation};
     const Shade plain{Color{255, 255, 255, 255}, dimmed};
     Pen pen(vertices_, inside, plain);
     paint::BuildShape(pen, picture, size.x / 2, size.y / 2);
@@ -80,8 +81,9 @@ const PictureCache::Entry* PicturePainter::CacheFor(const Picture& picture, cons
 bool PicturePainter::ResamplesUnderClip(const Picture& picture, const Placement& at) {
     const CopyPlan plan = PictureCache::Plan(picture, at);
     // Turned or mirrored copies are resampled whole before they are clipped; a plain copy of another size is
-    // resampled within the clip, from source pixels that SDL rounds to where the clip cuts it.
-    if (!plan.cached || at.rotation != 0 || plan.flip != 0) return false;
+    // resampled within the clip, from source pixels that SDL rounds to where the clip cuts it. A prepared picture is
+    // not resampled at all.
+    if (!plan.cached || plan.prepared || at.rotation != 0 || plan.flip != 0) return false;
     return static_cast<int>(plan.destination.w) != plan.width || static_cast<int>(plan.destination.h) != plan.height;
 }
 
@@ -97,6 +99,14 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
     SDL_SetTextureColorMod(cached->texture, shade.tint.r, shade.tint.g, shade.tint.b);
     SDL_SetTextureAlphaMod(cached->texture, shade.tint.a);
     const SDL_FRect& d = plan.destination;
+    if (plan.prepared) {
+        const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), cached->width, cached->height};
+        if (cached->core.w > 0 && shade.tint.a == 255)
+            CopyAroundCore(renderer_, cached->texture, cached->width, cached->height, cached->core, to.x, to.y);
+        else
+            SDL_RenderCopy(renderer_, cached->texture, nullptr, &to);
+        return;
+    }
     if (cached->core.w > 0 && at.rotation == 0 && plan.flip == 0 && shade.tint.a == 255 &&
         static_cast<int>(d.w) == cached->width && static_cast<int>(d.h) == cached->height) {
         // A plain copy lands on whole pixels (the software renderer drops the fraction), so the pieces do too.

@@ -15,7 +15,6 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "frontend/GlyphAtlas.h"
-#include "frontend/OpaqueCore.h"
 
 namespace td {
 namespace {
@@ -132,6 +131,7 @@ Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas) :
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     layersEnabled_ = software_;
+    backdropEnabled_ = true;
 }
 
 Renderer::~Renderer() {
@@ -164,6 +164,7 @@ void Renderer::FreeBackdrop() {
 
 void Renderer::SetLayersEnabled(bool enabled) {
     layersEnabled_ = enabled;
+    backdropEnabled_ = enabled;
     if (!enabled) FreeLayers();
 }
 
@@ -196,7 +197,6 @@ void Renderer::Collect(Scene& scene) {
     items_.clear();
     spans_.clear();
     stack_.clear();
-    textsSeen_.clear();
     scene.VisitVisible([this](Node& node) {
         // Drawing order is depth first, so the parent's frame is the last one still open on the stack.
         while (!stack_.empty() && stack_.back().node != node.Parent()) CloseSpan();
@@ -233,13 +233,6 @@ void Renderer::Collect(Scene& scene) {
         stack_.push_back(f);
     });
     while (!stack_.empty()) CloseSpan();
-
-    // Forget the widths of texts that are gone or hidden; a mesh that is still current is not rebuilt for that.
-    if (builtWidth_.size() > textsSeen_.size() * 2 + 256) {
-        std::unordered_map<const Text*, float> kept;
-        for (const Text* t : textsSeen_) kept[t] = builtWidth_[t];
-        builtWidth_.swap(kept);
-    }
 }
 
 void Renderer::CloseSpan() {
@@ -286,7 +279,8 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         if (!Empty(imageClip)) {
             item.image = image;
             item.imageClip = imageClip;
-            item.resamples = PicturePainter::ResamplesUnderClip(image->picture, item.at);
+            // A GPU samples a clipped copy just as it samples the whole one; SDL's software copies do not.
+            item.resamples = software_ && PicturePainter::ResamplesUnderClip(image->picture, item.at);
             const Picture& p = image->picture;
             h.Add(static_cast<std::uint64_t>(p.shape));
             h.Add(p.fill);
@@ -300,18 +294,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         }
     }
 
-    if (auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
-        const float width = node.size.x;
-        auto known = builtWidth_.find(text);
-        const bool changed = text->mesh.builtFor != text->Version();
-        const bool resized = known != builtWidth_.end() && known->second != width;
-        if (changed || resized) {
-            atlas_.Layout(text->GetText(), text->FontSize(), text->GetColor(), width, text->Align(), text->mesh);
-            text->ModifyMesh();
-            text->mesh.builtFor = text->Version();
-        }
-        builtWidth_[text] = width;
-        textsSeen_.push_back(text);
+    if (const auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
         const auto& vertices = text->mesh.vertices;
         if (!vertices.empty()) {
             item.text = text;
@@ -361,6 +344,33 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     placed.Add(item.look);
     placed.Add(f.center);
     item.hash = placed.Value();
+    item.drawn = item.hash;
+    if (item.image && !item.text && !item.effect) {
+        // A picture prepared at its pixel size looks the same as long as that size, turn and place hold, however
+        // its scale creeps between them.
+        const PictureCache::CopyPlan plan = PictureCache::Plan(item.image->picture, item.at);
+        if (plan.prepared) {
+            const Picture& p = item.image->picture;
+            Hasher d;
+            d.Add(static_cast<std::uint64_t>(p.shape));
+            d.Add(p.fill);
+            d.Add(p.accent);
+            d.Bytes(p.glyph.data(), p.glyph.size());
+            d.Add(item.image->tint);
+            d.Add(item.imageClip);
+            d.Add(clip);
+            d.Add(static_cast<std::uint64_t>(f.dimmed));
+            d.Add(plan.size);
+            d.Add(plan.scale);
+            d.Add(plan.rotation);
+            const Rect destination{plan.destination.x, plan.destination.y, plan.destination.w, plan.destination.h};
+            d.Add(destination);
+            item.drawn = d.Value();
+            // It covers exactly its picture, in whole pixels.
+            item.reach = Grown(destination, 2);
+            item.bounds = Intersect(item.reach, item.imageClip);
+        }
+    }
     items_.push_back(item);
 }
 
@@ -424,6 +434,21 @@ void Renderer::ChooseLayers() {
     }
 }
 
+void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
+    // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory.
+    constexpr int kStripRows = 2 * TileRuns::kTile;
+    tiles.Clear();
+    for (int top = 0; top < h; top += kStripRows) {
+        const int rows = std::min(kStripRows, h - top);
+        strip_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
+        const SDL_Rect r{0, top, w, rows};
+        SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, strip_.data(), w * 4);
+        Unpremultiply(strip_);
+        tiles.AddRows(strip_, w, top, rows);
+        SDL_UpdateTexture(texture, &r, strip_.data(), w * 4);
+    }
+}
+
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     Rect area{};
     for (std::size_t i = span.first; i < span.end; ++i) area = Union(area, items_[i].bounds);
@@ -454,11 +479,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     for (std::size_t i = span.first; i < span.end; ++i) DrawItem(items_[i]);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    Unpremultiply(pixels);
-    layer.core = OpaqueCore(pixels, w, h);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    Settle(texture, w, h, layer.tiles);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -487,6 +508,7 @@ void Renderer::FreePan(Pan& pan) {
     panBytes_ -= pan.bytes;
     pan.texture = nullptr;
     pan.bytes = 0;
+    pan.tiles.Clear();
     pan.looks.clear();
     pan.area = {};
 }
@@ -602,14 +624,10 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (opaque) {
-        pan.core = {0, 0, w, h};
+        pan.tiles.Clear();
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
     } else {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        Unpremultiply(pixels);
-        pan.core = OpaqueCore(pixels, w, h);
-        SDL_UpdateTexture(pan.texture, nullptr, pixels.data(), w * 4);
+        Settle(pan.texture, w, h, pan.tiles);
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderTarget(renderer_, target_);
@@ -645,15 +663,15 @@ void Renderer::FindDamage() {
             if (matched && p.index < lastIndex) ordered = false;
             matched = true;
             lastIndex = p.index;
-            if (p.hash == item.hash) {
-                ++p.stableFrames;
-            } else {
+            // Still means unchanged in every respect; what moved without changing a pixel needs no drawing.
+            p.stableFrames = p.hash == item.hash ? p.stableFrames + 1 : 0;
+            if (p.drawn != item.drawn) {
                 AddDamage(p.bounds);
                 AddDamage(item.bounds);
-                p.stableFrames = 0;
             }
         }
         p.hash = item.hash;
+        p.drawn = item.drawn;
         p.bounds = item.bounds;
         p.index = i;
         p.seen = frame_;
@@ -678,7 +696,7 @@ std::uint64_t Renderer::PrefixHash(std::size_t count) const {
 }
 
 void Renderer::ChooseBackdrop() {
-    if (!layersEnabled_) return;
+    if (!backdropEnabled_) return;
     const bool valid = backdrop_ && backdropCount_ <= items_.size() && PrefixHash(backdropCount_) == backdropHash_;
     std::size_t still = 0;
     while (still < items_.size() && items_[still].stableFrames >= kStableFrames) ++still;
@@ -835,7 +853,7 @@ std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
 }
 
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
-    if (!layersEnabled_) return nullptr;
+    if (!backdropEnabled_) return nullptr;
     for (Underlay& u : underlays_) {
         if (!u.area.Holds(box) || UnderlayEnd(u.area) < u.end || UnderlayHash(u.area, u.end) != u.hash) continue;
         u.used = frame_;
@@ -911,9 +929,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use];
             const Rect& la = u.layer->area;
-            if (SetClip(la))
-                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(la.w), static_cast<int>(la.h), u.layer->core,
-                               static_cast<int>(la.x), static_cast<int>(la.y));
+            if (SetClip(la)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));
             i = u.end;
             continue;
         }
@@ -968,7 +984,7 @@ void Renderer::DrawRegion(const Box& box) {
                     const SDL_Rect to{u.x, u.y, w, h};
                     SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
                 } else {
-                    CopyAroundCore(renderer_, p.texture, w, h, p.core, u.x, u.y);
+                    p.tiles.Copy(renderer_, p.texture, u.x, u.y);
                 }
             }
             i = u.end;
@@ -977,10 +993,7 @@ void Renderer::DrawRegion(const Box& box) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
             const Rect& a = u.layer->area;
-            if (SetClip(a)) {
-                CopyAroundCore(renderer_, u.layer->texture, static_cast<int>(a.w), static_cast<int>(a.h), u.layer->core,
-                               static_cast<int>(a.x), static_cast<int>(a.y));
-            }
+            if (SetClip(a)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
             i = u.end;
             continue;
         }
@@ -1001,7 +1014,7 @@ void Renderer::DrawItem(const Item& item) {
     if (item.effect && SetClip(item.clip)) painter_.PaintEffect(*item.effect, at, shade);
 }
 
-void Renderer::Present() {
+bool Renderer::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     int w = 0, h = 0;
@@ -1011,8 +1024,10 @@ void Renderer::Present() {
     // A software renderer's output keeps what it was given, so only what changed needs copying. The copy is
     // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
     // so each one lands where it would in a copy of the whole.
-    const bool whole = !software_ || outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
-    if (!whole && unshown_.empty()) return;  // the output already shows this picture
+    // A GPU's window keeps showing the last picture presented, so it too is not presented again while nothing changed.
+    const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
+    if (!lost && unshown_.empty()) return false;  // the output already shows this picture
+    const bool whole = !software_ || lost;
     if (whole) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kBorder.r, kBorder.g, kBorder.b, 255);
@@ -1024,18 +1039,27 @@ void Renderer::Present() {
     } else {
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
         damage::AlignToOutput(unshown_, dw, dh, areas_);
+        shownRects_.clear();
         for (const Box& a : areas_) {
             const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
             const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh);
             const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
             SDL_RenderCopy(renderer_, target_, &src, &dst);
+            shownRects_.push_back(dst);
         }
     }
     unshown_.clear();
     outputStale_ = false;
     outputWidth_ = w;
     outputHeight_ = h;
+    // A software renderer's window shows its surface as a whole each present; sending only the changed rectangles
+    // to the window system is the same picture for a fraction of the copying.
+    SDL_Window* window = software_ && !whole ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window && SDL_RenderFlush(renderer_) == 0 &&
+        SDL_UpdateWindowSurfaceRects(window, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0)
+        return true;
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 std::vector<std::uint32_t> Renderer::LayoutPixels() {

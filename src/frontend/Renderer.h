@@ -9,6 +9,7 @@
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
+#include "frontend/TileRuns.h"
 
 #include <SDL_rect.h>
 
@@ -25,7 +26,7 @@ class Scene;
 class Text;
 
 // Draws the widget tree into a 720 x 1280 layout picture, and shows that picture letterboxed in the window.
-// Drawing never changes the game: it only reads the tree (and fills text meshes when their text changed).
+// Drawing never changes the game: it only reads the tree. Text meshes are built by the frame's layout step.
 //
 // A frame is drawn in passes. The tree is first turned into a list of draw items (one per node that shows
 // something, in drawing order). The list is compared with the last frame's: only the areas where an item appeared,
@@ -47,7 +48,8 @@ public:
     void Draw(Scene& scene);
     // Copies the layout picture into the renderer's output, scaled to fit, and presents it. With a software
     // renderer only what changed since the last Present is copied, and nothing is presented when nothing did.
-    void Present();
+    // Returns whether anything was presented.
+    bool Present();
     // The output lost what it showed (the window was uncovered or resized): the next Present shows it all.
     void OutputLost() { outputStale_ = true; }
     // Where the layout sits in the renderer's output right now.
@@ -61,7 +63,8 @@ public:
     // The renderer lost the contents of its render targets: redraw the cached pictures and layers.
     void TargetsLost();
 
-    // Layers and the backdrop are used when the renderer draws in software (on by default there); tests switch them.
+    // Layers and moving pictures are used when the renderer draws in software (on by default there), the backdrop
+    // and underlays with any renderer; tests switch them all.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
     // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
@@ -81,7 +84,7 @@ public:
     static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures
     // A moving subtree's picture covers what is on screen and this much more all round, so it can move a while
     // before it must be drawn again...
-    static constexpr int kPanMargin = 160;
+    static constexpr int kPanMargin = 96;
     static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
 
 private:
@@ -96,6 +99,9 @@ private:
         const Effect* effect = nullptr;
         Rect bounds;     // what it may cover (within its clip)
         std::uint64_t hash = 0;
+        // What it puts into the picture: the hash, or for a picture prepared at its pixel size, that size and place,
+        // which a pulse keeps for several frames in a row.
+        std::uint64_t drawn = 0;
         const Node* node = nullptr;
         int stableFrames = 0;    // frames since it last changed
         bool resamples = false;  // its picture may look a little different where a clip cuts it
@@ -111,6 +117,7 @@ private:
     // What a node's item was in the last frame.
     struct Past {
         std::uint64_t hash = 0;
+        std::uint64_t drawn = 0;
         Rect bounds;
         std::size_t index = 0;
         int stableFrames = 0;
@@ -150,7 +157,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t hash = 0;
         Rect area;  // whole pixels of the layout picture
-        SDL_Rect core{};  // opaque pixels, copied without blending
+        TileRuns tiles;  // how it is copied
         std::size_t bytes = 0;
         std::uint64_t used = 0;
     };
@@ -160,7 +167,7 @@ private:
     struct Pan {
         SDL_Texture* texture = nullptr;
         Rect area;  // whole pixels, relative to the subtree's centre
-        SDL_Rect core{};
+        TileRuns tiles;       // how it is copied, unless opaque
         bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
         std::size_t bytes = 0;
         std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
@@ -209,6 +216,9 @@ private:
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
     bool BuildLayer(const Span& span, Layer& layer);
+    // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
+    // copies as drawing its items would, and finds its tile runs.
+    void Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles);
     void Redraw();
     void GrowDamage();
     void DrawRegion(const Box& box);
@@ -241,6 +251,9 @@ private:
     std::uint64_t frame_ = 0;
 
     bool layersEnabled_ = false;
+    // The backdrop and the underlays are drawn into textures and copied, never read back, so a GPU keeps them too;
+    // layers and moving pictures are read back once to be settled, which stalls a GPU, so only software has them.
+    bool backdropEnabled_ = false;
     std::unordered_map<const Node*, Track> tracks_;
     std::unordered_map<const Node*, Layer> layers_;
     struct LayerUse {
@@ -265,6 +278,8 @@ private:
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
+    std::vector<std::uint32_t> strip_;  // scratch of Settle
+    std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 
     // The first `backdropCount_` items, drawn once over the background into an opaque picture.
     SDL_Texture* backdrop_ = nullptr;
@@ -273,9 +288,6 @@ private:
     std::uint64_t backdropBuilt_ = 0;  // the frame it was drawn in
     std::size_t backdropBytes_ = 0;
 
-    // The width each text's mesh was laid out for: a node that is resized re-wraps its text.
-    std::unordered_map<const Text*, float> builtWidth_;
-    std::vector<const Text*> textsSeen_;
 };
 
 }  // namespace td

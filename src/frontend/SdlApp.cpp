@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -135,6 +136,7 @@ SdlApp::SdlApp(FrontendOptions options, GameFactory makeGame) :
     options_(std::move(options)), makeGame_(std::move(makeGame)) {}
 
 SdlApp::~SdlApp() {
+    if (session_) session_->GetScene().SetTextLayouter(nullptr);
     renderer_.reset();
     atlas_.reset();
     session_.reset();  // closes the sound device with the audio the game owns
@@ -253,6 +255,8 @@ int SdlApp::Run() {
         return 2;
     }
     session_->UseSaveExchange(MakeSaveExchange());
+    // Each frame's layout step builds the glyph meshes of what is shown, headless or not.
+    if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
     if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
@@ -262,7 +266,10 @@ int SdlApp::Run() {
     int rc = 0;
     if (!options_.screenshot.empty()) {
         // Headless runs draw only this last frame; a window shows the frame it drew last.
-        if (options_.headless || !drawn_) renderer_->Draw(session_->GetScene());
+        if (options_.headless || !drawn_) {
+            session_->GetScene().BuildTextMeshes();  // closing may have changed texts since the last frame
+            renderer_->Draw(session_->GetScene());
+        }
         if (!renderer_->SavePng(options_.screenshot)) rc = 1;
     }
     return rc;
@@ -270,12 +277,19 @@ int SdlApp::Run() {
 
 void SdlApp::Loop() {
     using Clock = std::chrono::steady_clock;
+    // One frame a refresh of the display the window is on (60 a second when it does not say).
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const auto period = std::chrono::microseconds(1000000 / std::clamp(hz, 30, 240));
+    SDL_RendererInfo info{};
+    const bool vsync = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     for (;;) {
         const auto start = Clock::now();
         if (!Step()) break;
-        // At most 60 frames a second: enough for an idle game, and the software renderer (whose vertical sync
-        // does not wait) does not spin a core.
-        if (!options_.headless) std::this_thread::sleep_until(start + std::chrono::microseconds(16600));
+        // A present that waits for the display paces the loop by itself; otherwise (a software renderer, or a
+        // frame that showed nothing new) the loop sleeps out the rest of the refresh rather than spin a core.
+        if (!options_.headless && !(vsync && presented_)) std::this_thread::sleep_until(start + period);
     }
 }
 
@@ -300,8 +314,20 @@ bool SdlApp::Step() {
     FollowLoads();
     if (options_.headless || !renderer_) return true;
 
+    // While no one touches the game, what moves is decoration (pulses, twinkles, drifting things): it is drawn
+    // every second frame. Input, and the frames after it, are drawn at once.
+    presented_ = false;
+    const Scene& scene = session_->GetScene();
+    if (scene.PointerHeld() || scene.InputRouted() != inputSeen_) lastInputSeconds_ = now;  // a --play script too
+    inputSeen_ = scene.InputRouted();
+    const bool idle = now - lastInputSeconds_ > kIdleSeconds;
+    if (idle && !skipped_) {
+        skipped_ = true;
+        return true;
+    }
+    skipped_ = false;
     renderer_->Draw(session_->GetScene());
-    renderer_->Present();
+    presented_ = renderer_->Present();
     drawn_ = true;
     return true;
 }
@@ -348,6 +374,8 @@ void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
 void SdlApp::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_MOVED)
+            lastInputSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; break;
@@ -426,14 +454,18 @@ void SdlApp::ImportFile(const std::string& path) {
 bool SdlApp::Back() { return session_ && session_->GetScene().Back(); }
 
 void SdlApp::FollowLoads() {
-    if (!renderer_ || session_->Loads() == loads_) return;
+    if (session_->Loads() == loads_) return;
     loads_ = session_->Loads();
+    // A game loaded in place has a scene of its own: it lays its texts out with the same atlas.
+    if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
+    if (!renderer_) return;
     renderer_.reset();
     renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
 }
 
 void SdlApp::RebuildGraphics() {
     if (!renderer_ || !window_) return;
+    session_->GetScene().SetTextLayouter(nullptr);
     renderer_.reset();
     atlas_.reset();
     SDL_DestroyRenderer(sdl_);
@@ -446,6 +478,7 @@ void SdlApp::RebuildGraphics() {
     atlas_ = std::make_unique<GlyphAtlas>(sdl_);
     atlas_->Open(font_);
     renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+    session_->GetScene().SetTextLayouter(atlas_.get());
     LayOutTextsAgain(session_->GetScene().Root());
 }
 

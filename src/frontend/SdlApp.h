@@ -115,6 +115,12 @@ private:
     int loads_ = 1;  // of the game the renderer has drawn
     std::string font_;
     double previousSeconds_ = -1;  // steady-clock time of the previous Step
+    // Idle: no event for this long. Then every second frame is not drawn (see Step).
+    static constexpr double kIdleSeconds = 1.0;
+    double lastInputSeconds_ = 0;  // steady-clock time of the last event or routed input
+    std::uint64_t inputSeen_ = 0;  // input events the scene had routed by the last frame
+    bool skipped_ = false;         // the last frame was not drawn
+    bool presented_ = false;       // the last frame was presented
     std::int64_t finger_ = 0;  // the finger that drives the pointer; other fingers are ignored
 };
 

@@ -81,16 +81,22 @@ protected:
         atlas_->Layout(text, 24, Color{255, 255, 255, 255}, width, align, mesh);
         return mesh;
     }
+    // The frame's layout step (which builds the glyph meshes), then drawing, as a frame of the game does.
+    void Draw(Renderer& renderer, Scene& scene) {
+        scene.SetTextLayouter(atlas_.get());
+        scene.ApplyLayouts();
+        renderer.Draw(scene);
+    }
     // Draws and shows the scene; the output surface is layout-sized, so it holds the layout picture 1:1.
     void DrawAndShow(Scene& scene) {
-        renderer_->Draw(scene);
+        Draw(*renderer_, scene);
         renderer_->Present();
     }
     // The scene drawn whole by a renderer that has seen no earlier frame and keeps nothing in layers.
     std::vector<std::uint32_t> DrawnFresh(Scene& scene) {
         Renderer fresh(sdl_, *atlas_);
         fresh.SetLayersEnabled(false);
-        fresh.Draw(scene);
+        Draw(fresh, scene);
         return fresh.LayoutPixels();
     }
     std::vector<std::uint32_t> Output() const {
@@ -203,6 +209,36 @@ TEST_F(RenderingTest, TextMeshIsRebuiltOnlyWhenTheTextChanges) {
     EXPECT_EQ(text.mesh.builtFor, text.Version());
     EXPECT_EQ(text.mesh.vertices.front().color, (Color{255, 255, 255, 255}));
     EXPECT_EQ(atlas_->RasterisedCount(), rasterised + 1) << "only the new character '1' is new";
+}
+
+TEST_F(RenderingTest, MeshesAreBuiltByTheLayoutStepAndDrawingOnlyReadsThem) {
+    Scene scene;
+    Node& label = scene.Root().AddChild("label");
+    label.size = {400, 60};
+    Text& text = label.Add<Text>("天道天道", 28);
+    Node& hidden = scene.Root().AddChild("hidden");
+    hidden.SetActive(false);
+    Text& later = hidden.Add<Text>("本源", 28);
+    DrawAndShow(scene);
+    const std::vector<GlyphVertex> built = text.mesh.vertices;
+    ASSERT_EQ(built.size(), 24u);
+    EXPECT_TRUE(later.mesh.vertices.empty()) << "a hidden label is laid out once it is shown";
+
+    // Drawing alone changes no mesh, whatever changed in the tree.
+    text.SetText("天道");
+    label.size.x = 40;
+    renderer_->Draw(scene);
+    EXPECT_EQ(text.mesh.vertices.size(), built.size());
+    EXPECT_NE(text.mesh.builtFor, text.Version());
+
+    // The layout step lays the new text out at the new width: two glyphs of 28 px wrap at 40.
+    scene.ApplyLayouts();
+    ASSERT_EQ(text.mesh.vertices.size(), 12u);
+    EXPECT_EQ(text.mesh.builtWidth, 40.0f);
+    EXPECT_GT(text.mesh.vertices[6].position.y, text.mesh.vertices[0].position.y) << "the second glyph wraps";
+    hidden.SetActive(true);
+    scene.ApplyLayouts();
+    EXPECT_EQ(later.mesh.vertices.size(), 12u);
 }
 
 TEST_F(RenderingTest, AGradientRecoloursTheGlyphQuadsEachTimeTheMeshIsRebuilt) {
@@ -449,13 +485,13 @@ TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) 
             // The star twinkles as the frames go by, so the backdrop holds the sky and its glows only.
             for (int i = 0; i < Renderer::kStableFrames + 3; ++i) {
                 s.twinkle->Get<Image>()->tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 120);
-                retained.Draw(s.scene);
+                Draw(retained, s.scene);
             }
             if (layers) {
                 ASSERT_EQ(retained.BackdropItems(), 4u);
             }
             c.change(s);
-            retained.Draw(s.scene);
+            Draw(retained, s.scene);
             const std::int64_t redrawn = retained.RedrawnPixels();
             if (std::string(c.what) == "nothing changes") {
                 EXPECT_EQ(redrawn, 0);
@@ -602,6 +638,29 @@ TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnde
     orb.scale = {1.07f, 1.07f, 1};
     DrawAndShow(scene);
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
+TEST_F(RenderingTest, APulseIsDrawnAgainOnlyWhenItsPictureGrowsByAPixel) {
+    Scene scene;
+    Node& sky = scene.Root().AddChild("sky");
+    sky.size = {720, 1280};
+    sky.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x101a3a), Color::Rgb(0x101a3a), ""});
+    Node& star = scene.Root().AddChild("star");
+    star.size = {100, 100};
+    star.rotation = 8;
+    star.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
+    const struct {
+        float scale;
+        bool redrawn;
+    } steps[] = {{1.02f, true}, {1.0202f, false}, {1.0204f, false}, {1.03f, true}, {1.08f, true}, {1.0801f, false}, {1.02f, true}};
+    for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.scale);
+        star.scale = {step.scale, step.scale, 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->RedrawnPixels() > 0, step.redrawn);
+        EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+    }
 }
 
 TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {

@@ -12,6 +12,7 @@ import { phoneLook } from './phone_look.mjs';
 import puppeteer from 'puppeteer-core';
 import { saveScenarios } from './save_test.mjs';
 import { phoneLife } from './phone_life.mjs';
+import { measureRendering } from './render.mjs';
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webDir || !outDir) {
@@ -209,6 +210,7 @@ async function main() {
     check(figures.frames.frames > 60, `frames run: ${figures.frames.frames}, a steady one ` +
       `${figures.frames.median} ms in the game (median), ${figures.frames.p95} ms (95th percentile), ` +
       `${figures.browserScriptMsPerFrame} ms of all script`);
+    await measureRendering(page, { outDir, check, figures, phone: PHONE });
 
     await page.evaluate(() => navigator.serviceWorker.ready);
     // Installable to the home screen: the browser finds nothing missing in the manifest, icons or worker.

@@ -1,0 +1,56 @@
+#include "frontend/TileRuns.h"
+
+#include <algorithm>
+
+namespace td {
+namespace {
+
+enum class Cover { Clear, Opaque, Mixed };
+
+// Rows y0..y1 of the strip are its own rows, counted from the strip's top.
+Cover TileCover(const std::vector<std::uint32_t>& pixels, int width, int x0, int y0, int x1, int y1) {
+    bool clear = true, opaque = true;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            clear = clear && a == 0;
+            opaque = opaque && a == 255;
+        }
+        if (!clear && !opaque) return Cover::Mixed;
+    }
+    return clear ? Cover::Clear : opaque ? Cover::Opaque : Cover::Mixed;
+}
+
+}  // namespace
+
+void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows) {
+    if (strip.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) return;
+    for (int y0 = 0; y0 < rows; y0 += kTile) {
+        const int y1 = std::min(rows, y0 + kTile);
+        Cover last = Cover::Clear;
+        for (int x0 = 0; x0 < width; x0 += kTile) {
+            const int x1 = std::min(width, x0 + kTile);
+            const Cover cover = TileCover(strip, width, x0, y0, x1, y1);
+            if (cover != Cover::Clear) {
+                if (cover == last && !runs_.empty() && runs_.back().area.y == top + y0 &&
+                    runs_.back().area.x + runs_.back().area.w == x0)
+                    runs_.back().area.w = x1 - runs_.back().area.x;
+                else
+                    runs_.push_back({{x0, top + y0, x1 - x0, y1 - y0}, cover == Cover::Opaque});
+            }
+            last = cover;
+        }
+    }
+}
+
+void TileRuns::Copy(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y) const {
+    for (const Run& run : runs_) {
+        SDL_SetTextureBlendMode(texture, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect to{x + run.area.x, y + run.area.y, run.area.w, run.area.h};
+        SDL_RenderCopy(renderer, texture, &run.area, &to);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace td
