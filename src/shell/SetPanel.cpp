@@ -25,10 +25,10 @@ constexpr Color kOff = Color::Rgb(0x3a3f55);
 const Picture kEffectsOn{Shape::RoundRect, palette::kJade, palette::kGoldPale, "开"};
 const Picture kEffectsOff{Shape::RoundRect, kOff, palette::kTextDim, "关"};
 
-constexpr float kMusicRow = -150, kEffectsRow = -50, kSaveRow = 70;
+constexpr float kMusicRow = -194, kEffectsRow = -94, kSaveRow = 26;
 
 Node& BuildFrame(Node& root) {
-    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 800});
+    Node& frame = ui::PopupFrame(root, "Frame", {0, 0}, {560, 720});
     ui::PopupTitle(frame, "设置");
     ui::Label(frame, "YinYueLabel", {-110, kMusicRow}, {240, 60}, "背景音乐", 32, palette::kText);
     ui::Label(frame, "YinXiaoLabel", {-110, kEffectsRow}, {240, 60}, "游戏音效", 32, palette::kText);
@@ -143,7 +143,7 @@ void SetPanel::OnHide() {
 }
 
 void SetPanel::BuildTongJiBtn(Node& frame) {
-    tongJiBtn = &ui::TextButton(frame, "tongJiBtn", {0, 214}, {320, 70}, "统计");
+    tongJiBtn = &ui::TextButton(frame, "tongJiBtn", {0, 176}, {320, 70}, "统计");
     tongJiBtn->AddListener([this] {
         AudioManager::instance->PlayAudio(AudioManager::kTap);
         if (tongJiPanel) tongJiPanel->Show();
