@@ -31,8 +31,9 @@
 namespace td {
 namespace {
 
-// Where a browser differs from a desktop. Its window is the page's canvas at the layout size (CSS scales it to
-// the phone; SDL's high-DPI doubling would fill only a quarter of it); the page drives the main loop (see Main);
+// Where a browser differs from a desktop. Its window is the page's canvas, made at the layout size and then given
+// the screen's own pixels by the page (tiandao_fit; SDL's high-DPI doubling would fill only a quarter of it with
+// the software renderer, so it is not asked for); the page drives the main loop (see Main);
 // there are no threads, so sounds are composed on the game thread once the first frame is up.
 #ifdef __EMSCRIPTEN__
 constexpr bool kInBrowser = true;
@@ -457,6 +458,15 @@ void SdlApp::ImportFile(const std::string& path) {
 }
 
 bool SdlApp::Back() { return session_ && session_->GetScene().Back(); }
+
+void SdlApp::ResizeWindow(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, width, height);
+    FitView(false);
+    if (renderer_) renderer_->OutputLost();
+}
+
+Vec2 SdlApp::ViewSize() { return session_ ? session_->GetScene().ViewSize() : Vec2{kLayoutWidth, kLayoutHeight}; }
 
 void SdlApp::FollowLoads() {
     if (session_->Loads() == loads_) return;

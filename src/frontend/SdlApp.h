@@ -79,6 +79,10 @@ public:
     void RebuildGraphics();
     // The back key, from outside a frame (a browser's back gesture): true when it closed something.
     bool Back();
+    // Gives the window (a page's canvas) this many pixels; the view follows its shape.
+    void ResizeWindow(int width, int height);
+    // The scene's view, in layout units.
+    Vec2 ViewSize();
 
     static constexpr int kWindowWidth = 450;
     static constexpr int kWindowHeight = 800;
