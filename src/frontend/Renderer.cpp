@@ -111,7 +111,7 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view) :
-    renderer_(renderer), atlas_(atlas), painter_(renderer, atlas), view_(view), layoutRect_{0, 0, view.x, view.y},
+    renderer_(renderer), painter_(renderer, atlas), view_(view), layoutRect_{0, 0, view.x, view.y},
     wholeLayout_{0, 0, static_cast<int>(view.x), static_cast<int>(view.y)} {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -228,7 +228,6 @@ private:
     bool SetClip(const Rect& clip);
 
     SDL_Renderer* renderer_;
-    GlyphAtlas& atlas_;
     PicturePainter painter_;
     SDL_Texture* target_ = nullptr;
     Vec2 view_;
