@@ -120,11 +120,16 @@ Vec3 Node::LocalFromWorld(Vec2 world) const {
 
 void Node::FollowView(Vec2 extra) {
     const Vec2 delta{extra.x - viewExtra_.x, extra.y - viewExtra_.y};
+    // A bar along an edge spans the view's width as it spanned the layout's.
+    const bool spans = size.x == kLayoutWidth + viewExtra_.x;
     viewExtra_ = extra;
     switch (anchor) {
     case Anchor::Centre: break;
-    case Anchor::Top: position.y -= delta.y / 2; break;
-    case Anchor::Bottom: position.y += delta.y / 2; break;
+    case Anchor::Top:
+    case Anchor::Bottom:
+        position.y += (anchor == Anchor::Top ? -delta.y : delta.y) / 2;
+        if (spans) size.x += delta.x;
+        break;
     case Anchor::Fill:
         size.x += delta.x;
         size.y += delta.y;

@@ -15,7 +15,8 @@ class Scene;
 
 // How a node follows a view larger than the layout (a taller phone, a wider tablet). The layout is designed at
 // 720 x 1280 around the view's centre; a centred node keeps its place, a top or bottom node keeps its distance
-// from that edge, and a filling node (a screen, a full-screen background) grows by what the view adds.
+// from that edge (and, as wide as the layout, spans the view's width), and a filling node (a screen, a full-screen
+// background) grows by what the view adds.
 enum class Anchor : unsigned char { Centre, Top, Bottom, Fill };
 // A node as large as the whole layout is a full-screen one (a screen, a dimmer, a background): it fills the view.
 inline Anchor AnchorForSize(Vec2 size) {
