@@ -24,6 +24,7 @@ namespace {
 Node& Layer(Node& parent, const char* name) {
     Node& n = parent.AddChild(name);
     n.size = {kLayoutWidth, kLayoutHeight};
+    n.anchor = Anchor::Fill;
     return n;
 }
 

@@ -23,6 +23,7 @@ std::string OptionsHelp() {
            "  --seed N            seed of the random source\n"
            "  --font FILE         CJK font file (default: WenQuanYi Micro Hei)\n"
            "  --screenshot FILE   write a PNG of the last frame when quitting\n"
+           "  --window WxH        open the window this size (e.g. 400x933 for a 9:21 phone)\n"
            "  --static-dir DIR    folder of the game's tables (default: the shipped data folder)\n"
            "  --now \"YYYY-MM-DD HH:MM:SS\"  start the local clock at this time\n"
            "  --open NAME         after the loading bar, show the screen NAME (e.g. SetPanel)\n"
@@ -83,6 +84,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.font)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const std::size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 100 || h < 100 || w > 16384 || h > 16384) {
+                error = "--window needs a size like 400x933, 100 to 16384 pixels each way (got '" + v + "')";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--static-dir") {
             if (!value(o.staticDir)) return std::nullopt;
         } else if (a == "--now") {

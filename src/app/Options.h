@@ -19,6 +19,7 @@ struct Options {
     std::string font;              // a CJK font file; empty: look for WenQuanYi Micro Hei
     std::string screenshot;        // write a PNG of the last frame when quitting
     std::string staticDir;         // the read-only tables (defaults to the data/ folder we ship)
+    int windowWidth = 0, windowHeight = 0;  // the window's size at start; 0: the default
     std::optional<DateTime> now;   // the local clock starts here and runs on with the game
     std::string open;              // after the loading bar, show the screen of this class
     std::string play;              // a script of player actions to replay

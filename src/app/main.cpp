@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
     frontend.font = options->font;
     frontend.screenshot = options->screenshot;
     frontend.staticDir = options->staticDir;
+    frontend.windowWidth = options->windowWidth;
+    frontend.windowHeight = options->windowHeight;
     // The game lives as long as the front end needs it (in a browser, past the end of main): it keeps its options.
     auto game = std::make_shared<td::Options>(std::move(*options));
     return td::SdlApp::Main(std::move(frontend), [game](std::unique_ptr<td::FileStore> files, std::unique_ptr<td::Audio> audio,

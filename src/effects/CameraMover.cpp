@@ -53,10 +53,22 @@ Vec3 CameraMover::WorldPointUnderPointer() const {
     return {pointer_.x - origin.x + position_.x, pointer_.y - origin.y + position_.y, 0};
 }
 
+Vec2 CameraMover::ViewMargin() const {
+    const Scene* scene = GetNode().GetScene();
+    if (!scene) return {};
+    const Vec2 view = scene->ViewSize();
+    return {std::max(0.0f, view.x - kLayoutWidth) / 2, std::max(0.0f, view.y - kLayoutHeight) / 2};
+}
+
 void CameraMover::MoveCamera(float dt) {
     Point = WorldPointUnderPointer();
-    targetPos.x = std::clamp(targetPos.x + (hitPoint.x - Point.x) * MoveSpeed * dt, xMin, xMax);
-    targetPos.y = std::clamp(targetPos.y + (hitPoint.y - Point.y) * MoveSpeed * dt, yMin, yMax);
+    const Vec2 m = ViewMargin();
+    const auto within = [](float v, float lo, float hi, float margin) {
+        const float mid = (lo + hi) / 2;
+        return std::clamp(v, std::min(lo + margin, mid), std::max(hi - margin, mid));
+    };
+    targetPos.x = within(targetPos.x + (hitPoint.x - Point.x) * MoveSpeed * dt, xMin, xMax, m.x);
+    targetPos.y = within(targetPos.y + (hitPoint.y - Point.y) * MoveSpeed * dt, yMin, yMax, m.y);
     targetPos.z += (hitPoint.z - Point.z) * MoveSpeed * dt;
 }
 

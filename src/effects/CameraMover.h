@@ -11,7 +11,8 @@ class Node;
 class Scene;
 
 // The camera over the world map. It follows drags that start on the map, smoothly, and its target stays inside
-// [xMin, xMax] x [yMin, yMax]. The map has no real camera: it sits on the node that holds everything on the map, and
+// [xMin, xMax] x [yMin, yMax], bounds for a 720 x 1280 view (a larger view narrows them by half its excess, so the
+// map's edge stays off the screen). The map has no real camera: it sits on the node that holds everything on the map, and
 // looking at point c of the map puts that content at -c, so it slides under the screen while the screens stay put.
 class CameraMover final : public FrameComponent {
 public:
@@ -46,6 +47,8 @@ public:
 private:
     // The map point under the pointer, given where the camera looks now.
     Vec3 WorldPointUnderPointer() const;
+    // Half of what the scene's view adds to the layout, on each axis.
+    Vec2 ViewMargin() const;
     void Apply();
 
     Vec3 position_{};

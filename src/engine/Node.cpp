@@ -95,7 +95,7 @@ Vec2 Node::WorldScale() const {
 }
 
 Vec2 Node::WorldCenter() const {
-    if (!parent_) return {kLayoutWidth / 2 + position.x, kLayoutHeight / 2 + position.y};
+    if (!parent_) return {RootWidth() / 2 + position.x, RootHeight() / 2 + position.y};
     Vec2 parentCenter = parent_->WorldCenter();
     Vec2 parentScale = parent_->WorldScale();
     return {parentCenter.x + position.x * parentScale.x, parentCenter.y + position.y * parentScale.y};
@@ -110,12 +110,31 @@ Rect Node::WorldRect() const {
 }
 
 Vec3 Node::LocalFromWorld(Vec2 world) const {
-    if (!parent_) return {world.x - kLayoutWidth / 2, world.y - kLayoutHeight / 2, position.z};
+    if (!parent_) return {world.x - RootWidth() / 2, world.y - RootHeight() / 2, position.z};
     Vec2 parentCenter = parent_->WorldCenter();
     Vec2 parentScale = parent_->WorldScale();
     float sx = parentScale.x == 0 ? 1 : parentScale.x;
     float sy = parentScale.y == 0 ? 1 : parentScale.y;
     return {(world.x - parentCenter.x) / sx, (world.y - parentCenter.y) / sy, position.z};
+}
+
+void Node::FollowView(Vec2 extra) {
+    const Vec2 delta{extra.x - viewExtra_.x, extra.y - viewExtra_.y};
+    // A bar along an edge spans the view's width as it spanned the layout's.
+    const bool spans = size.x == kLayoutWidth + viewExtra_.x;
+    viewExtra_ = extra;
+    switch (anchor) {
+    case Anchor::Centre: break;
+    case Anchor::Top:
+    case Anchor::Bottom:
+        position.y += (anchor == Anchor::Top ? -delta.y : delta.y) / 2;
+        if (spans) size.x += delta.x;
+        break;
+    case Anchor::Fill:
+        size.x += delta.x;
+        size.y += delta.y;
+        break;
+    }
 }
 
 Scene* Node::GetScene() const {

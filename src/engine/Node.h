@@ -13,8 +13,18 @@ namespace td {
 
 class Scene;
 
+// How a node follows a view larger than the layout (a taller phone, a wider tablet). The layout is designed at
+// 720 x 1280 around the view's centre; a centred node keeps its place, a top or bottom node keeps its distance
+// from that edge (and, as wide as the layout, spans the view's width), and a filling node (a screen, a full-screen
+// background) grows by what the view adds.
+enum class Anchor : unsigned char { Centre, Top, Bottom, Fill };
+// A node as large as the whole layout is a full-screen one (a screen, a dimmer, a background): it fills the view.
+inline Anchor AnchorForSize(Vec2 size) {
+    return size.x == kLayoutWidth && size.y == kLayoutHeight ? Anchor::Fill : Anchor::Centre;
+}
+
 // One element of the widget tree. Its position is the offset of its centre from its parent's centre
-// (x right, y down, layout units), before the parent's scale; the root's centre is the centre of the layout.
+// (x right, y down, layout units), before the parent's scale; the root's centre is the centre of the view.
 class Node {
 public:
     explicit Node(std::string name);
@@ -61,6 +71,7 @@ public:
     // The subtree mostly moves as one piece (a layer of a panned map): while it moves, a renderer may draw it from a
     // picture of its own, moved, instead of drawing every piece again.
     bool movesWhole = false;
+    Anchor anchor = Anchor::Centre;
 
     Vec2 WorldCenter() const;
     Vec2 WorldScale() const;
@@ -103,10 +114,16 @@ private:
     }
     void Attach(std::unique_ptr<Component> component, const void* type);
     std::unique_ptr<Node> Detach(Node& child);
+    // Moves or grows this node by its anchor for a view that exceeds the layout by `extra` (Scene::SetViewSize).
+    void FollowView(Vec2 extra);
+    // A scene's root is as large as its view; a node outside any scene stands in a layout-sized one.
+    float RootWidth() const { return scene_ ? size.x : kLayoutWidth; }
+    float RootHeight() const { return scene_ ? size.y : kLayoutHeight; }
 
     std::string name_;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on the root only
+    Vec2 viewExtra_{};        // the view's excess over the layout this node's anchor has followed so far
     bool active_ = true;
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Node>> children_;

@@ -50,6 +50,19 @@ Scene::Scene() : root_(std::make_unique<Node>("Root")) {
     root_->size = {kLayoutWidth, kLayoutHeight};
 }
 
+void Scene::SetViewSize(Vec2 view) {
+    root_->size = view;
+    const Vec2 extra{view.x - kLayoutWidth, view.y - kLayoutHeight};
+    struct Follow {
+        Vec2 extra;
+        void operator()(Node& node) const {
+            node.FollowView(extra);
+            for (const auto& child : node.Children()) (*this)(*child);
+        }
+    };
+    for (const auto& child : root_->Children()) Follow{extra}(*child);
+}
+
 // Destroys the tree first, while the lists its components leave are still there.
 Scene::~Scene() { root_.reset(); }
 

@@ -28,6 +28,11 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     Node& Root() { return *root_; }
+    // The view the layout is shown in, in layout units: 720 x 1280 unless the front end says otherwise (every
+    // screenshot is), taller for a tall phone, wider for a tablet. The root takes its size and every anchored node
+    // in the tree follows it (Node::anchor); nodes made later follow at the next call.
+    void SetViewSize(Vec2 view);
+    Vec2 ViewSize() const { return root_->size; }
     Node* Find(std::string_view path) { return root_->Find(path); }
     template <class T>
     T* Find(std::string_view path) {

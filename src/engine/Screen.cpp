@@ -7,6 +7,7 @@ Node& BuildRoot(Node& parent, const std::string& name, Vec2 size, Vec2 position)
     Node& root = parent.AddChild(name);
     root.position = {position.x, position.y, 0};
     root.size = size;
+    root.anchor = AnchorForSize(size);
     root.SetActive(false);
     return root;
 }

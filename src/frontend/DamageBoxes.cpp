@@ -33,7 +33,7 @@ bool JoinOverlapping(std::vector<PixelBox>& boxes) {
     return joined;
 }
 
-void Settle(std::vector<PixelBox>& damage, const std::vector<PixelBox>& whole, double wholeShare) {
+void Settle(std::vector<PixelBox>& damage, const std::vector<PixelBox>& whole, double wholeShare, const PixelBox& layout) {
     for (bool changed = true; changed;) {
         changed = JoinOverlapping(damage);
         for (PixelBox& d : damage) {
@@ -47,14 +47,15 @@ void Settle(std::vector<PixelBox>& damage, const std::vector<PixelBox>& whole, d
     }
     std::int64_t area = 0;
     for (PixelBox& d : damage) {
-        d = Within(d, kWholeLayout);
+        d = Within(d, layout);
         area += d.Area();
     }
-    if (static_cast<double>(area) > wholeShare * static_cast<double>(kWholeLayout.Area())) damage.assign(1, kWholeLayout);
+    if (static_cast<double>(area) > wholeShare * static_cast<double>(layout.Area())) damage.assign(1, layout);
 }
 
-void AlignToOutput(const std::vector<PixelBox>& boxes, int outputWidth, int outputHeight, std::vector<PixelBox>& out) {
-    const int lw = kWholeLayout.x1, lh = kWholeLayout.y1;
+void AlignToOutput(const std::vector<PixelBox>& boxes, int outputWidth, int outputHeight, std::vector<PixelBox>& out,
+                   const PixelBox& layout) {
+    const int lw = layout.x1, lh = layout.y1;
     const int stepX = lw / std::gcd(lw, outputWidth), stepY = lh / std::gcd(lh, outputHeight);
     out.clear();
     for (const PixelBox& b : boxes) {
@@ -64,8 +65,8 @@ void AlignToOutput(const std::vector<PixelBox>& boxes, int outputWidth, int outp
     JoinOverlapping(out);  // areas drawn in several frames may overlap: copy each pixel once
 }
 
-PixelBox OutputOf(const PixelBox& box, int x, int y, int outputWidth, int outputHeight) {
-    const int lw = kWholeLayout.x1, lh = kWholeLayout.y1;
+PixelBox OutputOf(const PixelBox& box, int x, int y, int outputWidth, int outputHeight, const PixelBox& layout) {
+    const int lw = layout.x1, lh = layout.y1;
     return {x + box.x0 * outputWidth / lw, y + box.y0 * outputHeight / lh, x + box.x1 * outputWidth / lw,
             y + box.y1 * outputHeight / lh};
 }

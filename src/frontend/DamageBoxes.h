@@ -21,6 +21,7 @@ struct PixelBox {
 // The arithmetic of the areas a frame draws again and copies to the output: plain integers, no drawing.
 namespace damage {
 
+// The layout picture of a 720 x 1280 view (a larger view passes its own box as `layout`).
 constexpr PixelBox kWholeLayout{0, 0, static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight)};
 
 // The whole pixels a rectangle touches, `margin` more all round.
@@ -34,13 +35,16 @@ bool JoinOverlapping(std::vector<PixelBox>& boxes);
 // Settles a frame's damage. A box that cuts into one of `whole` (pictures that come out a little different where a
 // clip cuts them, so are drawn whole or not at all) grows to hold it; overlapping boxes join, so no pixel is drawn
 // twice; boxes keep inside the layout; damage over `wholeShare` of the layout becomes the whole layout, in one go.
-void Settle(std::vector<PixelBox>& damage, const std::vector<PixelBox>& whole, double wholeShare);
+void Settle(std::vector<PixelBox>& damage, const std::vector<PixelBox>& whole, double wholeShare,
+            const PixelBox& layout = kWholeLayout);
 
 // The layout boxes widened to where layout pixels and the pixels of a `outputWidth` x `outputHeight` copy of the
 // layout line up, and joined, so each copied area lands exactly where it would in a copy of the whole.
-void AlignToOutput(const std::vector<PixelBox>& boxes, int outputWidth, int outputHeight, std::vector<PixelBox>& out);
+void AlignToOutput(const std::vector<PixelBox>& boxes, int outputWidth, int outputHeight, std::vector<PixelBox>& out,
+                   const PixelBox& layout = kWholeLayout);
 // Where an aligned layout box lands in such a copy placed at (x, y).
-PixelBox OutputOf(const PixelBox& box, int x, int y, int outputWidth, int outputHeight);
+PixelBox OutputOf(const PixelBox& box, int x, int y, int outputWidth, int outputHeight,
+                  const PixelBox& layout = kWholeLayout);
 
 }  // namespace damage
 }  // namespace td

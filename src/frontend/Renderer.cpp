@@ -19,7 +19,6 @@
 namespace td {
 namespace {
 
-constexpr Rect kLayoutRect{0, 0, kLayoutWidth, kLayoutHeight};
 constexpr Color kWhite{255, 255, 255, 255};
 
 bool Empty(const Rect& r) { return r.w <= 0 || r.h <= 0; }
@@ -111,8 +110,9 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas) :
-    renderer_(renderer), atlas_(atlas), painter_(renderer, atlas) {
+Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view) :
+    renderer_(renderer), painter_(renderer, atlas), view_(view), layoutRect_{0, 0, view.x, view.y},
+    wholeLayout_{0, 0, static_cast<int>(view.x), static_cast<int>(view.y)} {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The layout picture is opaque. In software, a format without alpha is the window's own, so showing the
@@ -122,8 +122,8 @@ Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas) :
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) targetFormat_ = SDL_PIXELFORMAT_RGB888;
     }
-    target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, static_cast<int>(kLayoutWidth),
-                                static_cast<int>(kLayoutHeight));
+    target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, wholeLayout_.x1,
+                                wholeLayout_.y1);
     if (!target_) {
         Log::Write(std::string("Cannot create the layout picture: ") + SDL_GetError());
         return;
@@ -178,7 +178,7 @@ void Renderer::TargetsLost() {
 Letterbox Renderer::OutputLetterbox() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return Letterbox(w, h);
+    return Letterbox(w, h, view_);
 }
 
 bool Renderer::SetClip(const Rect& clip) {
@@ -202,9 +202,9 @@ void Renderer::Collect(Scene& scene) {
         while (!stack_.empty() && stack_.back().node != node.Parent()) CloseSpan();
         Frame f;
         f.node = &node;
-        Rect clip = kLayoutRect;
+        Rect clip = layoutRect_;
         if (stack_.empty()) {
-            f.center = {kLayoutWidth / 2 + node.position.x, kLayoutHeight / 2 + node.position.y};
+            f.center = {view_.x / 2 + node.position.x, view_.y / 2 + node.position.y};
             f.scale = {node.scale.x, node.scale.y};
         } else {
             const Frame& parent = stack_.back();
@@ -452,7 +452,7 @@ void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     Rect area{};
     for (std::size_t i = span.first; i < span.end; ++i) area = Union(area, items_[i].bounds);
-    area = Intersect(area, kLayoutRect);
+    area = Intersect(area, layoutRect_);
     const float x0 = std::floor(area.x), y0 = std::floor(area.y);
     const int w = static_cast<int>(std::ceil(area.x + area.w) - x0), h = static_cast<int>(std::ceil(area.y + area.h) - y0);
     if (w <= 0 || h <= 0) return false;
@@ -483,7 +483,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = kLayoutRect;
+    currentClip_ = layoutRect_;
 
     layer.texture = texture;
     layer.hash = span.hash;
@@ -543,7 +543,7 @@ void Renderer::ChoosePans() {
         looks_.clear();
         for (std::size_t i = s.first; i < s.end; ++i) {
             const Item& item = items_[i];
-            if (item.pan != s.node || !SameRect(item.clip, kLayoutRect) || (item.image && !SameRect(item.imageClip, kLayoutRect)) ||
+            if (item.pan != s.node || !SameRect(item.clip, layoutRect_) || (item.image && !SameRect(item.imageClip, layoutRect_)) ||
                 item.effect)
                 break;
             looks_.push_back(RelativeLook(item));
@@ -586,7 +586,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     Rect extent{};
     for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
     const float m = static_cast<float>(kPanMargin);
-    extent = Intersect(extent, {-m, -m, kLayoutWidth + 2 * m, kLayoutHeight + 2 * m});
+    extent = Intersect(extent, {-m, -m, view_.x + 2 * m, view_.y + 2 * m});
     const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
     const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
     const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
@@ -632,8 +632,8 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     }
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    region_ = kLayoutRect;
-    currentClip_ = kLayoutRect;
+    region_ = layoutRect_;
+    currentClip_ = layoutRect_;
     pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
     return true;
 }
@@ -641,7 +641,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
 void Renderer::AddDamage(const Rect& r) {
     if (Empty(r)) return;
     // Two pixels more all round: soft edges and the rounding of where pictures land.
-    const Box b = damage::Within(damage::Around(r, 2), kWholeLayout);
+    const Box b = damage::Within(damage::Around(r, 2), wholeLayout_);
     if (!b.Empty()) damage_.push_back(b);
 }
 
@@ -685,7 +685,7 @@ void Renderer::FindDamage() {
         AddDamage(it->second.bounds);  // gone since the last frame
         it = past_.erase(it);
     }
-    if (!retained_ || !ordered) damage_.assign(1, kWholeLayout);
+    if (!retained_ || !ordered) damage_.assign(1, wholeLayout_);
 }
 
 std::uint64_t Renderer::PrefixHash(std::size_t count) const {
@@ -708,12 +708,12 @@ void Renderer::ChooseBackdrop() {
     if (!backdrop_ && wanted < kMinLayerItems) return;
     // The backdrop gives the same pixels as drawing its items, but the whole picture is drawn again anyway when
     // it changes, which is seldom: nothing then depends on how exactly the same they are.
-    damage_.assign(1, kWholeLayout);
+    damage_.assign(1, wholeLayout_);
     if (wanted < kMinLayerItems || !BuildBackdrop(wanted)) FreeBackdrop();
 }
 
 bool Renderer::BuildBackdrop(std::size_t count) {
-    const int w = static_cast<int>(kLayoutWidth), h = static_cast<int>(kLayoutHeight);
+    const int w = wholeLayout_.x1, h = wholeLayout_.y1;
     if (!backdrop_) {
         backdrop_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!backdrop_) return false;
@@ -731,7 +731,7 @@ bool Renderer::BuildBackdrop(std::size_t count) {
         if (!Empty(items_[i].bounds)) DrawItem(items_[i]);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = kLayoutRect;
+    currentClip_ = layoutRect_;
     backdropCount_ = count;
     backdropHash_ = PrefixHash(count);
     backdropBuilt_ = frame_;
@@ -743,7 +743,7 @@ void Renderer::Draw(Scene& scene) {
     ++frame_;
     painter_.BeginFrame();
     Collect(scene);
-    region_ = kLayoutRect;
+    region_ = layoutRect_;
     FindDamage();
     ChoosePans();
     ChooseBackdrop();
@@ -770,7 +770,7 @@ void Renderer::GrowDamage() {
         if (!item.resamples || Empty(item.bounds)) continue;
         whole.push_back(damage::Around(item.bounds, 1));
     }
-    damage::Settle(damage_, whole, kWholeShare);
+    damage::Settle(damage_, whole, kWholeShare, wholeLayout_);
 }
 
 void Renderer::Redraw() {
@@ -795,12 +795,12 @@ void Renderer::Redraw() {
         SDL_DestroyTexture(it->texture);
         it = underlays_.erase(it);
     }
-    region_ = kLayoutRect;
+    region_ = layoutRect_;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = kLayoutRect;
+    currentClip_ = layoutRect_;
     retained_ = true;
     unshown_.insert(unshown_.end(), damage_.begin(), damage_.end());
-    if (unshown_.size() > kMaxUnshown) unshown_.assign(1, kWholeLayout);
+    if (unshown_.size() > kMaxUnshown) unshown_.assign(1, wholeLayout_);
 }
 
 std::size_t Renderer::UnderlayEnd(const Box& area) const {
@@ -872,11 +872,11 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     // A little larger than the area, so it still holds the area when what changes there grows a little; and holding
     // whole any picture that comes out different where a clip cuts it.
     // Large areas are drawn again seldom, and the backdrop serves them.
-    if (box.Area() * 8 > kWholeLayout.Area()) return nullptr;
+    if (box.Area() * 8 > wholeLayout_.Area()) return nullptr;
     std::vector<Box>& grown = grown_;
     grown.assign(1, damage::Within(Box{box.x0 - kUnderlayMargin, box.y0 - kUnderlayMargin, box.x1 + kUnderlayMargin,
-                                       box.y1 + kUnderlayMargin}, kWholeLayout));
-    damage::Settle(grown, whole_, 1.0);
+                                       box.y1 + kUnderlayMargin}, wholeLayout_));
+    damage::Settle(grown, whole_, 1.0, wholeLayout_);
     const Box area = grown.front();
     const std::size_t end = UnderlayEnd(area);
     const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
@@ -914,7 +914,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     SDL_RenderSetViewport(renderer_, &view);
     region_ = a;
     currentClip_ = {-1, -1, -1, -1};
-    SetClip(kLayoutRect);
+    SetClip(layoutRect_);
     const SDL_Rect r{area.x0, area.y0, w, h};
     if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
@@ -940,7 +940,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     SDL_SetRenderTarget(renderer_, target_);
     region_ = region;
     currentClip_ = {-1, -1, -1, -1};
-    SetClip(kLayoutRect);
+    SetClip(layoutRect_);
     return slot;
 }
 
@@ -955,7 +955,7 @@ void Renderer::DrawRegion(const Box& box) {
     region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
                static_cast<float>(box.y1 - box.y0)};
     currentClip_ = {-1, -1, -1, -1};
-    SetClip(kLayoutRect);
+    SetClip(layoutRect_);
     const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
     std::size_t start = backdropCount_;
     if (const Underlay* under = FindUnderlay(box)) {
@@ -1019,7 +1019,7 @@ bool Renderer::Present() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const Letterbox box(w, h);
+    const Letterbox box(w, h, view_);
     const Rect d = box.Destination();
     // A software renderer's output keeps what it was given, so only what changed needs copying. The copy is
     // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
@@ -1038,11 +1038,11 @@ bool Renderer::Present() {
         }
     } else {
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-        damage::AlignToOutput(unshown_, dw, dh, areas_);
+        damage::AlignToOutput(unshown_, dw, dh, areas_, wholeLayout_);
         shownRects_.clear();
         for (const Box& a : areas_) {
             const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh);
+            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh, wholeLayout_);
             const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
             SDL_RenderCopy(renderer_, target_, &src, &dst);
             shownRects_.push_back(dst);
@@ -1064,7 +1064,7 @@ bool Renderer::Present() {
 
 std::vector<std::uint32_t> Renderer::LayoutPixels() {
     if (!target_) return {};
-    const int w = static_cast<int>(kLayoutWidth), h = static_cast<int>(kLayoutHeight);
+    const int w = wholeLayout_.x1, h = wholeLayout_.y1;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_SetRenderTarget(renderer_, target_);
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
@@ -1075,7 +1075,7 @@ std::vector<std::uint32_t> Renderer::LayoutPixels() {
 
 bool Renderer::SavePng(const std::string& path) {
     if (!target_) return false;
-    const int w = static_cast<int>(kLayoutWidth), h = static_cast<int>(kLayoutHeight);
+    const int w = wholeLayout_.x1, h = wholeLayout_.y1;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface != nullptr;
     if (ok) {

@@ -25,7 +25,8 @@ class Node;
 class Scene;
 class Text;
 
-// Draws the widget tree into a 720 x 1280 layout picture, and shows that picture letterboxed in the window.
+// Draws the widget tree into a layout picture of the view's size (720 x 1280 unless the view is taller or wider),
+// and shows that picture letterboxed in the window.
 // Drawing never changes the game: it only reads the tree. Text meshes are built by the frame's layout step.
 //
 // A frame is drawn in passes. The tree is first turned into a list of draw items (one per node that shows
@@ -36,7 +37,8 @@ class Text;
 // Blending many large translucent pictures pixel by pixel is what a software renderer is slowest at.
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas);
+    // `view`: the size of the layout picture, the scene's view (Scene::ViewSize).
+    Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view = {kLayoutWidth, kLayoutHeight});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -54,9 +56,9 @@ public:
     void OutputLost() { outputStale_ = true; }
     // Where the layout sits in the renderer's output right now.
     Letterbox OutputLetterbox() const;
-    // Writes the last drawn layout picture (720 x 1280) as a PNG; false (and logged) on failure.
+    // Writes the last drawn layout picture (the view's size) as a PNG; false (and logged) on failure.
     bool SavePng(const std::string& path);
-    // The last drawn layout picture, 720 x 1280 ARGB8888 pixels row by row (empty on failure).
+    // The last drawn layout picture, view-sized ARGB8888 pixels row by row (empty on failure).
     std::vector<std::uint32_t> LayoutPixels();
     // How many layout pixels the last Draw drew again: 0 when nothing changed.
     std::int64_t RedrawnPixels() const { return redrawnPixels_; }
@@ -111,7 +113,6 @@ private:
         Vec2 rel;                   // its centre relative to that node's, from their local positions
     };
     using Box = PixelBox;
-    static constexpr Box kWholeLayout = damage::kWholeLayout;
     // Areas drawn or shown since the last Present are at most this many; more become the whole layout.
     static constexpr std::size_t kMaxUnshown = 64;
     // What a node's item was in the last frame.
@@ -227,9 +228,11 @@ private:
     bool SetClip(const Rect& clip);
 
     SDL_Renderer* renderer_;
-    GlyphAtlas& atlas_;
     PicturePainter painter_;
     SDL_Texture* target_ = nullptr;
+    Vec2 view_;
+    Rect layoutRect_;     // the layout picture, in layout units
+    Box wholeLayout_;     // the same, in whole pixels
     std::uint32_t targetFormat_ = 0;  // of the layout picture and the backdrop, both opaque
     bool software_ = false;
     Rect currentClip_{};

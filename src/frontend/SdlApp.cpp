@@ -31,8 +31,9 @@
 namespace td {
 namespace {
 
-// Where a browser differs from a desktop. Its window is the page's canvas at the layout size (CSS scales it to
-// the phone; SDL's high-DPI doubling would fill only a quarter of it); the page drives the main loop (see Main);
+// Where a browser differs from a desktop. Its window is the page's canvas, made at the layout size and then given
+// the screen's own pixels by the page (tiandao_fit; SDL's high-DPI doubling would fill only a quarter of it with
+// the software renderer, so it is not asked for); the page drives the main loop (see Main);
 // there are no threads, so sounds are composed on the game thread once the first frame is up.
 #ifdef __EMSCRIPTEN__
 constexpr bool kInBrowser = true;
@@ -178,8 +179,9 @@ int SdlApp::OpenOutput() {
                                                   SDL_PIXELFORMAT_ARGB8888);
         sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        const int width = kInBrowser ? static_cast<int>(kLayoutWidth) : kWindowWidth;
-        const int height = kInBrowser ? static_cast<int>(kLayoutHeight) : kWindowHeight;
+        const bool sized = options_.windowWidth > 0 && options_.windowHeight > 0;
+        const int width = kInBrowser ? static_cast<int>(kLayoutWidth) : sized ? options_.windowWidth : kWindowWidth;
+        const int height = kInBrowser ? static_cast<int>(kLayoutHeight) : sized ? options_.windowHeight : kWindowHeight;
         const Uint32 flags = kInBrowser ? 0u : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("天道", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window_) {
@@ -257,6 +259,7 @@ int SdlApp::Run() {
     session_->UseSaveExchange(MakeSaveExchange());
     // Each frame's layout step builds the glyph meshes of what is shown, headless or not.
     if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
+    FitView(false);
     if (kInBrowser && !options_.headless) return 0;  // the page runs the loop (see Main)
 
     Loop();
@@ -367,7 +370,7 @@ void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
                       windowY * static_cast<float>(oh) / static_cast<float>(wh)};
     InputEvent e;
     e.kind = kind;
-    e.point = Letterbox(ow, oh).ToLayout(output);
+    e.point = Letterbox(ow, oh, session_->GetScene().ViewSize()).ToLayout(output);
     session_->GetScene().Queue(e);
 }
 
@@ -398,7 +401,10 @@ void SdlApp::PollEvents() {
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->OutputLost(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                FitView(false);
+                renderer_->OutputLost();
+                break;
             default: break;
             }
             break;
@@ -453,14 +459,39 @@ void SdlApp::ImportFile(const std::string& path) {
 
 bool SdlApp::Back() { return session_ && session_->GetScene().Back(); }
 
+void SdlApp::ResizeWindow(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, width, height);
+    FitView(false);
+    if (renderer_) renderer_->OutputLost();
+}
+
+Vec2 SdlApp::ViewSize() { return session_ ? session_->GetScene().ViewSize() : Vec2{kLayoutWidth, kLayoutHeight}; }
+
 void SdlApp::FollowLoads() {
     if (session_->Loads() == loads_) return;
     loads_ = session_->Loads();
     // A game loaded in place has a scene of its own: it lays its texts out with the same atlas.
     if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
-    if (!renderer_) return;
+    if (renderer_) FitView(true);
+}
+
+void SdlApp::FitView(bool always) {
+    if (!renderer_ || !session_) return;
+    Scene& scene = session_->GetScene();
+    const Vec2 before = scene.ViewSize();
+    if (window_) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+        if (ow > 0 && oh > 0) scene.SetViewSize(Letterbox::ViewFor(ow, oh));
+    }
+    const Vec2 view = scene.ViewSize();
+    if (always || view.x != before.x || view.y != before.y) MakeRenderer();
+}
+
+void SdlApp::MakeRenderer() {
     renderer_.reset();
-    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, session_->GetScene().ViewSize());
 }
 
 void SdlApp::RebuildGraphics() {
@@ -477,7 +508,7 @@ void SdlApp::RebuildGraphics() {
     }
     atlas_ = std::make_unique<GlyphAtlas>(sdl_);
     atlas_->Open(font_);
-    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+    MakeRenderer();
     session_->GetScene().SetTextLayouter(atlas_.get());
     LayOutTextsAgain(session_->GetScene().Root());
 }

@@ -32,6 +32,7 @@ struct FrontendOptions {
     std::string font;            // a CJK font file; empty: look for one
     std::string screenshot;      // write a PNG of the last frame when quitting
     std::string staticDir;       // the read-only tables
+    int windowWidth = 0, windowHeight = 0;  // the window's size at start; 0: the default
 };
 
 // Builds the game once the platform's services exist. Returns null, with `error` filled, for an option the game
@@ -78,6 +79,10 @@ public:
     void RebuildGraphics();
     // The back key, from outside a frame (a browser's back gesture): true when it closed something.
     bool Back();
+    // Gives the window (a page's canvas) this many pixels; the view follows its shape.
+    void ResizeWindow(int width, int height);
+    // The scene's view, in layout units.
+    Vec2 ViewSize();
 
     static constexpr int kWindowWidth = 450;
     static constexpr int kWindowHeight = 800;
@@ -94,6 +99,10 @@ private:
     void QueuePointer(InputKind kind, float windowX, float windowY);
     // A new widget tree (an imported save was loaded): pictures kept of the old one are dropped.
     void FollowLoads();
+    // Gives the scene the view the output's shape asks for (a window's or canvas's aspect; a headless run keeps the
+    // layout's 720 x 1280), with a renderer of that size. `always`: make the renderer even if the view is the same.
+    void FitView(bool always);
+    void MakeRenderer();
 
     FrontendOptions options_;
     GameFactory makeGame_;

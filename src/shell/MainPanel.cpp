@@ -167,6 +167,7 @@ void MainPanel::OnCreated() {
 
 void MainPanel::BuildTopBar() {
     Node& bar = ui::Box(Root(), "TopBar", {0, -kLayoutHeight / 2 + 90}, {kLayoutWidth, 180});
+    bar.anchor = Anchor::Top;
     bar.raycastTarget = true;
     bar.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x070d26, 230), palette::kGold, ""});
     const TopBarSlot slots[] = {
@@ -238,6 +239,7 @@ void MainPanel::BuildColumns() {
 void MainPanel::BuildWorldRefresh() {
     // The world refresh: a wide button above the rows, with its price, its charges and the next charge's time.
     Node& n = ui::Box(Root(), "ciYuanBtn", {0, 316}, {270, 76});
+    n.anchor = Anchor::Bottom;  // just above the dock
     n.raycastTarget = true;
     n.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x2a1d5c), palette::kGold, ""});
     ui::Picture(n, "Emblem", {-102, 0}, {56, 56}, Emblem(Shape::Spiral, 0x7a5cff, 0xd8c8ff));
@@ -268,6 +270,7 @@ void MainPanel::BuildWorldRefresh() {
 void MainPanel::BuildDock() {
     // The button rows: four screens each side of the breed button.
     Node& dock = ui::Box(Root(), "Dock", {0, 505}, {kLayoutWidth, 270});
+    dock.anchor = Anchor::Bottom;
     dock.raycastTarget = true;
     dock.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x0d1436, 240), palette::kGold, ""});
     constexpr float kTop = -58, kBottom = 62, kOuter = 288, kInner = 164;

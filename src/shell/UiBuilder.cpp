@@ -14,6 +14,7 @@ Node& Box(Node& parent, const std::string& name, Vec2 position, Vec2 size) {
     Node& n = parent.AddChild(name);
     n.position = {position.x, position.y, 0};
     n.size = size;
+    n.anchor = AnchorForSize(size);
     return n;
 }
 

@@ -80,7 +80,7 @@ TEST(SessionTest, BadScriptsAndUnknownScreensAreClearErrors) {
 TEST(OptionsTest, ValuesAreCheckedAndClearlyRefused) {
     std::string error;
     auto ok = ParseOptions({"--headless", "--frames", "10", "--dt", "0.5", "--seed", "9", "--now",
-                            "2026-12-23 14:30:00", "--open", "SetPanel"},
+                            "2026-12-23 14:30:00", "--open", "SetPanel", "--window", "400x933"},
                            error);
     ASSERT_TRUE(ok) << error;
     EXPECT_TRUE(ok->headless);
@@ -89,8 +89,12 @@ TEST(OptionsTest, ValuesAreCheckedAndClearlyRefused) {
     EXPECT_EQ(ok->seed, 9u);
     EXPECT_EQ(ok->now->ToString(), "2026-12-23 14:30:00");
     EXPECT_EQ(ok->open, "SetPanel");
+    EXPECT_EQ(ok->windowWidth, 400);
+    EXPECT_EQ(ok->windowHeight, 933);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "x"}, {"--dt", "-1"}, {"--dt"},
-                                         {"--now", "tomorrow"}, {"--bogus"}, {"--seed", "-3"}}) {
+                                         {"--now", "tomorrow"}, {"--bogus"}, {"--seed", "-3"},
+                                         {"--window", "400"}, {"--window", "400x"}, {"--window", "0x933"},
+                                         {"--window", "400x933x2"}, {"--window", "-400x933"}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());

@@ -40,6 +40,39 @@ TEST(LetterboxTest, FitsTheLayoutCentredAndMapsPointsBack) {
     }
 }
 
+TEST(LetterboxTest, TheViewTakesTheOutputsAspectWithinItsLimits) {
+    struct Case {
+        int w, h;
+        Vec2 view;
+    };
+    const Case cases[] = {
+        {450, 800, {720, 1280}},    // 9:16
+        {360, 640, {720, 1280}},
+        {390, 844, {720, 1558}},    // a tall phone
+        {412, 915, {720, 1600}},
+        {1080, 2520, {720, 1680}},  // 9:21
+        {1080, 2800, {720, 1680}},  // taller still: the rest is border
+        {768, 1024, {960, 1280}},   // a tablet, 3:4
+        {800, 1280, {800, 1280}},
+        {844, 390, {960, 1280}},    // sideways: border left and right
+        {0, 0, {720, 1280}},        // a window not shown yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const Vec2 view = Letterbox::ViewFor(c.w, c.h);
+        EXPECT_FLOAT_EQ(view.x, c.view.x);
+        EXPECT_FLOAT_EQ(view.y, c.view.y);
+        // The view's corner is the corner of where it is shown.
+        const Letterbox box(c.w, c.h, view);
+        const Vec2 corner = box.ToLayout({box.Destination().x + box.Destination().w, box.Destination().y + box.Destination().h});
+        EXPECT_NEAR(corner.x, view.x, 1e-3);
+        EXPECT_NEAR(corner.y, view.y, 1e-3);
+    }
+    const Letterbox tall(390, 844, {720, 1558});
+    EXPECT_FLOAT_EQ(tall.Destination().h, 844);
+    EXPECT_FLOAT_EQ(tall.Destination().w, 390);
+}
+
 TEST(LetterboxTest, PointsOnTheBarsFallOutsideTheLayout) {
     const Letterbox box(800, 800);
     EXPECT_LT(box.ToLayout({10, 400}).x, 0);

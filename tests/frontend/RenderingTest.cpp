@@ -508,6 +508,40 @@ TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) 
     }
 }
 
+TEST_F(RenderingTest, ATallViewIsDrawnToItsLastRowAndShownWholeOrInPartsAlike) {
+    const Vec2 tall{720, 1680};
+    BusyScene s;
+    s.scene.Root().ChildAt(0)->anchor = Anchor::Fill;  // the sky
+    s.scene.SetViewSize(tall);
+    Renderer retained(sdl_, *atlas_, tall);
+    for (int i = 0; i < Renderer::kStableFrames + 3; ++i) {
+        s.twinkle->Get<Image>()->tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 120);  // the backdrop stops there
+        Draw(retained, s.scene);
+    }
+    retained.Present();
+    s.label->Get<Text>()->SetText("灵气 2001");
+    Draw(retained, s.scene);
+    EXPECT_GT(retained.RedrawnPixels(), 0);
+    EXPECT_LT(retained.RedrawnPixels(), 720 * 1680 / 8);
+    const std::vector<std::uint32_t> pixels = retained.LayoutPixels();
+    ASSERT_EQ(pixels.size(), std::size_t{720} * 1680);
+    Renderer fresh(sdl_, *atlas_, tall);
+    fresh.SetLayersEnabled(false);
+    Draw(fresh, s.scene);
+    EXPECT_LE(WorstDifference(pixels, fresh.LayoutPixels()), 3);
+    EXPECT_EQ(pixels[std::size_t{1679} * 720 + 360] & 0xffffffu, 0x101a3au) << "the sky reaches the last row";
+
+    // Into this 720 x 1280 output the view is letterboxed and scaled by 0.76; the label's area alone is copied, to
+    // within two shades of a whole copy (the scaled copy of a part filters its edges a little differently).
+    retained.Present();
+    const std::vector<std::uint32_t> inParts = Output();
+    retained.OutputLost();
+    retained.Present();
+    EXPECT_LE(WorstDifference(Output(), inParts), 2);
+    EXPECT_EQ(Pixel(360, 1279), Color::Rgb(0x101a3a));
+    EXPECT_EQ(Pixel(10, 640), Renderer::kBorder);
+}
+
 TEST_F(RenderingTest, TheOutputIsUpdatedOnlyWhereThePictureChanged) {
     BusyScene s;
     DrawAndShow(s.scene);

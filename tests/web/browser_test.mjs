@@ -130,19 +130,20 @@ async function tapNode(page, nodePath) {
     const c = window.tiandao.nodeCenter(p);
     if (!c) return null;
     const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.left + (c.x * r.width) / 720, y: r.top + (c.y * r.height) / 1280 };
+    const v = window.tiandao.viewSize();
+    return { x: r.left + (c.x * r.width) / v.w, y: r.top + (c.y * r.height) / v.h };
   }, nodePath);
   if (!at) throw new Error(`no node ${nodePath}`);
   await page.touchscreen.tap(at.x, at.y);
 }
 
-// Drags a finger from one point of the layout (720 x 1280) to another, in small steps.
+// Drags a finger from one point of the view (720 x 1280 on this 9:16 phone) to another, in small steps.
 async function dragAcross(page, from, to) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
+    return { left: b.left, top: b.top, width: b.width, height: b.height, view: window.tiandao.viewSize() };
   });
-  const css = (p) => ({ x: r.left + (p.x * r.width) / 720, y: r.top + (p.y * r.height) / 1280 });
+  const css = (p) => ({ x: r.left + (p.x * r.width) / r.view.w, y: r.top + (p.y * r.height) / r.view.h });
   const a = css(from);
   const b = css(to);
   await page.touchscreen.touchStart(a.x, a.y);

@@ -124,7 +124,8 @@ async function upright(page) {
 // canvas is drawn.
 async function smallestTouch(page) {
   return page.evaluate((layoutWidth) => {
-    const scale = document.getElementById('canvas').getBoundingClientRect().width / layoutWidth;
+    const view = window.tiandao.viewSize ? window.tiandao.viewSize().w : layoutWidth;
+    const scale = document.getElementById('canvas').getBoundingClientRect().width / view;
     let least = null;
     for (const a of window.tiandao.touchAreas()) {
       const side = Math.min(a.w, a.h) * scale;

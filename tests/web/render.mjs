@@ -9,6 +9,10 @@ import path from 'node:path';
 // The budget of a still frame.
 const MAX_DRAW_CALLS = 40;
 const MAX_READ_BACKS = 0;
+// Upright, the game covers the whole viewport of a 9:16 to 9:21 phone; its canvas has the screen's own pixels,
+// up to this many rows.
+const MIN_UPRIGHT_SHARE = 0.99;
+const MAX_CANVAS_ROWS = 2160;
 
 const VIEWPORTS = [
   { name: '360x640@2', width: 360, height: 640, deviceScaleFactor: 2 },
@@ -78,6 +82,9 @@ async function placement(page) {
       cssTimesRatio: `${Math.round(r.width * dpr)}x${Math.round(r.height * dpr)}`,
       pixelsPerScreenPixel: +(canvas.width / (r.width * dpr)).toFixed(3),
       viewportShare: +((w * h) / (vw * vh)).toFixed(3),
+      rows: canvas.height,
+      screenRows: r.height * dpr,
+      upright: vh >= vw,
     };
   });
 }
@@ -99,6 +106,16 @@ export async function measureRendering(page, { outDir, check, figures, phone }) 
   }
   await page.emulate(phone);
   figures.rendering = rendering;
+
+  for (const [name, r] of Object.entries(rendering)) {
+    if (r.upright) {
+      check(r.viewportShare >= MIN_UPRIGHT_SHARE,
+        `${name}: the game covers ${Math.round(r.viewportShare * 1000) / 10} % of the upright viewport`);
+    }
+    const rows = Math.min(Math.round(r.screenRows), MAX_CANVAS_ROWS);
+    check(Math.abs(r.rows - rows) <= 1,
+      `${name}: the canvas has ${r.canvasPixels} pixels for ${r.cssTimesRatio} screen pixels (rows kept to ${MAX_CANVAS_ROWS})`);
+  }
 
   const reference = rendering['390x844@3'];
   check(reference.readBacks <= MAX_READ_BACKS,

@@ -1,6 +1,7 @@
 #include "frontend/web/BrowserHost.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "frontend/CanvasFit.h"
 #include "frontend/SdlApp.h"
 
 namespace td {
@@ -89,6 +91,25 @@ EMSCRIPTEN_KEEPALIVE void tiandao_context_restored() {
     if (td::gApp) td::gApp->RebuildGraphics();
 }
 
+// The page gives the game `cssWidth` x `cssHeight` CSS pixels (its viewport inside the safe areas) at
+// `pixelRatio` device pixels each: the canvas takes the CSS size that shows the view whole and the pixels of the
+// screen under it, and the view takes the shape.
+EMSCRIPTEN_KEEPALIVE void tiandao_fit(double cssWidth, double cssHeight, double pixelRatio) {
+    if (!td::gApp) return;
+    const td::CanvasFit fit = td::CanvasFit::For(static_cast<float>(cssWidth), static_cast<float>(cssHeight),
+                                                 static_cast<float>(pixelRatio));
+    emscripten_set_element_css_size("#canvas", fit.cssWidth, fit.cssHeight);
+    td::gApp->ResizeWindow(fit.pixelWidth, fit.pixelHeight);
+}
+
+// The view's size in layout units, as "w h" (720 x 1280 on a 9:16 screen).
+EMSCRIPTEN_KEEPALIVE const char* tiandao_view_size() {
+    static char text[48];
+    const td::Vec2 view = td::gApp ? td::gApp->ViewSize() : td::Vec2{td::kLayoutWidth, td::kLayoutHeight};
+    std::snprintf(text, sizeof text, "%.0f %.0f", static_cast<double>(view.x), static_cast<double>(view.y));
+    return text;
+}
+
 // The back gesture: 1 when it closed something (the top pop-up, through its own close), 0 on a bare screen.
 EMSCRIPTEN_KEEPALIVE int tiandao_back() { return td::gApp && td::gApp->Back() ? 1 : 0; }
 
@@ -107,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE const char* tiandao_visible_texts() {
     return texts.c_str();
 }
 
-// Where the node of this path has its centre, in layout units (720 x 1280), as "x y"; empty when there is none.
+// Where the node of this path has its centre, in layout units (of the view, tiandao_view_size), as "x y"; empty when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tiandao_node_center(const char* path) {
     static char text[64];
     td::Vec2 center;

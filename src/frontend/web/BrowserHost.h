@@ -10,7 +10,8 @@ class SdlApp;
 // save folder to IndexedDB), tiandao_visible_texts() for a read-only view of every visible text (as --dump-texts
 // writes it), tiandao_frame_stats() for the script time of the frames, tiandao_import_file(path) for a save
 // archive the player chose, tiandao_context_restored() when the canvas got its graphics back, tiandao_back() for
-// the back gesture and tiandao_log() for the game's log (kept out of the console).
+// the back gesture, tiandao_log() for the game's log (kept out of the console), tiandao_fit(w, h, ratio) when
+// the page's space changed and tiandao_view_size() for the view's size in layout units.
 namespace BrowserHost {
 
 // Sets the app up and hands its frames to the page. Returns the start-up's exit code: 0 when the frames run.

@@ -259,6 +259,21 @@
   }
 
   var canvas = document.getElementById('canvas');
+
+  // The game takes the viewport inside the safe areas (a notch, a home bar: the body's padding), at the screen's
+  // own pixels; it decides the canvas's shape and size from that (tiandao_fit).
+  var fitted = false;
+  function fitCanvas() {
+    if (!fitted) return;
+    var s = getComputedStyle(document.body);
+    var w = window.innerWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+    var h = window.innerHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);
+    Module._tiandao_fit(w, h, window.devicePixelRatio || 1);
+  }
+  window.addEventListener('resize', fitCanvas);
+  window.addEventListener('orientationchange', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+
   window.Module = {
     canvas: canvas,
     arguments: ['--data-dir', '/save', '--static-dir', '/data', '--font', '/font.ttf'],
@@ -270,6 +285,8 @@
     onFirstFrame: function () {
       window.tiandaoFirstFrame = performance.now();
       status.style.display = 'none';
+      fitted = true;
+      setTimeout(fitCanvas, 0);  // outside the frame that is ending
       if (window.tiandaoAfterFirstFrame) window.tiandaoAfterFirstFrame();
     },
     instantiateWasm: loading.instantiateWasm,
@@ -300,6 +317,11 @@
     },
     frameStats: function () { return started ? JSON.parse(UTF8ToString(Module._tiandao_frame_stats())) : null; },
     log: function () { return started ? UTF8ToString(Module._tiandao_log()) : ''; },
+    // The view's size in layout units ({w: 720, h: 1280} on a 9:16 screen): what node centres are measured in.
+    viewSize: function () {
+      var wh = started ? UTF8ToString(Module._tiandao_view_size()).split(' ').map(parseFloat) : [720, 1280];
+      return { w: wh[0], h: wh[1] };
+    },
     savesPending: function () { return syncing || dirty; }
   };
   // Where each widget a player can tap now answers taps: {path, x, y, w, h} in layout units.
