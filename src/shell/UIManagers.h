@@ -30,6 +30,11 @@ public:
 // The manager every screen talks to: the live currencies and totals, combat power, number formatting
 // and the floating tip.
 class UIManagers : public Manager, public SingleMono<UIManagers> {
+    // Storage of the live currencies (declared first: the public readers and the purse refer to it).
+    std::int64_t lingQi_ = 0;
+    int wordsYiZhi_ = 0;
+    std::int64_t benYuan_ = 0;
+
 public:
     explicit UIManagers(GameContext& ctx);
     // Clears negative head-counts, hides the race pages and recomputes the race totals; from then on a refused
@@ -73,17 +78,18 @@ public:
     const Picture& RaceImage(int picNumber);
 
     Node* TextTip = nullptr;
-    std::int64_t lingQi = 0;
+    // The live currencies, read-only here: the purse below is the only way to change them.
+    const std::int64_t& lingQi = lingQi_;
     std::int64_t zhanLi = 0;
     float liangJie = 0;
-    int wordsYiZhi = 0;
-    std::int64_t benYuan = 0;
+    const int& wordsYiZhi = wordsYiZhi_;
+    const std::int64_t& benYuan = benYuan_;
     int level = 0;
     int kongjian = 0;
     int zhibao = 0;
     std::int64_t allSum = 0;
     // The only writer of `lingQi`, `benYuan` and `wordsYiZhi`: earn, spend if affordable, set on load.
-    Purse purse{lingQi, benYuan, wordsYiZhi};
+    Purse purse{lingQi_, benYuan_, wordsYiZhi_};
     std::vector<Node*> AllShengLingPanel;
     std::vector<Picture> allimage;
     std::vector<Picture> zhibaoImgList;

@@ -14,7 +14,7 @@ namespace {
 class BreedingLinesTest : public RaceFixture {
 protected:
     void OpenBreeding() {
-        Ui().lingQi = Login().yunYULingQiCost;
+        Ui().purse.Set(Currency::LingQi, Login().yunYULingQiCost);
         Click("MainPanel/yunYuBtn");
         ASSERT_TRUE(Shown("YunYuPanel"));
         Frame(0.1f, 20);

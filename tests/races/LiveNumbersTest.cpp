@@ -34,7 +34,7 @@ TEST_F(LiveNumbersTest, TheWorldTotalIsTheTopBarsBeforeAnySaveAndAfterABreeding)
     EXPECT_EQ(WorldTotal(), Text("MainPanel/zhanLiTxt"));
 
     const std::int64_t before = Ui().zhanLi;
-    Ui().lingQi = Login().yunYULingQiCost;
+    Ui().purse.Set(Currency::LingQi, Login().yunYULingQiCost);
     Click("MainPanel/yunYuBtn");
     Frame(0.1f, 20);
     Find("YunYuPanel/pic_0/nameTxt")->Get<td::Text>()->SetText("孕育生灵");
@@ -48,12 +48,12 @@ TEST_F(LiveNumbersTest, TheWorldTotalIsTheTopBarsBeforeAnySaveAndAfterABreeding)
 
 TEST_F(LiveNumbersTest, TheBreedingLineFollowsTheEnergyWhileOpen) {
     StartPlaying();
-    Ui().lingQi = 5296;
+    Ui().purse.Set(Currency::LingQi, 5296);
     Click("MainPanel/yunYuBtn");
     ASSERT_TRUE(Shown("YunYuPanel"));
     Frame();
     EXPECT_EQ(Text("YunYuPanel/costLingQiTxt"), "4296/1000");
-    Ui().lingQi += 700;  // the absorption point pays while the cards are dealt
+    Ui().purse.Earn(Currency::LingQi, 700);  // the absorption point pays while the cards are dealt
     Frame();
     EXPECT_EQ(Text("YunYuPanel/costLingQiTxt"), "4996/1000") << "the price paid stays, the energy left follows";
 }

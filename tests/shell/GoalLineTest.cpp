@@ -62,7 +62,7 @@ TEST_F(GoalLineGameTest, TheLineAppearsAfterTheGuideAndATapOpensItsScreen) {
     EXPECT_EQ(Text("MainPanel/goalTxt"), "目标：培育4个种族，开启开天之战 (1/4) ▶");
 
     // The breeding goal taps the breed button: the price is paid and the breeding screen opens.
-    UIManagers::instance->lingQi = 1500;
+    UIManagers::instance->purse.Set(Currency::LingQi, 1500);
     Click("MainPanel/goalTxt");
     EXPECT_TRUE(Shown("YunYuPanel"));
     EXPECT_EQ(UIManagers::instance->lingQi, 500);

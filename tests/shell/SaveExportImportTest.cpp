@@ -78,8 +78,8 @@ protected:
 TEST_F(SaveExportImportTest, AnExportedGameImportsIntoAnotherFolderAndPlaysOnAtOnce) {
     // The first machine: a game with 灵气 to its name, exported from the settings.
     StartWithExchange();
-    UIManagers::instance->lingQi = 987654321;
-    UIManagers::instance->benYuan = 4321;
+    UIManagers::instance->purse.Set(Currency::LingQi, 987654321);
+    UIManagers::instance->purse.Set(Currency::BenYuan, 4321);
     OpenSettings();
     const DateTime when = clock().Now();
     Click("SetPanel/exportBtn");
@@ -151,7 +151,7 @@ TEST_F(SaveExportImportTest, ABadArchiveChangesNothingAndTheTipSaysWhy) {
         {"a file missing", replaced("\"AllDate.json\"", "\"AllDate.jsonx\""), "无法导入：存档里有不属于存档的文件，进度未改动"},
         {"a damaged field", replaced("\\\"LeveL\\\":1", "\\\"LeveL\\\":\\\"x\\\""), "无法导入：存档中有损坏的记录，进度未改动"},
     };
-    UIManagers::instance->lingQi = 5555;
+    UIManagers::instance->purse.Set(Currency::LingQi, 5555);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = dir.Read("AllDate.json");
@@ -171,7 +171,7 @@ TEST_F(SaveExportImportTest, NoOrBackLeavesTheRunningGame) {
     OpenSettings();
     Click("SetPanel/exportBtn");
     const std::string archive = Exported();
-    UIManagers::instance->lingQi = 7777;
+    UIManagers::instance->purse.Set(Currency::LingQi, 7777);
     for (bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "back key" : "cancel");
         // An archive that arrives while the settings are closed (a file dropped on the window) opens them.

@@ -37,7 +37,7 @@ TEST_F(TongJiTest, CountsArePlayedSavedAndReadBack) {
     PassLoading();
     LoginGGData::instance->logindata.frist = 1;
     RedImgManager::instance->ShowAllBtn();
-    UIManagers::instance->lingQi = 100000;
+    UIManagers::instance->purse.Set(Currency::LingQi, 100000);
     Click("MainPanel/yunYuBtn");  // a breeding paid for
     PickCardAndClose();
     UIManagers::instance->liangJie = 100;  // a filled gauge brings a tribulation

@@ -94,7 +94,7 @@ TEST_F(ZiYuanPanelTest, ARefusalForWantOfACurrencySaysWhereToGetIt) {
     // A breeding refused for want of spiritual energy names the absorption point.
     LoginGGData::instance->logindata.frist = 1;
     RedImgManager::instance->ShowAllBtn();
-    UIManagers::instance->lingQi = 10;
+    UIManagers::instance->purse.Set(Currency::LingQi, 10);
     UIManagers::instance->TipShow("");
     Click("MainPanel/yunYuBtn");
     EXPECT_EQ(Text("Overlay/TextTip/Hint"), "点击灵气之源吸收，或开启灵气爆发");

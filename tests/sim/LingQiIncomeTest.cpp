@@ -34,7 +34,7 @@ protected:
     }
     LinqQiAdd& Point() { return *static_cast<LinqQiAdd*>(game().World().FindScreen("LinqQiAdd")); }
     LoginData& Login() { return LoginGGData::instance->logindata; }
-    std::int64_t& LingQi() { return UIManagers::instance->lingQi; }
+    std::int64_t LingQi() { return UIManagers::instance->lingQi; }
     void SetLevels(int worldLevel, int law) {
         UIManagers::instance->level = worldLevel;
         CloneManager::instance->fazheLv[0] = law;
@@ -200,7 +200,7 @@ TEST_F(LingQiBaoFaTest, OffersTwiceTheBreedingPriceAndPaysItOnAbsorb) {
         Login().yunYULingQiCost = c.breedingPrice;
         Open();
         EXPECT_EQ(Text("LingQiBaoFaPanel/numTxt"), c.shown);
-        LingQi() = 500;
+        UIManagers::instance->purse.Set(Currency::LingQi, 500);
         Click("LingQiBaoFaPanel/xishouBtn");
         EXPECT_FALSE(Shown("LingQiBaoFaPanel"));
         EXPECT_EQ(LingQi(), 500 + 2 * c.breedingPrice);
@@ -211,7 +211,7 @@ TEST_F(LingQiBaoFaTest, OffersTwiceTheBreedingPriceAndPaysItOnAbsorb) {
 
 TEST_F(LingQiBaoFaTest, ClosingPaysNothingButSaves) {
     Open();
-    LingQi() = 777;
+    UIManagers::instance->purse.Set(Currency::LingQi, 777);
     Click("LingQiBaoFaPanel/closeBtn");
     EXPECT_FALSE(Shown("LingQiBaoFaPanel"));
     EXPECT_EQ(LingQi(), 777);

@@ -37,11 +37,11 @@ TEST_F(SaveSoonTest, APaymentIsSavedWithinTwoSecondsAndIncomeWaitsForTheMinute) 
     Frame(0.5f, 4);
     const std::string before = SavedPlayer();
     // Income (灵气 rising) is not progress of that kind: nothing is written for it before the minute is up.
-    UIManagers::instance->lingQi += 300;
+    UIManagers::instance->purse.Earn(Currency::LingQi, 300);
     Frame(0.25f, 8);
     EXPECT_EQ(SavedPlayer(), before);
     // A payment is.
-    UIManagers::instance->lingQi -= 1000;
+    ASSERT_TRUE(UIManagers::instance->purse.Spend(Currency::LingQi, 1000));
     const std::string paid = "\"LingQi\":\"" + std::to_string(UIManagers::instance->lingQi) + "\"";
     Frame(0.25f, 8);
     EXPECT_NE(SavedPlayer().find(paid), std::string::npos) << SavedPlayer();
