@@ -38,16 +38,15 @@ Node& BuildFrame(Node& root) {
 }
 
 // What a refused archive lacks, said for the player; the checker's own words go to the log.
-struct Refusal {
-    const char* start;  // how the checker's reason starts
-    const char* tip;
-};
-constexpr Refusal kRefusals[] = {
-    {"it is not a saved game", "这不是天道的存档"},
-    {"it holds a file", "存档里有不属于存档的文件"},
-    {"it has no ", "存档不完整"},
-    {"its ", "存档中有损坏的记录"},
-};
+const char* RefusalText(SaveArchive::Refusal kind) {
+    switch (kind) {
+        case SaveArchive::Refusal::NotASave: return "这不是天道的存档";
+        case SaveArchive::Refusal::ForeignFile: return "存档里有不属于存档的文件";
+        case SaveArchive::Refusal::Incomplete: return "存档不完整";
+        case SaveArchive::Refusal::Damaged: return "存档中有损坏的记录";
+    }
+    return "存档已损坏";
+}
 
 }  // namespace
 
@@ -156,15 +155,8 @@ void SetPanel::Tip(const std::string& text) {
 
 std::string SetPanel::ArchiveName(const DateTime& now) { return "tiandao-" + now.ToCompactString() + ".json"; }
 
-std::string SetPanel::RefusalTip(const std::string& why) {
-    const char* what = "存档已损坏";
-    for (const Refusal& r : kRefusals) {
-        if (why.rfind(r.start, 0) == 0) {
-            what = r.tip;
-            break;
-        }
-    }
-    return std::string("无法导入：") + what + "，进度未改动";
+std::string SetPanel::RefusalTip(SaveArchive::Refusal kind) {
+    return std::string("无法导入：") + RefusalText(kind) + "，进度未改动";
 }
 
 void SetPanel::ExportBtn() {
@@ -198,10 +190,11 @@ void SetPanel::ImportBtn() {
 
 void SetPanel::ArchiveArrived(std::string_view text) {
     std::string why;
-    archive_ = SaveArchive::Check(text, why);
+    SaveArchive::Refusal kind{};
+    archive_ = SaveArchive::Check(text, why, kind);
     if (!archive_) {
         Log::Write("导入存档被拒绝: " + why);
-        Tip(RefusalTip(why));
+        Tip(RefusalTip(kind));
         return;
     }
     if (!IsShown()) Show();

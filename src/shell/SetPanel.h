@@ -10,6 +10,7 @@
 
 #include "engine/Picture.h"
 #include "shell/Panel.h"
+#include "state/SaveArchive.h"
 
 namespace td {
 
@@ -48,7 +49,7 @@ public:
     // The file name of an archive exported at `now`: tiandao-YYYYMMDD-HHMMSS.json.
     static std::string ArchiveName(const DateTime& now);
     // The tip for an archive that was refused, from the checker's reason.
-    static std::string RefusalTip(const std::string& why);
+    static std::string RefusalTip(SaveArchive::Refusal kind);
 
     Button* closeBtn = nullptr;
     Button* quitBtn = nullptr;

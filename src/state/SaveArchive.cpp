@@ -53,6 +53,12 @@ bool SaveArchive::Export(FileStore& files, const std::string& path, std::string&
 }
 
 std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, std::string& error) {
+    Refusal kind{};
+    return Check(text, error, kind);
+}
+
+std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, std::string& error, Refusal& kind) {
+    kind = Refusal::NotASave;
     std::optional<json::Value> root = json::Value::Parse(text);
     if (!root || !root->IsObject()) {
         error = "it is not a saved game (not a JSON object)";
@@ -72,6 +78,7 @@ std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, 
     for (const std::string& key : saved->Keys()) {
         if (std::find(names.begin(), names.end(), key) == names.end()) {
             error = "it holds a file that is not part of a save: " + key;
+            kind = Refusal::ForeignFile;
             return std::nullopt;
         }
     }
@@ -84,10 +91,12 @@ std::optional<std::vector<FileWrite>> SaveArchive::Check(std::string_view text, 
         if (const SaveFile* row = SaveFiles::Find(name); !file && row && row->absent) content = row->absent();
         if (!content) {
             error = "it has no " + name;
+            kind = Refusal::Incomplete;
             return std::nullopt;
         }
         if (std::string why = Damage(name, *content); !why.empty()) {
             error = "its " + name + " is damaged (" + why + ")";
+            kind = Refusal::Damaged;
             return std::nullopt;
         }
         writes.push_back({name, std::move(*content)});

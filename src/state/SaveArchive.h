@@ -16,8 +16,12 @@ public:
     // damaged (the game repairs it when it next runs) or `path` cannot be written.
     static bool Export(FileStore& files, const std::string& path, std::string& error);
 
+    // What is wrong with a refused archive, in kinds a player can be told.
+    enum class Refusal { NotASave, ForeignFile, Incomplete, Damaged };
+
     // Checks an archive completely: its form, every file present, each one a whole record with no damaged
-    // field. The files to write, or nullopt with `error`.
+    // field. The files to write, or nullopt with `error` (for the log) and `kind`.
+    static std::optional<std::vector<FileWrite>> Check(std::string_view text, std::string& error, Refusal& kind);
     static std::optional<std::vector<FileWrite>> Check(std::string_view text, std::string& error);
 
     // Replaces the save of `files`' data folder with checked archive files; the files replaced are kept in the
