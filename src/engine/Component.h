@@ -13,6 +13,7 @@ public:
 protected:
     // Called once the component sits on its node (GetNode() works from here on).
     virtual void OnAttached() {}
+    bool Attached() const { return node_ != nullptr; }
 
 private:
     friend class Node;

@@ -30,7 +30,10 @@ void Node::SetParent(Node& parent) {
     std::unique_ptr<Node> owned = parent_->Detach(*this);
     parent.children_.push_back(std::move(owned));
     parent_ = &parent;
-    if (Scene* scene = GetScene()) scene->TreeChanged();
+    if (Scene* scene = GetScene()) {
+        scene->TreeChanged();
+        scene->NodeShown(*this);
+    }
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
@@ -77,6 +80,13 @@ bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->active_) return false;
     return true;
+}
+
+void Node::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!active) return;
+    if (Scene* scene = GetScene()) scene->NodeShown(*this);
 }
 
 void Node::Destroy() {

@@ -53,7 +53,8 @@ public:
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // Showing a node queues the out-of-date labels it shows for the next layout step (Scene::BuildTextMeshes).
+    void SetActive(bool active);
 
     // Marks the node for destruction at the end of the frame; it stops taking part in input at once.
     void Destroy();

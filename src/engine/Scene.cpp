@@ -56,7 +56,9 @@ void Scene::SetViewSize(Vec2 view) {
     struct Follow {
         Vec2 extra;
         void operator()(Node& node) const {
+            const float width = node.size.x;
             node.FollowView(extra);
+            if (Text* text = node.size.x != width ? node.Get<Text>() : nullptr) text->Queue();
             for (const auto& child : node.Children()) (*this)(*child);
         }
     };
@@ -164,12 +166,60 @@ void Scene::ApplyLayouts() {
     BuildTextMeshes();
 }
 
+void Scene::SetTextLayouter(TextLayouter* layouter) {
+    if (layouter == textLayouter_) return;
+    ClearTextQueue();
+    textLayouter_ = layouter;
+    if (!layouter) return;
+    InvalidateTextMeshes();
+    BuildTextMeshes();
+}
+
+void Scene::InvalidateTextMeshes() {
+    VisitSubtree(*root_, [](Node& node) {
+        if (Text* text = node.Get<Text>()) text->SetVerticesDirty();
+    });
+}
+
+void Scene::QueueText(Text& text) {
+    if (!textLayouter_) return;  // SetTextLayouter queues every label
+    text.queuedIn_ = this;
+    text.queueSlot_ = textQueue_.size();
+    textQueue_.push_back(&text);
+}
+
+std::size_t Scene::QueuedTexts() const {
+    return static_cast<std::size_t>(std::count_if(textQueue_.begin(), textQueue_.end(), [](Text* t) { return t; }));
+}
+
+void Scene::ClearTextQueue() {
+    for (Text* text : textQueue_)
+        if (text) text->queuedIn_ = nullptr;
+    textQueue_.clear();
+}
+
+void Scene::NodeShown(Node& node) {
+    if (textLayouter_ && Shown(node)) QueueStaleTexts(node);
+}
+
+void Scene::QueueStaleTexts(Node& node) {
+    if (!node.ActiveSelf() || node.PendingDestroy()) return;
+    if (Text* text = node.Get<Text>(); text && !text->MeshCurrent(node.size.x)) text->Queue();
+    for (const auto& child : node.Children()) QueueStaleTexts(*child);
+}
+
 void Scene::BuildTextMeshes() {
     if (!textLayouter_) return;
-    VisitVisible([this](Node& node) {
-        if (auto* text = node.Get<Text>(); text && !text->GetText().empty() && !text->MeshCurrent(node.size.x))
+    // What a modifier queues while the queue is built is built too.
+    for (std::size_t i = 0; i < textQueue_.size(); ++i) {
+        Text* text = textQueue_[i];
+        if (!text) continue;
+        text->queuedIn_ = nullptr;
+        Node& node = text->GetNode();
+        if (!text->GetText().empty() && !text->MeshCurrent(node.size.x) && Shown(node))
             text->RebuildMesh(*textLayouter_, node.size.x);
-    });
+    }
+    textQueue_.clear();
 }
 
 void Scene::AdvanceEffects(float dt) {

@@ -10,6 +10,7 @@
 #include "engine/InputEvent.h"
 #include "engine/Node.h"
 #include "engine/PressedLook.h"
+#include "engine/Text.h"
 
 namespace td {
 
@@ -68,10 +69,24 @@ public:
     void ApplyLayouts();
     // The font side of text, set by a front end that draws (null: none, and labels keep no meshes). With one,
     // the layout step also builds the glyph meshes of shown labels whose text or width changed, so drawing only
-    // reads the tree.
-    void SetTextLayouter(TextLayouter* layouter) { textLayouter_ = layouter; }
-    // Builds the glyph meshes of shown labels that are out of date (part of ApplyLayouts).
+    // reads the tree. Handing over another layouter lays every label out again with it (a new scene, after an
+    // import, is handed the front end's one this way); the shown ones are built at once.
+    void SetTextLayouter(TextLayouter* layouter);
+    TextLayouter* GetTextLayouter() const { return textLayouter_; }
+    // Builds the glyph meshes of the queued labels that are shown and out of date (part of ApplyLayouts).
+    //
+    // Meshes follow a queue of what changed, so a still frame looks at no label at all. A label joins it when its
+    // text, size, colour, alignment or modifier changes (Text's setters, SetVerticesDirty), when its node or an
+    // ancestor is shown again (Node::SetActive, Node::SetParent), when the view's growth widens it
+    // (SetViewSize), and when its mesh is dropped (InvalidateTextMeshes, SetTextLayouter). A queued label that is
+    // hidden when the queue is built leaves it; showing it queues it again. A node width written directly after
+    // its label was laid out calls for Text::SetVerticesDirty.
     void BuildTextMeshes();
+    // Every label's mesh is out of date and is laid out again: the shown ones at the next layout step, the others
+    // when they are shown. For a layouter whose glyphs changed without a change of layouter (a new pixel scale).
+    void InvalidateTextMeshes();
+    // The labels waiting for the next layout step (a still frame has none).
+    std::size_t QueuedTexts() const;
     // Advances the effects that are playing on shown nodes.
     void AdvanceEffects(float dt);
     // Runs the frame components of shown nodes, in the order they were attached.
@@ -109,6 +124,13 @@ public:
 
 private:
     friend class Node;
+    friend class Text;
+    void QueueText(Text& text);
+    void ForgetText(Text& text) { textQueue_[text.queueSlot_] = nullptr; }
+    // A node was shown (or moved): queues the labels in its shown part whose meshes are out of date.
+    void NodeShown(Node& node);
+    void QueueStaleTexts(Node& node);
+    void ClearTextQueue();
     void MarkForDestroy(Node& node) { doomed_.push_back(&node); }
     void NotifyDestroyed(const Node& node);
     void PointerDown(Vec2 point);
@@ -150,6 +172,7 @@ private:
     std::vector<FrameComponent*> frameComponents_;
     std::uint64_t layoutOrder_ = 0;
     TextLayouter* textLayouter_ = nullptr;
+    std::vector<Text*> textQueue_;  // labels to look at in the next layout step; a destroyed one leaves a null
     bool layoutsSorted_ = true;
 
     // The pointer's current press.

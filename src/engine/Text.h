@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "engine/Geometry.h"
 
 namespace td {
+
+class Scene;
 
 enum class TextAlign { Left, Center, Right };
 
@@ -38,11 +42,16 @@ public:
 };
 
 // A label: UTF-8 text with <color=#RRGGBB> runs and '\n' line breaks, wrapped to the node's width.
+// Each change that alters its layout queues it with its scene, whose layout step lays out only what was queued
+// (see Scene::BuildTextMeshes).
 class Text final : public Component {
 public:
     Text() = default;
     explicit Text(std::string text, int fontSize = 28, Color color = Color{}) :
         text_(std::move(text)), fontSize_(fontSize), color_(color) {}
+    ~Text() override;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
 
     const std::string& GetText() const { return text_; }
     // Replaces the text, comparing first: an unchanged text is neither copied nor laid out again, so a screen
@@ -50,6 +59,9 @@ public:
     void SetText(std::string_view text);
     void SetText(std::string&& text);
     void SetText(const char* text) { SetText(std::string_view(text)); }
+    // Sets the text that these pieces make end to end, comparing piece by piece first: a screen that composes a
+    // label every frame neither builds the whole string nor allocates while the text stays the same.
+    void SetJoinedText(std::initializer_list<std::string_view> pieces);
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
     Color GetColor() const { return color_; }
@@ -61,7 +73,8 @@ public:
     // removed first; a component on the label's own node does.
     MeshModifier* GetMeshModifier() const { return modifier_; }
     void SetMeshModifier(MeshModifier* modifier);
-    // Asks for the mesh to be rebuilt (and modified again) before it is next drawn.
+    // Asks for the mesh to be rebuilt (and modified again) before it is next drawn. A label whose node width is
+    // written directly after it was laid out asks this way too (the view's growth and the layouts ask for it).
     void SetVerticesDirty() { Touch(); }
     // Whether the mesh shows the current text wrapped at this width.
     bool MeshCurrent(float width) const { return mesh.builtFor == version_ && mesh.builtWidth == width; }
@@ -76,14 +89,25 @@ public:
     std::uint64_t Version() const { return version_; }
     GlyphMesh mesh;
 
+protected:
+    void OnAttached() override { Queue(); }
+
 private:
-    void Touch() { ++version_; }
+    friend class Scene;
+    void Touch() {
+        ++version_;
+        Queue();
+    }
+    // Joins the scene's queue of labels to lay out, once (nothing happens outside a scene or without a font).
+    void Queue();
     std::string text_;
     int fontSize_ = 28;
     Color color_{};
     TextAlign align_ = TextAlign::Center;
     MeshModifier* modifier_ = nullptr;
     std::uint64_t version_ = 1;
+    Scene* queuedIn_ = nullptr;  // the scene whose queue holds this label, at queueSlot_
+    std::size_t queueSlot_ = 0;
 };
 
 }  // namespace td
