@@ -87,14 +87,17 @@ void BM_ShownScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShownScreenFrame)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// Frame logic alone (no drawing) while the screen is shown.
+// Frame logic alone (no drawing) while the screen is shown, the scene laying its texts out with the canvas's font,
+// and its heap allocations.
 void BM_FrameLogicShown(benchmark::State& state) {
     RacesBenchGame b;
     const char* name = kScreens[state.range(0)];
     state.SetLabel(name);
     b.game->World().FindScreen(name)->Show();
     for (int i = 0; i < 120; ++i) b.game->Frame(1.0f / 60);
+    bench::AllocationMeter meter;
     for (auto _ : state) b.game->Frame(1.0f / 60);
+    meter.Report(state);
 }
 BENCHMARK(BM_FrameLogicShown)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 

@@ -33,14 +33,19 @@ int* PriceOf(FaZheType type) {
 
 }  // namespace
 
-std::string FaZhePre::EffectText(FaZheType type, int level) {
+FaZhePre::EffectParts FaZhePre::EffectOf(FaZheType type, int level) {
     switch (type) {
-    case FaZheType::造化法则: return "吸收灵气收益+" + std::to_string(10 * level) + "%";
-    case FaZheType::力量法则: return "所有生灵战力+" + std::to_string(10 * level) + "%";
-    case FaZheType::繁育法则: return "孕育生灵时，" + std::to_string(level + 10) + "%机率孕育数量*2倍";
-    case FaZheType::因果法则: return "生灵死亡时，" + std::to_string(level + 10) + "%机率进入轮回，再随机投胎";
+    case FaZheType::造化法则: return {"吸收灵气收益+", 10 * level, "%"};
+    case FaZheType::力量法则: return {"所有生灵战力+", 10 * level, "%"};
+    case FaZheType::繁育法则: return {"孕育生灵时，", level + 10, "%机率孕育数量*2倍"};
+    case FaZheType::因果法则: return {"生灵死亡时，", level + 10, "%机率进入轮回，再随机投胎"};
     }
-    return {};
+    return {"", 0, ""};
+}
+
+std::string FaZhePre::EffectText(FaZheType type, int level) {
+    const EffectParts e = EffectOf(type, level);
+    return e.before + std::to_string(e.number) + e.after;
 }
 
 FaZhePre& FaZhePre::Build(Node& parent, const std::string& name, Vec2 position, FaZheType type) {
@@ -79,7 +84,8 @@ void FaZhePre::DefendFaZheType() {
         return;
     }
     lvTxt->SetText(std::to_string(*level) + "级");
-    descriTxt->SetText(EffectText(fazheType, *level));
+    const EffectParts effect = EffectOf(fazheType, *level);
+    descriTxt->SetJoinedText({effect.before, std::to_string(effect.number), effect.after});
     costYiZhiTxt->SetText(std::to_string(*price));
     const bool affordable = UIManagers::instance->purse.CanAfford(Currency::YiZhi, *price);
     upLvBtn->interactable = affordable;

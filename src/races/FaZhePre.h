@@ -23,8 +23,14 @@ public:
 
     void DefendFaZheType();
     void UpLvBtn();
-    // The effect text of a law at level L.
+    // The effect text of a law at level L, and the pieces it is made of (a text, a number, a text).
     static std::string EffectText(FaZheType type, int level);
+    struct EffectParts {
+        const char* before;
+        int number;
+        const char* after;
+    };
+    static EffectParts EffectOf(FaZheType type, int level);
 
     FaZheType fazheType = FaZheType::造化法则;
     Text* lvTxt = nullptr;

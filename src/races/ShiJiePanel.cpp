@@ -109,14 +109,15 @@ void ShiJiePanel::ReFreshPanel() {
     kaiPiKongJianNumTxt->SetText(std::to_string(tables.dongtianAllList.dongTianOwnList.size()));
     zuiQiangZhongZuTxt->SetText(zuiqiangName);
     chuanZhaoZiBaoNumTxt->SetText(std::to_string(tables.zhibaoAllList.zhibaoOwnList.size()));
-    levelLingLiTxt->SetText(std::to_string(ui.level) + "级[灵力产出+" + std::to_string(10 * ui.level) + "%]");
+    levelLingLiTxt->SetJoinedText({std::to_string(ui.level), "级[灵力产出+", std::to_string(10 * ui.level), "%]"});
     shiJieGuiMoTxt->SetText(all.world);
     const std::string nextTier = JudgeNowShiJie();
     costYiZhiTxt->SetText(std::to_string(cost));
     // The top tier has no next tier to grow to.
-    upGuiMoTipTxt->SetText(nextTier.empty() ? "世界已至最高规模"
-                                                    : "再升" + std::to_string(all.firstLeveL - ui.level) +
-                                                          "级提升规模至" + nextTier);
+    if (nextTier.empty())
+        upGuiMoTipTxt->SetText("世界已至最高规模");
+    else
+        upGuiMoTipTxt->SetJoinedText({"再升", std::to_string(all.firstLeveL - ui.level), "级提升规模至", nextTier});
     const bool affordable = ui.purse.CanAfford(Currency::YiZhi, cost);
     upLevelBtn->interactable = affordable;
     if (!(uplvBtnImg->picture == btnSp[affordable ? 0 : 1])) uplvBtnImg->picture = btnSp[affordable ? 0 : 1];
