@@ -75,25 +75,38 @@ void Label(benchmark::State& state, const char* what) {
     state.SetLabel(std::string(what) + " " + std::to_string(state.range(1)) + " races");
 }
 
-// Showing the screen and its first frame, drawn.
+// Reports the whole frames' times as median_us and p99_us, and their logic alone as logic_median_us and
+// logic_p99_us.
+void ReportWholeAndLogic(benchmark::State& state, bench::FrameTimes& whole, bench::FrameTimes& logic) {
+    logic.Report(state);
+    state.counters["logic_median_us"] = state.counters["median_us"];
+    state.counters["logic_p99_us"] = state.counters["p99_us"];
+    whole.Report(state);
+}
+
+// Showing the screen and its first frame, drawn; and the showing and the frame's logic alone.
 void BM_GrowthOpen(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
     GrowthGame g(static_cast<int>(state.range(1)));
     Screen& screen = g.FindScreen(s.screen);
-    bench::FrameTimes times(kFrames);
+    bench::FrameTimes whole(kFrames);
+    bench::FrameTimes logic(kFrames);
     for (auto _ : state) {
-        times.Begin();
+        whole.Begin();
+        logic.Begin();
         screen.Show();
-        g.Frame();
-        times.End();
+        g.base.game->Frame(1.0f / 60);
+        logic.End();
+        g.Draw();
+        whole.End();
         state.PauseTiming();
         screen.Hide();
         if (auto* kaiTian = dynamic_cast<KaiTianPanel*>(&screen)) kaiTian->ResultPanelBtn();
         g.Settle();
         state.ResumeTiming();
     }
-    times.Report(state);
+    ReportWholeAndLogic(state, whole, logic);
 }
 
 // A frame of a drag through the list: the list moves by a finger's step, then the frame runs and is drawn.
@@ -155,10 +168,7 @@ void BM_GrowthTournamentStage(benchmark::State& state) {
         g.Frame();
         state.ResumeTiming();
     }
-    logic.Report(state);
-    state.counters["logic_median_us"] = state.counters["median_us"];
-    state.counters["logic_p99_us"] = state.counters["p99_us"];
-    whole.Report(state);
+    ReportWholeAndLogic(state, whole, logic);
 }
 
 // A steady frame's logic while the screen is shown: it should neither grow with the roster nor allocate.
@@ -171,6 +181,19 @@ void BM_GrowthSteadyLogic(benchmark::State& state) {
     bench::AllocationMeter meter;
     for (auto _ : state) g.base.game->Frame(1.0f / 60);
     meter.Report(state);
+}
+
+// The save-all that the autosave runs within a frame (every minute, and soon after progress).
+void BM_GrowthSaveAll(benchmark::State& state) {
+    state.SetLabel(std::to_string(state.range(0)) + " races");
+    GrowthGame g(static_cast<int>(state.range(0)));
+    bench::FrameTimes times(kFrames);
+    for (auto _ : state) {
+        times.Begin();
+        g.base.game->SaveAll();
+        times.End();
+    }
+    times.Report(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b, int screens) {
@@ -188,6 +211,7 @@ BENCHMARK(BM_GrowthSteadyLogic)->Apply([](benchmark::internal::Benchmark* b) {
     Sizes(b, 4);
     b->Iterations(2000)->Unit(benchmark::kMicrosecond);
 });
+BENCHMARK(BM_GrowthSaveAll)->Arg(24)->Arg(1000)->Arg(10000)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthTournamentStage)
     ->Arg(24)
     ->Arg(1000)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Button.h"
 #include "engine/Decimal.h"
@@ -38,8 +37,8 @@ constexpr Vec2 kFrameSize{680, 1060};
 std::int64_t Power(const ShengLing& sl) { return ParseDecimal(sl.AllZhanLi); }
 
 // A blessed race wins when the other's power, cut by three tenths, does not exceed its own.
-bool BlessingHolds(const ShengLing& blessed, const ShengLing& other) {
-    return static_cast<double>(Power(other)) * 0.7 <= static_cast<double>(Power(blessed));
+bool BlessingHolds(std::int64_t blessed, std::int64_t other) {
+    return static_cast<double>(other) * 0.7 <= static_cast<double>(blessed);
 }
 
 // A hidden pop-up over the screen: its own holder with a dim mask and a framed panel.
@@ -84,10 +83,7 @@ KaiTianPanel::KaiTianPanel(GameContext& ctx, Node& parent) : Panel(ctx, parent, 
     resultList_ = &ScrollList::MakePooled(
         rows, "kaiTianTxtPre_",
         [](Node& content) -> Node& { return *events::AddTextRow(content, "kaiTianTxtPre", "").GetNode().Parent(); },
-        [this](Node& row, std::size_t i) {
-            Text& text = *row.Find("resultTxt")->Get<Text>();
-            if (text.GetText() != rowTexts_[i]) text.SetText(rowTexts_[i]);
-        },
+        [this](Node& row, std::size_t i) { row.Find("resultTxt")->Get<Text>()->SetText(RowText(i)); },
         8);
     resultPos = &resultList_->Content();
     resultPanelBtn = &ui::BottomClose(results, "resultPanelBtn", "确定", [this] { ResultPanelBtn(); });
@@ -187,7 +183,12 @@ void KaiTianPanel::ShenZhuBtn() {
     indexList.Reset(cards_.size());
     contentList.Reset(cards_.size());
     contentSl.clear();
-    for (const Card& card : cards_) contentSl.push_back(card.race);
+    powers_.clear();
+    // Each power is read once, in card order, rather than at each fight from races all over memory.
+    for (const Card& card : cards_) {
+        contentSl.push_back(card.race);
+        powers_.push_back(Power(*card.race));
+    }
     if (cards_.size() > 2) {
         isJueZhan = false;
         RandomFight();
@@ -202,16 +203,20 @@ void KaiTianPanel::ShenZhuBtn() {
 // A record no longer in the roster gives way to the first of the roster's races of its name.
 void KaiTianPanel::TakeLiveRecords() {
     const auto& roster = JsonManager::instance->allShengLing.ShengLingList;
-    std::unordered_set<const ShengLing*> live;
+    std::vector<const ShengLing*> live;
+    live.reserve(roster.size());
+    for (const auto& race : roster)
+        if (race) live.push_back(race.get());
+    std::sort(live.begin(), live.end());
+    // The names are looked up only once a card holds a record the roster no longer has (rarely: none at all
+    // unless a race was created since the cards were dealt).
     std::unordered_map<std::string_view, const std::shared_ptr<ShengLing>*> byName;
-    for (const auto& race : roster) {
-        if (!race) continue;
-        live.insert(race.get());
-        byName.try_emplace(race->name, &race);
-    }
     for (Card& card : cards_) {
         std::shared_ptr<ShengLing>& held = card.race;
-        if (!held || live.count(held.get()) > 0) continue;
+        if (!held || std::binary_search(live.begin(), live.end(), held.get())) continue;
+        if (byName.empty())
+            for (const auto& race : roster)
+                if (race) byName.try_emplace(race->name, &race);
         if (const auto it = byName.find(held->name); it != byName.end()) held = *it->second;
     }
 }
@@ -231,10 +236,7 @@ void KaiTianPanel::RandomFight() {
     const int b = JudgeIsChooseShenZhu();
     shengliBg->SetActive(false);
     if (n % 2 == 1) {
-        std::shared_ptr<ShengLing> byeRace;
-        if (b >= 0) {
-            byeRace = contentSl[static_cast<std::size_t>(indexList.TakeAt(static_cast<std::size_t>(b)))];
-        }
+        int bye = b >= 0 ? indexList.TakeAt(static_cast<std::size_t>(b)) : -1;
         if (indexList.size() > 1) {
             const std::size_t pairs = indexList.size() / 2;
             for (std::size_t k = 0; k < pairs; ++k) {
@@ -244,8 +246,8 @@ void KaiTianPanel::RandomFight() {
                 contentList.Remove(second);
             }
         }
-        if (!byeRace && !contentList.empty()) byeRace = contentSl[static_cast<std::size_t>(contentList.At(0))];
-        if (byeRace) YouXinLunKong(*byeRace);
+        if (bye < 0 && !contentList.empty()) bye = contentList.At(0);
+        if (bye >= 0) AddFightRow(bye, -1);
     } else {
         for (int k = 0; k < n / 2; ++k) {
             const auto [first, second] = RandomTwoSL(indexList);
@@ -261,18 +263,15 @@ void KaiTianPanel::RandomFight() {
 }
 
 void KaiTianPanel::PlainFight(int first, int second) {
-    const ShengLing& f = *contentSl[static_cast<std::size_t>(first)];
-    const ShengLing& s = *contentSl[static_cast<std::size_t>(second)];
-    const bool secondWins = Power(f) < Power(s);
-    ShowFightResult(secondWins ? s : f, secondWins ? f : s);
+    const bool secondWins = powers_[static_cast<std::size_t>(first)] < powers_[static_cast<std::size_t>(second)];
+    AddFightRow(secondWins ? second : first, secondWins ? first : second);
     Eliminate(secondWins ? first : second);
 }
 
 void KaiTianPanel::BlessedFight(int blessed, int other) {
-    const ShengLing& b = *contentSl[static_cast<std::size_t>(blessed)];
-    const ShengLing& o = *contentSl[static_cast<std::size_t>(other)];
-    if (!BlessingHolds(b, o)) return;  // no result: both fight again next stage
-    ShowFightResult(b, o);
+    if (!BlessingHolds(powers_[static_cast<std::size_t>(blessed)], powers_[static_cast<std::size_t>(other)]))
+        return;  // no result: both fight again next stage
+    AddFightRow(blessed, other);
     Eliminate(other);
 }
 
@@ -283,29 +282,41 @@ void KaiTianPanel::DropEliminated() {
     CardsChanged();
 }
 
-void KaiTianPanel::AddRow(std::string text) { rowTexts_.push_back(std::move(text)); }
+void KaiTianPanel::AddRow(std::string text) { rows_.push_back({std::move(text)}); }
+
+void KaiTianPanel::AddFightRow(int winner, int loser) { rows_.push_back({{}, winner, loser}); }
+
+std::string KaiTianPanel::RowText(std::size_t row) const {
+    const ResultRow& r = rows_[row];
+    if (r.winner < 0) return r.text;
+    const ShengLing& winner = *contentSl[static_cast<std::size_t>(r.winner)];
+    if (r.loser < 0) return ByeText(winner);
+    return FightText(winner, *contentSl[static_cast<std::size_t>(r.loser)]);
+}
 
 void KaiTianPanel::ClearRows() {
-    rowTexts_.clear();
+    rows_.clear();
     resultList_->SetRows(0);
 }
 
-void KaiTianPanel::ShowFightResult(const ShengLing& s1, const ShengLing& s2) {
+std::string KaiTianPanel::FightText(const ShengLing& s1, const ShengLing& s2) {
     const std::string winner = events::ColouredName(s1);
-    AddRow(winner + "与" + events::ColouredName(s2) + "大战，" + winner + "胜利，晋级下一轮");
+    return winner + "与" + events::ColouredName(s2) + "大战，" + winner + "胜利，晋级下一轮";
 }
 
-void KaiTianPanel::YouXinLunKong(const ShengLing& ss) { AddRow(events::ColouredName(ss) + "有幸轮空，晋级下一轮"); }
+std::string KaiTianPanel::ByeText(const ShengLing& ss) { return events::ColouredName(ss) + "有幸轮空，晋级下一轮"; }
+
+void KaiTianPanel::ShowFightResult(const ShengLing& s1, const ShengLing& s2) { AddRow(FightText(s1, s2)); }
+
+void KaiTianPanel::YouXinLunKong(const ShengLing& ss) { AddRow(ByeText(ss)); }
 
 void KaiTianPanel::PlayFinal(int blessed) {
-    const auto& a = contentSl[0];
-    const auto& c = contentSl[1];
     int winner = 0;
     if (blessed < 0) {
-        winner = Power(*a) >= Power(*c) ? 0 : 1;
+        winner = powers_[0] >= powers_[1] ? 0 : 1;
     } else {
         const int other = 1 - blessed;
-        winner = BlessingHolds(*contentSl[static_cast<std::size_t>(blessed)], *contentSl[static_cast<std::size_t>(other)])
+        winner = BlessingHolds(powers_[static_cast<std::size_t>(blessed)], powers_[static_cast<std::size_t>(other)])
                      ? blessed
                      : other;
     }
@@ -391,7 +402,7 @@ void KaiTianPanel::ShowPopup(Node& popup) {
     list.size.y = banner ? 520.0f : 700.0f;
     resultPos->size.y = list.size.y;
     // The rows written this frame are bound now, from the top, so the first drawn frame shows them in place.
-    resultList_->SetRows(rowTexts_.size());
+    resultList_->SetRows(rows_.size());
     if (Node* frame = popup.Find("Frame"))
         if (auto* bounce = frame->Get<PanelDH>()) bounce->OnShown(ctx_.tweens);
 }

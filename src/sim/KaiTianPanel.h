@@ -82,6 +82,11 @@ private:
     // Points every card at the roster's own record of its race.
     void TakeLiveRecords();
     void AddRow(std::string text);
+    // A fight's row (the loser -1: a bye), its text written only when the row is shown.
+    void AddFightRow(int winner, int loser);
+    std::string RowText(std::size_t row) const;
+    static std::string FightText(const ShengLing& winner, const ShengLing& loser);
+    static std::string ByeText(const ShengLing& race);
     void ClearRows();
     void ShowPopup(Node& popup);
 
@@ -94,8 +99,15 @@ private:
     std::vector<Card> cards_;
     ScrollList* cardList_ = nullptr;
     Text* emptyTxt_ = nullptr;
-    // The rows of the results, of which resultPos builds only those on screen.
-    std::vector<std::string> rowTexts_;
+    // The rows of the results, of which resultPos builds only those on screen: a written text, or a fight between
+    // two races of contentSl (kept until the next stage) whose text is written as it is shown.
+    struct ResultRow {
+        std::string text;
+        int winner = -1;
+        int loser = -1;
+    };
+    std::vector<ResultRow> rows_;
+    std::vector<std::int64_t> powers_;  // of contentSl's races, read as the stage starts
     ScrollList* resultList_ = nullptr;
 };
 
