@@ -32,6 +32,7 @@ void Node::SetParent(Node& parent) {
     parent_ = &parent;
     if (Scene* scene = GetScene()) {
         scene->TreeChanged();
+        scene->VisibilityChanged();
         scene->NodeShown(*this);
     }
 }
@@ -85,8 +86,10 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    if (!active) return;
-    if (Scene* scene = GetScene()) scene->NodeShown(*this);
+    Scene* scene = GetScene();
+    if (!scene) return;
+    scene->VisibilityChanged();
+    if (active) scene->NodeShown(*this);
 }
 
 void Node::Destroy() {

@@ -128,9 +128,19 @@ void Scene::ForgetLayout(LayoutGroup& layout) {
     std::erase_if(layouts_, [&](const LayoutEntry& e) { return e.layout == &layout; });
 }
 
-void Scene::AddScrollList(ScrollList& list) { scrollLists_.push_back(&list); }
+void Scene::AddScrollList(ScrollList& list) { scrollLists_.push_back({&list}); }
 
-void Scene::ForgetScrollList(ScrollList& list) { EraseOne(scrollLists_, &list); }
+void Scene::ForgetScrollList(ScrollList& list) {
+    std::erase_if(scrollLists_, [&](const ScrollEntry& e) { return e.list == &list; });
+}
+
+bool Scene::CachedShown(const Node& node, ShownCache& cache) const {
+    if (cache.at != visibilityChanges_) {
+        cache.shown = Shown(node);
+        cache.at = visibilityChanges_;
+    }
+    return cache.shown;
+}
 
 void Scene::ForgetFrameComponent(FrameComponent& component) {
     // Nulled rather than erased: it may leave while the list is being run.
@@ -158,11 +168,11 @@ void Scene::SortLayouts() {
 
 void Scene::ApplyLayouts() {
     if (!layoutsSorted_) SortLayouts();
-    for (const LayoutEntry& e : layouts_)
-        if (Shown(e.layout->GetNode())) e.layout->Apply();
+    for (LayoutEntry& e : layouts_)
+        if (CachedShown(e.layout->GetNode(), e.shown)) e.layout->Apply();
     // Lists last: they keep their content inside the size its column has just grown to.
-    for (ScrollList* list : scrollLists_)
-        if (Shown(list->GetNode())) list->Scroll(0);
+    for (ScrollEntry& e : scrollLists_)
+        if (CachedShown(e.list->GetNode(), e.shown)) e.list->Scroll(0);
     BuildTextMeshes();
 }
 

@@ -131,7 +131,11 @@ private:
     void NodeShown(Node& node);
     void QueueStaleTexts(Node& node);
     void ClearTextQueue();
-    void MarkForDestroy(Node& node) { doomed_.push_back(&node); }
+    void MarkForDestroy(Node& node) {
+        doomed_.push_back(&node);
+        ++visibilityChanges_;
+    }
+    void VisibilityChanged() { ++visibilityChanges_; }
     void NotifyDestroyed(const Node& node);
     void PointerDown(Vec2 point);
     void PointerMove(Vec2 point);
@@ -162,13 +166,26 @@ private:
     PressedLook look_;
 
     std::vector<Effect*> effects_;  // played, until they stop
+    // Whether a node is shown, as last found, and the visibility change it was found after: a still frame asks
+    // again only once something was shown, hidden, moved or destroyed.
+    struct ShownCache {
+        std::uint64_t at = 0;
+        bool shown = false;
+    };
+    bool CachedShown(const Node& node, ShownCache& cache) const;
     struct LayoutEntry {
         LayoutGroup* layout;
         int depth;
         std::uint64_t order;  // of registration
+        ShownCache shown{};
     };
     std::vector<LayoutEntry> layouts_;
-    std::vector<ScrollList*> scrollLists_;
+    struct ScrollEntry {
+        ScrollList* list;
+        ShownCache shown{};
+    };
+    std::vector<ScrollEntry> scrollLists_;
+    std::uint64_t visibilityChanges_ = 1;  // grows at each show, hide, move or destruction of a node
     std::vector<FrameComponent*> frameComponents_;
     std::uint64_t layoutOrder_ = 0;
     TextLayouter* textLayouter_ = nullptr;

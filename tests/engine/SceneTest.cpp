@@ -202,6 +202,51 @@ TEST(SceneTest, LayoutsRunDeepestFirstSoAGrowingColumnIsScrolledAtItsNewSize) {
     EXPECT_FLOAT_EQ(content.size.y, grown + 110);
 }
 
+// Whether a layout is shown is found again after each way a node is shown or hidden, however many steps ran
+// in between with nothing changed.
+TEST(SceneTest, ALayoutFollowsEveryWayItsNodeIsShownOrHidden) {
+    Scene scene;
+    Node& screen = scene.Root().AddChild("screen");
+    Node& hidden = scene.Root().AddChild("hidden");
+    hidden.SetActive(false);
+    Node& column = screen.AddChild("column");
+    column.size = {100, 0};
+    column.Add<LayoutGroup>(LayoutKind::Column, 0).fitContent = true;
+    float rows = 0;
+    // Adds a row of 10 and runs three layout steps; returns whether the column grew to hold every row (those added
+    // while it was hidden too).
+    auto grows = [&] {
+        column.AddChild("row").size = {100, 10};
+        rows += 10;
+        for (int i = 0; i < 3; ++i) scene.ApplyLayouts();
+        return column.size.y == rows;
+    };
+    ASSERT_TRUE(grows());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    } steps[] = {
+        {"its screen hidden", [&] { screen.SetActive(false); }, false},
+        {"its screen shown", [&] { screen.SetActive(true); }, true},
+        {"itself hidden", [&] { column.SetActive(false); }, false},
+        {"itself shown", [&] { column.SetActive(true); }, true},
+        {"moved under a hidden node", [&] { column.SetParent(hidden); }, false},
+        {"that node shown", [&] { hidden.SetActive(true); }, true},
+        {"moved back", [&] { column.SetParent(screen); }, true},
+        {"its screen destroyed", [&] { screen.Destroy(); }, false},
+    };
+    for (const auto& step : steps) {
+        const float before = column.size.y;
+        step.change();
+        const bool grew = grows();
+        EXPECT_EQ(grew, step.shown) << step.what;
+        if (!grew) {
+            EXPECT_EQ(column.size.y, before) << step.what << ": left as it was";
+        }
+    }
+}
+
 TEST(SceneTest, FrameComponentsTickWhileShownUntilTheirNodeGoes) {
     struct Counter final : FrameComponent {
         int ticks = 0;
