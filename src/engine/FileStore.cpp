@@ -141,12 +141,16 @@ std::optional<FileStore::Known> FileStore::Identify(const std::string& path) {
 }
 
 void FileStore::Remember(const std::string& name, std::string_view contents) {
+    Remember(name, Journal::Hash(contents));
+}
+
+void FileStore::Remember(const std::string& name, std::uint64_t hash) {
     std::optional<Known> k = Identify(PathOf(Folder::Data, name));
     if (!k) {
         known_.erase(name);
         return;
     }
-    k->hash = Journal::Hash(contents);
+    k->hash = hash;
     known_[name] = *k;
 }
 
@@ -264,15 +268,16 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
         Log::Write("写入失败: " + why);
         return false;
     };
-    std::vector<Journal::Entry> entries;
+    std::vector<Journal::Block> blocks;
     for (const FileWrite& file : files) {
         temps.push_back(PathOf(Folder::Data, file.name) + std::string(kTempSuffix));
         if (int error = WriteWhole(temps.back(), file.contents); error != 0) return fail(Reason(file.name, error));
-        entries.push_back({file.name, HashNow(file.name), file.contents});
+        blocks.push_back({file.name, HashNow(file.name), file.contents});
     }
     // The only data sync: the journal holds every new file, so it alone must be on the disk before the commit.
     Step("journal");
-    if (int error = WriteSynced(journalTemp, Journal::Encode(entries)); error != 0)
+    std::vector<std::uint64_t> hashes;
+    if (int error = WriteSynced(journalTemp, Journal::Encode(blocks, hashes)); error != 0)
         return fail(Reason(kJournal, error));
     ++syncs_;
     Step("commit");
@@ -289,7 +294,7 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
     }
     Step("sync");
     SyncFolder();
-    for (const FileWrite& file : files) Remember(file.name, file.contents);
+    for (std::size_t i = 0; i < files.size(); ++i) Remember(files[i].name, hashes[i]);
     return true;
 }
 

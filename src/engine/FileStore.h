@@ -137,6 +137,7 @@ private:
     };
     static std::optional<Known> Identify(const std::string& path);
     void Remember(const std::string& name, std::string_view contents);
+    void Remember(const std::string& name, std::uint64_t contentsHash);
     std::optional<std::uint64_t> HashNow(const std::string& name) const;
     std::map<std::string, Known, std::less<>> known_;
 

@@ -14,9 +14,44 @@ std::string Hex(std::uint64_t value) {
     return std::string(hex, end);
 }
 
-std::string Trailer(std::size_t count, std::string_view body) {
-    return "end " + std::to_string(count) + " " + Hex(Journal::Hash(body)) + "\n";
+constexpr std::uint64_t kFnvBasis = 0xcbf29ce484222325ull;  // FNV-1a 64
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+
+std::uint64_t HashOn(std::uint64_t hash, std::string_view text) {
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= kFnvPrime;
+    }
+    return hash;
 }
+
+std::string TrailerOf(std::size_t count, std::uint64_t bodyHash) {
+    return "end " + std::to_string(count) + " " + Hex(bodyHash) + "\n";
+}
+
+std::string Trailer(std::size_t count, std::string_view body) { return TrailerOf(count, Journal::Hash(body)); }
+
+// Appends to a journal's text while hashing what it appends.
+struct HashedText {
+    std::string text;
+    std::uint64_t hash = kFnvBasis;
+    void Append(std::string_view piece) {
+        text += piece;
+        hash = HashOn(hash, piece);
+    }
+    // Appends a file's contents and returns their own hash: both hashes in one pass, as two independent chains.
+    std::uint64_t AppendContents(std::string_view contents) {
+        text += contents;
+        std::uint64_t own = kFnvBasis;
+        std::uint64_t whole = hash;
+        for (unsigned char c : contents) {
+            own = (own ^ c) * kFnvPrime;
+            whole = (whole ^ c) * kFnvPrime;
+        }
+        hash = whole;
+        return own;
+    }
+};
 
 // Takes the text up to the next line feed off the front of `rest`.
 std::optional<std::string_view> Line(std::string_view& rest) {
@@ -29,29 +64,35 @@ std::optional<std::string_view> Line(std::string_view& rest) {
 
 }  // namespace
 
-std::uint64_t Journal::Hash(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
+std::uint64_t Journal::Hash(std::string_view text) { return HashOn(kFnvBasis, text); }
 
 std::string Journal::Encode(const std::vector<Entry>& entries) {
-    std::string body(kHeader);
-    for (const Entry& f : entries) {
-        body += f.name;
-        body += '\n';
-        body += f.before ? Hex(*f.before) : std::string("-");
-        body += '\n';
-        body += std::to_string(f.contents.size());
-        body += '\n';
-        body += f.contents;
-        body += '\n';
+    std::vector<Block> blocks;
+    blocks.reserve(entries.size());
+    for (const Entry& e : entries) blocks.push_back({e.name, e.before, e.contents});
+    std::vector<std::uint64_t> hashes;
+    return Encode(blocks, hashes);
+}
+
+std::string Journal::Encode(const std::vector<Block>& blocks, std::vector<std::uint64_t>& contentHashes) {
+    std::size_t size = kHeader.size() + 64;
+    for (const Block& b : blocks) size += b.name.size() + b.contents.size() + 64;
+    HashedText body;
+    body.text.reserve(size);
+    body.Append(kHeader);
+    contentHashes.clear();
+    for (const Block& b : blocks) {
+        body.Append(b.name);
+        body.Append("\n");
+        body.Append(b.before ? Hex(*b.before) : std::string("-"));
+        body.Append("\n");
+        body.Append(std::to_string(b.contents.size()));
+        body.Append("\n");
+        contentHashes.push_back(body.AppendContents(b.contents));
+        body.Append("\n");
     }
-    body += Trailer(entries.size(), body);
-    return body;
+    body.text += TrailerOf(blocks.size(), body.hash);
+    return std::move(body.text);
 }
 
 std::optional<std::vector<Journal::Entry>> Journal::Decode(std::string_view text) {

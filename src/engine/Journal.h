@@ -24,6 +24,14 @@ public:
         std::string contents;
     };
     static std::string Encode(const std::vector<Entry>& entries);
+    // A block to write, viewing text held elsewhere (a save's files are not copied to be journalled).
+    struct Block {
+        std::string_view name;
+        std::optional<std::uint64_t> before;
+        std::string_view contents;
+    };
+    // Encodes in one pass over the contents, which also gives the hash of each block's contents.
+    static std::string Encode(const std::vector<Block>& blocks, std::vector<std::uint64_t>& contentHashes);
     // The entries of a whole journal; nullopt for anything else.
     static std::optional<std::vector<Entry>> Decode(std::string_view text);
     static std::uint64_t Hash(std::string_view text);

@@ -1,6 +1,8 @@
 // The commit record reads back exactly, and no journal cut short or changed by a byte is ever taken for whole.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "engine/Journal.h"
 
 namespace td {
@@ -21,6 +23,22 @@ TEST(JournalTest, ReadsBackEveryEntryExactly) {
         EXPECT_EQ((*read)[i].before, Sample()[i].before);
         EXPECT_EQ((*read)[i].contents, Sample()[i].contents);
     }
+}
+
+TEST(JournalTest, BlocksEncodeAsEntriesDoAndGiveEachContentsHash) {
+    const std::vector<Journal::Entry> entries = Sample();
+    std::vector<Journal::Block> blocks;
+    for (const Journal::Entry& e : entries) blocks.push_back({e.name, e.before, e.contents});
+    std::vector<std::uint64_t> hashes{42};
+    const std::string text = Journal::Encode(blocks, hashes);
+    EXPECT_EQ(text, Journal::Encode(entries));
+    ASSERT_EQ(hashes.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(hashes[i], Journal::Hash(entries[i].contents)) << i;
+    // The trailer is the hash of everything before it, as a journal of an earlier version was written.
+    const std::size_t trailer = text.rfind("end ");
+    char hex[17];
+    const auto end = std::to_chars(hex, hex + 16, Journal::Hash(text.substr(0, trailer)), 16).ptr;
+    EXPECT_EQ(text.substr(trailer), "end 3 " + std::string(hex, end) + "\n");
 }
 
 TEST(JournalTest, AJournalCutShortOrChangedIsNeverWhole) {
