@@ -2,11 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
+#include "app/GameWorld.h"
 #include "engine/Button.h"
 #include "engine/Effect.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "shell/PanelId.h"
 #include "shell/UIManagers.h"
 #include "sim/GameManagers.h"
 
@@ -71,6 +73,19 @@ void BM_FrameLogicLargeTree(benchmark::State& state) {
     state.counters["nodes"] = CountNodes(root);
 }
 BENCHMARK(BM_FrameLogicLargeTree)->Unit(benchmark::kMicrosecond);
+
+// A steady frame's logic and allocations with each screen the main screen opens shown (headless).
+void BM_FrameLogicPanel(benchmark::State& state) {
+    BenchGame b;
+    const PanelInfo& panel = kPanels[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(panel.className);
+    if (Screen* screen = b.game->World().Panel(panel.id)) screen->Show();
+    for (int i = 0; i < 120; ++i) b.game->Frame(1.0f / 60);
+    AllocationMeter meter;
+    for (auto _ : state) b.game->Frame(1.0f / 60);
+    meter.Report(state);
+}
+BENCHMARK(BM_FrameLogicPanel)->DenseRange(0, static_cast<int>(kPanelIdCount) - 1)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveAll(benchmark::State& state) {
     BenchGame b;

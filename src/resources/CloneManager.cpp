@@ -20,13 +20,14 @@ std::string Wrap(const char* const* tags, int count, int lv, const std::string& 
     return std::string(tags[lv - 1]) + name + "</color>";
 }
 
+constexpr const char* kGradeTags[] = {"<color=#FFFFFF>", "<color=#00FF00>", "<color=#00C8FF>",
+                                      "<color=#C200CD>", "<color=#FFC700>", "<color=#FF5B00>"};
+
 }  // namespace
 
-std::string CloneManager::JudgeLvDecideColor(int lv, const std::string& name) {
-    static constexpr const char* kGrade[] = {"<color=#FFFFFF>", "<color=#00FF00>", "<color=#00C8FF>",
-                                             "<color=#C200CD>", "<color=#FFC700>", "<color=#FF5B00>"};
-    return Wrap(kGrade, 6, lv, name);
-}
+std::string CloneManager::JudgeLvDecideColor(int lv, const std::string& name) { return Wrap(kGradeTags, 6, lv, name); }
+
+const char* CloneManager::GradeColorTag(int lv) { return lv >= 1 && lv <= 6 ? kGradeTags[lv - 1] : nullptr; }
 
 std::string CloneManager::JingJieColor(int lv, const std::string& name) {
     static constexpr const char* kRealm[] = {"<color=#FFFFFF>", "<color=#00FF00>", "<color=#0DD5F5>",

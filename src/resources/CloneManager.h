@@ -67,6 +67,8 @@ public:
     std::optional<OwnAllData> SaveOwnAllData() const;
     // `name` in the colour of grade 1 to 6 (any other lv: unchanged).
     static std::string JudgeLvDecideColor(int lv, const std::string& name);
+    // The tag that opens grade lv's colour, or null for any other lv.
+    static const char* GradeColorTag(int lv);
     // `name` in the colour of realm 1 to 8 (any other lv: unchanged).
     static std::string JingJieColor(int lv, const std::string& name);
     // A line of a breakthrough result: `count` beings go from realm `from` (0 to 6) up one realm, each realm in its

@@ -64,9 +64,9 @@ void EventCard::Tick() { RefreshButton(); }
 void EventCard::RefreshTexts() {
     if (!shengling) return;
     const ShengLing& sl = *shengling;
-    nameTxt->SetText(events::ColouredName(sl));
-    zhanliTxt->SetText("总战力 " + UIManagers::ExchangeReturnWan(ParseDecimal(sl.AllZhanLi), 0, 0, 0));
-    numTxt->SetText("总数量 " + UIManagers::ExchangeReturnWan(ParseDecimal(sl.AllSum), 0, 0, 0));
+    events::ShowColouredName(*nameTxt, sl);
+    zhanliTxt->SetJoinedText({"总战力 ", UIManagers::ExchangeReturnWan(ParseDecimal(sl.AllZhanLi), 0, 0, 0)});
+    numTxt->SetJoinedText({"总数量 ", UIManagers::ExchangeReturnWan(ParseDecimal(sl.AllSum), 0, 0, 0)});
 }
 
 void EventCard::RefreshButton() {

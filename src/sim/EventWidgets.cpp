@@ -18,6 +18,13 @@ namespace td::events {
 
 std::string ColouredName(const ShengLing& sl) { return CloneManager::JudgeLvDecideColor(GradeOf(sl), sl.name); }
 
+void ShowColouredName(Text& label, const ShengLing& sl) {
+    if (const char* tag = CloneManager::GradeColorTag(GradeOf(sl)))
+        label.SetJoinedText({tag, sl.name, "</color>"});
+    else
+        label.SetText(sl.name);
+}
+
 Picture RacePicture(const ShengLing& sl) { return UIManagers::instance->RaceImage(sl.picNumber); }
 
 int PickIndex(Random& random, std::size_t count) {

@@ -19,6 +19,8 @@ namespace events {
 
 // The race name in its grade colour.
 std::string ColouredName(const ShengLing& sl);
+// Shows it on a label, comparing first: a label set every frame allocates nothing while the name stays.
+void ShowColouredName(Text& label, const ShengLing& sl);
 // A race emblem: a disc in the grade colour with the race's first character.
 Picture RacePicture(const ShengLing& sl);
 // A uniform index below `count`, or -1 when there is nothing to pick from.

@@ -71,7 +71,7 @@ void RandomEvent::ShowQuiet() {
     const int seconds = std::max(0, static_cast<int>(gm.eventInterTimer));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
-    nextEventTxt->SetText("下一次天机约在" + UIManagers::UpdateTime(seconds) + "后");
+    nextEventTxt->SetJoinedText({"下一次天机约在", UIManagers::UpdateTime(seconds), "后"});
 }
 
 void RandomEvent::BuildResultPanel() {

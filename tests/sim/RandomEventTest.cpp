@@ -5,6 +5,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
 #include "resources/CloneManager.h"
 #include "sim/EventType2.h"
 #include "sim/EventWidgets.h"
@@ -87,6 +88,20 @@ TEST_F(RandomEventTest, EachKindShowsItsTextsAndCardsAndEndsQuiet) {
         EXPECT_EQ(Text("RandomEvent/titleTxt"), "暂无事件发生");
         gm().fightResultPanel->SetActive(false);
         gm().resultPanel->SetActive(false);
+    }
+}
+
+TEST(EventWidgetsTest, ANameShownOnALabelReadsAsTheColouredName) {
+    for (const char* grade : {"1", "3", "6", "0", "7", "x"}) {
+        ShengLing race;
+        race.name = "灵族";
+        race.lvName = grade;
+        td::Text label;
+        events::ShowColouredName(label, race);
+        EXPECT_EQ(label.GetText(), events::ColouredName(race)) << grade;
+        const std::uint64_t version = label.Version();
+        events::ShowColouredName(label, race);
+        EXPECT_EQ(label.Version(), version) << "the same name again changes nothing";
     }
 }
 
