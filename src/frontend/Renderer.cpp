@@ -110,9 +110,25 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view) :
-    renderer_(renderer), painter_(renderer, atlas), view_(view), layoutRect_{0, 0, view.x, view.y},
-    wholeLayout_{0, 0, static_cast<int>(view.x), static_cast<int>(view.y)} {
+namespace {
+
+// The pixels of a view drawn at `scale` output pixels per layout unit: whole pixels, as the letterbox shows it.
+int PixelsOf(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+
+// What a cache of pictures at one layout pixel a pixel may take, for pictures at `scale` pixels a layout pixel: as
+// many pictures, so more bytes on a denser output, never fewer.
+std::size_t Budget(std::size_t bytes, float scale) {
+    return scale <= 1 ? bytes : static_cast<std::size_t>(static_cast<double>(bytes) * scale * scale);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view, float scale) :
+    renderer_(renderer), painter_(renderer, atlas), view_(view), scale_(scale > 0 ? scale : 1),
+    layoutRect_{0, 0, static_cast<float>(PixelsOf(view.x, scale_)), static_cast<float>(PixelsOf(view.y, scale_))},
+    wholeLayout_{0, 0, PixelsOf(view.x, scale_), PixelsOf(view.y, scale_)},
+    layerBudget_(Budget(kLayerBudget, scale_)), panBudget_(Budget(kPanBudget, scale_)) {
+    painter_.SetCacheBudget(Budget(PicturePainter::kCacheBudget, scale_));
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The layout picture is opaque. In software, a format without alpha is the window's own, so showing the
@@ -204,8 +220,9 @@ void Renderer::Collect(Scene& scene) {
         f.node = &node;
         Rect clip = layoutRect_;
         if (stack_.empty()) {
-            f.center = {view_.x / 2 + node.position.x, view_.y / 2 + node.position.y};
-            f.scale = {node.scale.x, node.scale.y};
+            // The root sits at the picture's centre, and every length is in the picture's pixels from here on.
+            f.center = {layoutRect_.w / 2 + node.position.x * scale_, layoutRect_.h / 2 + node.position.y * scale_};
+            f.scale = {node.scale.x * scale_, node.scale.y * scale_};
         } else {
             const Frame& parent = stack_.back();
             f.center = {parent.center.x + node.position.x * parent.scale.x,
@@ -247,7 +264,7 @@ void Renderer::CloseSpan() {
 void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     if (Empty(clip)) return;
     Item item;
-    item.at = {f.center, node.size, f.scale, node.rotation};
+    item.at = {f.center, node.size, f.scale, node.rotation, scale_};
     item.clip = clip;
     item.dimmed = f.dimmed;
     Hasher h;  // what the item draws; where it draws it is added at the end
@@ -457,7 +474,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     const int w = static_cast<int>(std::ceil(area.x + area.w) - x0), h = static_cast<int>(std::ceil(area.y + area.h) - y0);
     if (w <= 0 || h <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (layerBytes_ - (layer.texture ? layer.bytes : 0) + bytes > kLayerBudget) return false;
+    if (layerBytes_ - (layer.texture ? layer.bytes : 0) + bytes > layerBudget_) return false;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture) return false;
     if (layer.texture) {
@@ -585,14 +602,14 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre.
     Rect extent{};
     for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
-    const float m = static_cast<float>(kPanMargin);
-    extent = Intersect(extent, {-m, -m, view_.x + 2 * m, view_.y + 2 * m});
+    const float m = std::round(static_cast<float>(kPanMargin) * scale_);
+    extent = Intersect(extent, {-m, -m, layoutRect_.w + 2 * m, layoutRect_.h + 2 * m});
     const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
     const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
     const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
     if (w <= 0 || h <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (panBytes_ - pan.bytes + bytes > kPanBudget) return false;
+    if (panBytes_ - pan.bytes + bytes > panBudget_) return false;
     // Over an opaque floor (the night behind a sky) the picture is opaque: it is drawn just as the layout picture
     // is, in its format, and copied as it is.
     const bool opaque = OpaqueFloor(items_[span.first], {span.center.x + x0, span.center.y + y0, static_cast<float>(w),
