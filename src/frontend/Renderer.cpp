@@ -394,14 +394,45 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
 void Renderer::ChooseLayers() {
     layerUses_.clear();
     if (!layersEnabled_) return;
-    for (const Span& s : spans_) {
+    // A layer holds the still start of a subtree: all of it, or the items before the first that keeps changing (a
+    // pulsing button last in a dock, a counter in a bar), which are then drawn over it as they come.
+    stillEnd_.resize(items_.size() + 1);
+    stillEnd_[items_.size()] = items_.size();
+    for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].stableFrames >= kStableFrames ? stillEnd_[i + 1] : i;
+    std::size_t lastFirst = 0, lastEnd = 0;
+    std::uint64_t lastHash = 0;
+    for (Span& s : spans_) {
+        s.stillEnd = s.first;
         if (s.first == s.end) continue;
         Track& t = tracks_[s.node];
-        t.stableFrames = t.hash == s.hash && t.seen + 1 == frame_ ? t.stableFrames + 1 : 0;
+        const bool consecutive = t.seen + 1 == frame_;
+        t.stableFrames = t.hash == s.hash && consecutive ? t.stableFrames + 1 : 0;
         t.hash = s.hash;
         t.seen = frame_;
+        if (s.end - s.first < kMinLayerItems) continue;
+        if (t.stableFrames >= kStableFrames) {  // the whole subtree held still
+            s.stillEnd = s.end;
+            s.stillHash = s.hash;
+            continue;
+        }
+        // Its still start, once it has been the same for as long.
+        const std::size_t end = std::min(stillEnd_[s.first], s.end);
+        if (end - s.first < kMinLayerItems || end == s.end) continue;  // too little, or all of it, not yet for long
+        if (s.first != lastFirst || end != lastEnd) {  // else a parent's still start that is its first child's too
+            Hasher h;
+            for (std::size_t i = s.first; i < end; ++i) h.Add(items_[i].hash);
+            h.Add(static_cast<std::uint64_t>(end - s.first));
+            lastFirst = s.first;
+            lastEnd = end;
+            lastHash = h.Value();
+        }
+        t.stillFrames = t.stillHash == lastHash && consecutive ? t.stillFrames + 1 : 0;
+        t.stillHash = lastHash;
+        if (t.stillFrames < kStableFrames) continue;
+        s.stillEnd = end;
+        s.stillHash = lastHash;
     }
-    // The largest subtrees that stayed the same get a layer; their parts then need none, nor does the backdrop.
+    // The largest still starts of subtrees get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
     auto inPan = [this](const Span& s) {
         for (const PanUse& u : panUses_)
@@ -409,16 +440,15 @@ void Renderer::ChooseLayers() {
         return false;
     };
     for (const Span& s : spans_) {
-        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems || inPan(s)) continue;
-        if (tracks_[s.node].stableFrames < kStableFrames) continue;
+        if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
         Layer& layer = layers_[s.node];
-        if ((!layer.texture || layer.hash != s.hash) && !BuildLayer(s, layer)) {
+        if ((!layer.texture || layer.hash != s.stillHash) && !BuildLayer(s, layer)) {
             if (!layer.texture) layers_.erase(s.node);
             continue;
         }
         layer.used = frame_;
-        layerUses_.push_back({s.first, s.end, &layer, s.node});
-        coveredEnd = s.end;
+        layerUses_.push_back({s.first, s.stillEnd, &layer, s.node});
+        coveredEnd = s.stillEnd;
     }
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (it->second.used == frame_) {
@@ -468,7 +498,7 @@ void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
 
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     Rect area{};
-    for (std::size_t i = span.first; i < span.end; ++i) area = Union(area, items_[i].bounds);
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) area = Union(area, items_[i].bounds);
     area = Intersect(area, layoutRect_);
     const float x0 = std::floor(area.x), y0 = std::floor(area.y);
     const int w = static_cast<int>(std::ceil(area.x + area.w) - x0), h = static_cast<int>(std::ceil(area.y + area.h) - y0);
@@ -493,7 +523,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     const int left = static_cast<int>(x0), top = static_cast<int>(y0);
     const SDL_Rect view{-left, -top, left + w, top + h};
     SDL_RenderSetViewport(renderer_, &view);
-    for (std::size_t i = span.first; i < span.end; ++i) DrawItem(items_[i]);
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) DrawItem(items_[i]);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Settle(texture, w, h, layer.tiles);
@@ -503,7 +533,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     currentClip_ = layoutRect_;
 
     layer.texture = texture;
-    layer.hash = span.hash;
+    layer.hash = span.stillHash;
     layer.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     layer.bytes = bytes;
     layerBytes_ += bytes;

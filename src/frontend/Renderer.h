@@ -143,6 +143,10 @@ private:
         std::uint64_t hash = 0;
         Vec2 center;          // of its node
         bool moves = false;   // its node is marked movesWhole
+        // What a layer may hold of it: items [first, stillEnd), the whole subtree or its still start, once they stayed
+        // the same for a while (stillEnd == first: nothing); their hash.
+        std::size_t stillEnd = 0;
+        std::uint64_t stillHash = 0;
     };
     // What a node hands down to its children while the tree is walked.
     struct Frame {
@@ -155,10 +159,13 @@ private:
         const Node* pan = nullptr;
         Vec2 rel;
     };
+    // How long a subtree, and its still start, stayed the same.
     struct Track {
         std::uint64_t hash = 0;
         int stableFrames = 0;
         std::uint64_t seen = 0;
+        std::uint64_t stillHash = 0;
+        int stillFrames = 0;
     };
     struct Layer {
         SDL_Texture* texture = nullptr;
@@ -289,6 +296,7 @@ private:
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
+    std::vector<std::size_t> stillEnd_;  // scratch of ChooseLayers: where each item's run of still items ends
     std::vector<std::uint32_t> strip_;  // scratch of Settle
     std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 

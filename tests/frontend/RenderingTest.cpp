@@ -699,6 +699,50 @@ TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
 }
 
+TEST_F(RenderingTest, ASubtreeWhoseLastItemKeepsChangingIsDrawnFromALayerOfItsStillStart) {
+    // A dock: a translucent panel, buttons with labels, and last a pulsing halo; a blinking light far away keeps it
+    // all out of the backdrop.
+    Scene scene;
+    Node& blink = scene.Root().AddChild("blink");
+    blink.size = {40, 40};
+    blink.position = {0, -500, 0};
+    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    Node& dock = scene.Root().AddChild("dock");
+    dock.position = {0, 500, 0};
+    dock.size = {720, 200};
+    dock.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x223355, 200), Color::Rgb(0xd8b060), ""});
+    for (int i = 0; i < 3; ++i) {
+        Node& button = dock.AddChild("button");
+        button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
+        button.size = {160, 120};
+        button.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a), Color::Rgb(0xffd778), ""});
+        Node& text = button.AddChild("text");
+        text.size = {160, 40};
+        text.Add<Text>("生灵", 28);
+    }
+    Node& halo = dock.AddChild("halo");
+    halo.position = {200, 0, 0};
+    halo.size = {150, 150};
+    halo.Add<Image>(Picture{Shape::Disc, Color::Rgb(0xffd778, 120), Color::Rgb(0xffd778), ""});
+    auto pulse = [&](int i) {
+        light.tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 100);
+        const float grow = 1 + 0.02f * static_cast<float>(i % 5);
+        halo.scale = {grow, grow, 1};
+        DrawAndShow(scene);
+    };
+    int frame = 0;
+    for (; frame < 2 * Renderer::kStableFrames + 3; ++frame) pulse(frame);
+    ASSERT_EQ(renderer_->BackdropItems(), 0u);
+    EXPECT_EQ(renderer_->LayerCount(), 1) << "the panel and its buttons, not the halo";
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+
+    // A change in its still start stops using the layer at once.
+    dock.ChildAt(1)->ChildAt(0)->Get<Text>()->SetText("世界");
+    pulse(frame++);
+    EXPECT_EQ(renderer_->LayerCount(), 0);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
 TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
     BusyScene s;
     Effect& spark = *s.spark->Get<Effect>();
