@@ -1068,9 +1068,10 @@ bool Renderer::Present() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Letterbox box(w, h, view_);
     const Rect d = box.Destination();
-    // A software renderer's output keeps what it was given, so only what changed needs copying. The copy is
-    // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
-    // so each one lands where it would in a copy of the whole.
+    // A software renderer's output keeps what it was given, so only what changed needs copying. Drawn at the
+    // output's scale, each area is copied as it is; a picture of another size (drawn before the window was resized,
+    // or held to fewer rows) is scaled, its areas widened to where its pixels and the output's line up (every 8
+    // pixels for 720 -> 450), so each one lands where it would in a copy of the whole.
     // A GPU's window keeps showing the last picture presented, so it too is not presented again while nothing changed.
     const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
     if (!lost && unshown_.empty()) return false;  // the output already shows this picture

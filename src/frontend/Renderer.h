@@ -50,8 +50,9 @@ public:
     // Brings the layout picture up to date with every visible node, in drawing order: draws again where anything
     // changed since the last Draw (everything, the first time).
     void Draw(Scene& scene);
-    // Copies the layout picture into the renderer's output, scaled to fit, and presents it. With a software
-    // renderer only what changed since the last Present is copied, and nothing is presented when nothing did.
+    // Copies the layout picture into the renderer's output, letterboxed (pixel for pixel when it was drawn at the
+    // output's scale, else scaled to fit), and presents it. With a software renderer only what changed since the
+    // last Present is copied, and nothing is presented when nothing did.
     // Returns whether anything was presented.
     bool Present();
     // The output lost what it showed (the window was uncovered or resized): the next Present shows it all.
