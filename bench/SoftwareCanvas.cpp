@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/Scene.h"
+#include "frontend/Letterbox.h"
 
 namespace td::bench {
 
@@ -24,7 +25,10 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, Uint32 format, bool window
         atlas.reset();
         return;
     }
-    renderer = std::make_unique<Renderer>(sdl, *atlas);
+    // As the game draws: at the output's own pixels, glyphs rasterised for them.
+    const float scale = Letterbox(width, height).Scale();
+    atlas->SetScale(scale);
+    renderer = std::make_unique<Renderer>(sdl, *atlas, Vec2{kLayoutWidth, kLayoutHeight}, scale);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

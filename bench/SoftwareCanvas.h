@@ -10,7 +10,7 @@
 namespace td::bench {
 
 // The game's renderer drawing into a picture with SDL's software renderer, as on a machine without a GPU; with
-// `windowed`, into a real window instead (needs a display: run under xvfb-run).
+// `windowed`, into a real window instead (needs a display: run under xvfb-run). It draws at the output's pixels.
 struct SoftwareCanvas {
     SoftwareCanvas(int width, int height, Uint32 format = SDL_PIXELFORMAT_RGB888, bool windowed = false);
     ~SoftwareCanvas();

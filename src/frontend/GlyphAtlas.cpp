@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -134,6 +135,22 @@ const GlyphAtlas::Metrics& GlyphAtlas::MetricsOf(char32_t codepoint, int pixelSi
     return metrics_.emplace(key, m).first->second;
 }
 
+int GlyphAtlas::RasterSize(int pixelSize) const {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (scale_ == 1) return pixelSize;
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(pixelSize) * scale_)), kMinPixelSize, kMaxPixelSize);
+}
+
+bool GlyphAtlas::SetScale(float scale) {
+    if (!(scale > 0) || scale == scale_) return false;
+    scale_ = scale;
+    // Glyphs at the old sizes are of no more use: their pages start again empty.
+    for (auto& page : pages_) SDL_DestroyTexture(page.texture);
+    pages_.clear();
+    glyphs_.clear();
+    return true;
+}
+
 SDL_Texture* GlyphAtlas::Page(int index) const {
     return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)].texture : nullptr;
 }
@@ -247,6 +264,15 @@ void GlyphAtlas::Layout(std::string_view text, int pixelSize, Color base, float 
         return -w / 2;
     };
 
+    // Glyphs are drawn from pictures rasterised at the size they are shown at; their quads keep to the layout's
+    // pen positions and baselines, and span their pictures' pixels exactly once shown.
+    const int raster = RasterSize(pixelSize);
+    TTF_Font* rasterFont = raster == pixelSize ? font : FontFor(raster);
+    const int glyphSize = rasterFont ? raster : pixelSize;
+    if (!rasterFont) rasterFont = font;
+    const float perPixel = glyphSize == pixelSize ? 1.0f : 1.0f / scale_;
+    const float baseline = static_cast<float>(TTF_FontAscent(font)) - static_cast<float>(TTF_FontAscent(rasterFont)) * perPixel;
+
     if (pages_.empty() && !AddPage()) return;
     // Every glyph of the mesh must be on one page: when the last page fills up, start again on a new one.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -256,16 +282,16 @@ void GlyphAtlas::Layout(std::string_view text, int pixelSize, Color base, float 
         mesh.vertices.reserve(items.size() * 6);
         for (const Item& item : items) {
             if (IsBlank(item.codepoint)) continue;
-            const Glyph* g = GlyphOn(page, item.codepoint, pixelSize);
+            const Glyph* g = GlyphOn(page, item.codepoint, glyphSize);
             if (!g) {
                 full = true;
                 break;
             }
             if (g->w == 0) continue;
-            const float x0 = lineStart(item.line) + item.x + static_cast<float>(MetricsOf(item.codepoint, pixelSize).offsetX);
-            const float y0 = top + lineSkip * static_cast<float>(item.line);
-            const float x1 = x0 + static_cast<float>(g->w);
-            const float y1 = y0 + static_cast<float>(g->h);
+            const float x0 = lineStart(item.line) + item.x + static_cast<float>(MetricsOf(item.codepoint, glyphSize).offsetX) * perPixel;
+            const float y0 = top + lineSkip * static_cast<float>(item.line) + baseline;
+            const float x1 = x0 + static_cast<float>(g->w) * perPixel;
+            const float y1 = y0 + static_cast<float>(g->h) * perPixel;
             constexpr float inv = 1.0f / kPageSize;
             const float u0 = static_cast<float>(g->x) * inv, v0 = static_cast<float>(g->y) * inv;
             const float u1 = static_cast<float>(g->x + g->w) * inv, v1 = static_cast<float>(g->y + g->h) * inv;

@@ -17,6 +17,8 @@ namespace td {
 
 // The font, rasterised once per (character, pixel size) in white into texture pages, and the layout of texts
 // into glyph quads that sample those pages (the vertex colour gives each glyph its colour).
+// Texts are laid out at their own size in layout units, so they wrap and measure alike on every screen; their
+// glyphs are rasterised at the size they are shown at, the layout size times the output's pixels per layout unit.
 class GlyphAtlas final : public TextLayouter {
 public:
     static constexpr int kPageSize = 512;
@@ -37,6 +39,13 @@ public:
     void Layout(std::string_view text, int pixelSize, Color base, float width, TextAlign align, GlyphMesh& mesh) override;
     // Height of one line of text at this size.
     int LineSkip(int pixelSize);
+
+    // Output pixels per layout unit that glyphs are rasterised for (1: at their layout size). A change drops every
+    // glyph picture: meshes laid out before it must be laid out again. Returns whether it changed.
+    bool SetScale(float scale);
+    float Scale() const { return scale_; }
+    // The pixel size glyphs of a text of this layout size are rasterised at.
+    int RasterSize(int pixelSize) const;
 
     SDL_Texture* Page(int index) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
@@ -73,6 +82,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<PageState> pages_;
     int rasterised_ = 0;
+    float scale_ = 1;
 };
 
 }  // namespace td

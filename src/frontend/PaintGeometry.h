@@ -17,8 +17,9 @@ namespace td {
 struct Placement {
     Vec2 center;
     Vec2 size;
-    Vec2 scale{1, 1};
+    Vec2 scale{1, 1};  // output pixels per local unit, the output's own scale included
     float rotation = 0;
+    float viewScale = 1;  // the output's pixels per layout unit, part of `scale`
 };
 
 // How a node's colours are changed on the way out: multiplied by a tint, and greyed when dimmed.
@@ -112,6 +113,10 @@ public:
     }
 
     void Vertex(Vec2 p, Color c, Vec2 uv = {}) { out_.push_back({ToWorld(p), Out(c), {uv.x, uv.y}}); }
+    // A vertex already in output pixels.
+    void VertexAt(SDL_FPoint p, Color c, Vec2 uv) { out_.push_back({p, Out(c), {uv.x, uv.y}}); }
+    bool Turned() const { return sin_ != 0 || cos_ != 1; }
+    bool Mirrored() const { return scale_.x < 0 || scale_.y < 0; }
     void Tri(Vec2 a, Color ca, Vec2 b, Color cb, Vec2 c, Color cc) {
         if (ca.a == 0 && cb.a == 0 && cc.a == 0) return;
         Vertex(a, ca);

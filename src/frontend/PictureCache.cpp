@@ -58,7 +58,9 @@ PictureCache::CopyPlan PictureCache::Plan(const Picture& picture, const Placemen
     if (picture.shape == Shape::None || picture.shape == Shape::Rect || at.size.x <= 0 || at.size.y <= 0) return plan;
     const float sx = std::fabs(at.scale.x), sy = std::fabs(at.scale.y);
     if (sx <= 0 || sy <= 0) return plan;
-    float scale = CacheScale(std::max(sx, sy));
+    // Quarter octaves of the node's own scale, at the output's pixels.
+    const float base = at.viewScale > 0 ? at.viewScale : 1;
+    float scale = base == 1 ? CacheScale(std::max(sx, sy)) : base * CacheScale(std::max(sx, sy) / base);
     if ((at.rotation != 0 || scale != std::max(sx, sy)) && PlanPrepared(picture, at, plan)) return plan;
     // Large faint glows (nebulae, auras) are soft all over: half the pixels look the same and cost a quarter.
     const bool soft = picture.shape == Shape::Disc || picture.shape == Shape::Orb || picture.shape == Shape::Spiral;
@@ -72,7 +74,11 @@ PictureCache::CopyPlan PictureCache::Plan(const Picture& picture, const Placemen
     plan.scale = scale;
     plan.width = w + 2 * margin;
     plan.height = h + 2 * margin;
-    const float dw = static_cast<float>(plan.width) * sx / scale, dh = static_cast<float>(plan.height) * sy / scale;
+    // Shown at the scale it was drawn at, a copy is exactly its own size.
+    const auto shown = [scale](int pixels, float shownAt) {
+        return shownAt == scale ? static_cast<float>(pixels) : static_cast<float>(pixels) * shownAt / scale;
+    };
+    const float dw = shown(plan.width, sx), dh = shown(plan.height, sy);
     plan.destination = {at.center.x - dw / 2, at.center.y - dh / 2, dw, dh};
     plan.flip = (at.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     return plan;
@@ -99,7 +105,7 @@ const PictureCache::Entry* PictureCache::Add(Key key, const Entry& entry, std::u
 }
 
 void PictureCache::Evict(std::uint64_t frame) {
-    while (bytes_ > kBudget) {
+    while (bytes_ > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->second.lastUsed < frame && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))

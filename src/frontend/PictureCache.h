@@ -68,14 +68,17 @@ public:
     void Clear();
     std::size_t Bytes() const { return bytes_; }
 
-    // The cache stays under this many bytes, unless one frame needs more.
+    // The cache stays under this many bytes, unless one frame needs more (pictures at one pixel a layout unit)...
     static constexpr std::size_t kBudget = 16u << 20;
+    // ...or under this many, for pictures drawn at another scale.
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
 
 private:
     void Evict(std::uint64_t frame);
 
     std::map<Key, Entry> entries_;
     std::size_t bytes_ = 0;
+    std::size_t budget_ = kBudget;
 };
 
 }  // namespace td

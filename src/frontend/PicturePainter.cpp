@@ -170,11 +170,26 @@ void PicturePainter::PaintText(const GlyphMesh& mesh, int fontSize, const Placem
     Pen pen(vertices_, at, shade);
     // A soft drop shadow lifts text off busy pictures.
     const Vec2 offset{0, std::max(1.5f, static_cast<float>(fontSize) * 0.06f)};
-    for (const GlyphVertex& v : mesh.vertices) {
-        Color shadow = Fade(kBlack, 0.5f * v.color.a / 255.0f);
-        pen.Vertex(v.position + offset, shadow, v.uv);
-    }
-    for (const GlyphVertex& v : mesh.vertices) pen.Vertex(v.position, v.color, v.uv);
+    // (SDL's software renderer already copies a one-coloured glyph at layout size to whole pixels.)
+    const bool snapped = (at.viewScale != 1 || !software_) && !pen.Turned() && !pen.Mirrored() && mesh.vertices.size() % 6 == 0;
+    auto glyphs = [&](Vec2 by, auto colorOf) {
+        if (!snapped) {
+            for (const GlyphVertex& v : mesh.vertices) pen.Vertex(v.position + by, colorOf(v), v.uv);
+            return;
+        }
+        // Each glyph's picture lands on whole output pixels, one texel to a pixel when shown at the size it was
+        // rasterised for: sampled between pixels it would come out blurred.
+        for (std::size_t i = 0; i < mesh.vertices.size(); i += 6) {
+            const GlyphVertex* q = &mesh.vertices[i];  // top-left, top-right, bottom-right, bottom-right, bottom-left, top-left
+            const SDL_FPoint a = pen.ToWorld(q[0].position + by), b = pen.ToWorld(q[2].position + by);
+            const float x0 = std::floor(a.x), y0 = std::floor(a.y);
+            const float x1 = x0 + std::round(b.x - a.x), y1 = y0 + std::round(b.y - a.y);
+            const SDL_FPoint corners[6] = {{x0, y0}, {x1, y0}, {x1, y1}, {x1, y1}, {x0, y1}, {x0, y0}};
+            for (int k = 0; k < 6; ++k) pen.VertexAt(corners[k], colorOf(q[k]), q[k].uv);
+        }
+    };
+    glyphs(offset, [](const GlyphVertex& v) { return Fade(kBlack, 0.5f * v.color.a / 255.0f); });
+    glyphs({}, [](const GlyphVertex& v) { return v.color; });
     Flush(page);
 }
 

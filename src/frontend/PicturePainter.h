@@ -39,6 +39,7 @@ public:
     // Forgets every cached picture (their textures were lost, or to free memory).
     void ClearCache();
     std::size_t CachedBytes() const { return cache_.Bytes(); }
+    void SetCacheBudget(std::size_t bytes) { cache_.SetBudget(bytes); }
 
     // True when the picture is copied from the cache at another size than it was drawn at there: such a copy
     // looks a little different (less than a pixel) wherever a clip cuts it.

@@ -110,9 +110,25 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view) :
-    renderer_(renderer), painter_(renderer, atlas), view_(view), layoutRect_{0, 0, view.x, view.y},
-    wholeLayout_{0, 0, static_cast<int>(view.x), static_cast<int>(view.y)} {
+namespace {
+
+// The pixels of a view drawn at `scale` output pixels per layout unit: whole pixels, as the letterbox shows it.
+int PixelsOf(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+
+// What a cache of pictures at one layout pixel a pixel may take, for pictures at `scale` pixels a layout pixel: as
+// many pictures, so more bytes on a denser output, never fewer.
+std::size_t Budget(std::size_t bytes, float scale) {
+    return scale <= 1 ? bytes : static_cast<std::size_t>(static_cast<double>(bytes) * scale * scale);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view, float scale) :
+    renderer_(renderer), painter_(renderer, atlas), view_(view), scale_(scale > 0 ? scale : 1),
+    layoutRect_{0, 0, static_cast<float>(PixelsOf(view.x, scale_)), static_cast<float>(PixelsOf(view.y, scale_))},
+    wholeLayout_{0, 0, PixelsOf(view.x, scale_), PixelsOf(view.y, scale_)},
+    layerBudget_(Budget(kLayerBudget, scale_)), panBudget_(Budget(kPanBudget, scale_)) {
+    painter_.SetCacheBudget(Budget(PicturePainter::kCacheBudget, scale_));
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The layout picture is opaque. In software, a format without alpha is the window's own, so showing the
@@ -204,8 +220,9 @@ void Renderer::Collect(Scene& scene) {
         f.node = &node;
         Rect clip = layoutRect_;
         if (stack_.empty()) {
-            f.center = {view_.x / 2 + node.position.x, view_.y / 2 + node.position.y};
-            f.scale = {node.scale.x, node.scale.y};
+            // The root sits at the picture's centre, and every length is in the picture's pixels from here on.
+            f.center = {layoutRect_.w / 2 + node.position.x * scale_, layoutRect_.h / 2 + node.position.y * scale_};
+            f.scale = {node.scale.x * scale_, node.scale.y * scale_};
         } else {
             const Frame& parent = stack_.back();
             f.center = {parent.center.x + node.position.x * parent.scale.x,
@@ -247,7 +264,7 @@ void Renderer::CloseSpan() {
 void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     if (Empty(clip)) return;
     Item item;
-    item.at = {f.center, node.size, f.scale, node.rotation};
+    item.at = {f.center, node.size, f.scale, node.rotation, scale_};
     item.clip = clip;
     item.dimmed = f.dimmed;
     Hasher h;  // what the item draws; where it draws it is added at the end
@@ -377,14 +394,45 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
 void Renderer::ChooseLayers() {
     layerUses_.clear();
     if (!layersEnabled_) return;
-    for (const Span& s : spans_) {
+    // A layer holds the still start of a subtree: all of it, or the items before the first that keeps changing (a
+    // pulsing button last in a dock, a counter in a bar), which are then drawn over it as they come.
+    stillEnd_.resize(items_.size() + 1);
+    stillEnd_[items_.size()] = items_.size();
+    for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].stableFrames >= kStableFrames ? stillEnd_[i + 1] : i;
+    std::size_t lastFirst = 0, lastEnd = 0;
+    std::uint64_t lastHash = 0;
+    for (Span& s : spans_) {
+        s.stillEnd = s.first;
         if (s.first == s.end) continue;
         Track& t = tracks_[s.node];
-        t.stableFrames = t.hash == s.hash && t.seen + 1 == frame_ ? t.stableFrames + 1 : 0;
+        const bool consecutive = t.seen + 1 == frame_;
+        t.stableFrames = t.hash == s.hash && consecutive ? t.stableFrames + 1 : 0;
         t.hash = s.hash;
         t.seen = frame_;
+        if (s.end - s.first < kMinLayerItems) continue;
+        if (t.stableFrames >= kStableFrames) {  // the whole subtree held still
+            s.stillEnd = s.end;
+            s.stillHash = s.hash;
+            continue;
+        }
+        // Its still start, once it has been the same for as long.
+        const std::size_t end = std::min(stillEnd_[s.first], s.end);
+        if (end - s.first < kMinLayerItems || end == s.end) continue;  // too little, or all of it, not yet for long
+        if (s.first != lastFirst || end != lastEnd) {  // else a parent's still start that is its first child's too
+            Hasher h;
+            for (std::size_t i = s.first; i < end; ++i) h.Add(items_[i].hash);
+            h.Add(static_cast<std::uint64_t>(end - s.first));
+            lastFirst = s.first;
+            lastEnd = end;
+            lastHash = h.Value();
+        }
+        t.stillFrames = t.stillHash == lastHash && consecutive ? t.stillFrames + 1 : 0;
+        t.stillHash = lastHash;
+        if (t.stillFrames < kStableFrames) continue;
+        s.stillEnd = end;
+        s.stillHash = lastHash;
     }
-    // The largest subtrees that stayed the same get a layer; their parts then need none, nor does the backdrop.
+    // The largest still starts of subtrees get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
     auto inPan = [this](const Span& s) {
         for (const PanUse& u : panUses_)
@@ -392,16 +440,15 @@ void Renderer::ChooseLayers() {
         return false;
     };
     for (const Span& s : spans_) {
-        if (s.first < coveredEnd || s.end - s.first < kMinLayerItems || inPan(s)) continue;
-        if (tracks_[s.node].stableFrames < kStableFrames) continue;
+        if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
         Layer& layer = layers_[s.node];
-        if ((!layer.texture || layer.hash != s.hash) && !BuildLayer(s, layer)) {
+        if ((!layer.texture || layer.hash != s.stillHash) && !BuildLayer(s, layer)) {
             if (!layer.texture) layers_.erase(s.node);
             continue;
         }
         layer.used = frame_;
-        layerUses_.push_back({s.first, s.end, &layer, s.node});
-        coveredEnd = s.end;
+        layerUses_.push_back({s.first, s.stillEnd, &layer, s.node});
+        coveredEnd = s.stillEnd;
     }
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (it->second.used == frame_) {
@@ -451,13 +498,13 @@ void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
 
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     Rect area{};
-    for (std::size_t i = span.first; i < span.end; ++i) area = Union(area, items_[i].bounds);
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) area = Union(area, items_[i].bounds);
     area = Intersect(area, layoutRect_);
     const float x0 = std::floor(area.x), y0 = std::floor(area.y);
     const int w = static_cast<int>(std::ceil(area.x + area.w) - x0), h = static_cast<int>(std::ceil(area.y + area.h) - y0);
     if (w <= 0 || h <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (layerBytes_ - (layer.texture ? layer.bytes : 0) + bytes > kLayerBudget) return false;
+    if (layerBytes_ - (layer.texture ? layer.bytes : 0) + bytes > layerBudget_) return false;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture) return false;
     if (layer.texture) {
@@ -476,7 +523,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     const int left = static_cast<int>(x0), top = static_cast<int>(y0);
     const SDL_Rect view{-left, -top, left + w, top + h};
     SDL_RenderSetViewport(renderer_, &view);
-    for (std::size_t i = span.first; i < span.end; ++i) DrawItem(items_[i]);
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) DrawItem(items_[i]);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Settle(texture, w, h, layer.tiles);
@@ -486,7 +533,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     currentClip_ = layoutRect_;
 
     layer.texture = texture;
-    layer.hash = span.hash;
+    layer.hash = span.stillHash;
     layer.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     layer.bytes = bytes;
     layerBytes_ += bytes;
@@ -585,14 +632,14 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre.
     Rect extent{};
     for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
-    const float m = static_cast<float>(kPanMargin);
-    extent = Intersect(extent, {-m, -m, view_.x + 2 * m, view_.y + 2 * m});
+    const float m = std::round(static_cast<float>(kPanMargin) * scale_);
+    extent = Intersect(extent, {-m, -m, layoutRect_.w + 2 * m, layoutRect_.h + 2 * m});
     const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
     const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
     const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
     if (w <= 0 || h <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (panBytes_ - pan.bytes + bytes > kPanBudget) return false;
+    if (panBytes_ - pan.bytes + bytes > panBudget_) return false;
     // Over an opaque floor (the night behind a sky) the picture is opaque: it is drawn just as the layout picture
     // is, in its format, and copied as it is.
     const bool opaque = OpaqueFloor(items_[span.first], {span.center.x + x0, span.center.y + y0, static_cast<float>(w),
@@ -1021,9 +1068,10 @@ bool Renderer::Present() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Letterbox box(w, h, view_);
     const Rect d = box.Destination();
-    // A software renderer's output keeps what it was given, so only what changed needs copying. The copy is
-    // scaled: areas are widened to where layout and output pixels line up (every 8 layout pixels for 720 -> 450),
-    // so each one lands where it would in a copy of the whole.
+    // A software renderer's output keeps what it was given, so only what changed needs copying. Drawn at the
+    // output's scale, each area is copied as it is; a picture of another size (drawn before the window was resized,
+    // or held to fewer rows) is scaled, its areas widened to where its pixels and the output's line up (every 8
+    // pixels for 720 -> 450), so each one lands where it would in a copy of the whole.
     // A GPU's window keeps showing the last picture presented, so it too is not presented again while nothing changed.
     const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_ || !target_;
     if (!lost && unshown_.empty()) return false;  // the output already shows this picture

@@ -25,8 +25,9 @@ class Node;
 class Scene;
 class Text;
 
-// Draws the widget tree into a layout picture of the view's size (720 x 1280 unless the view is taller or wider),
-// and shows that picture letterboxed in the window.
+// Draws the widget tree into a layout picture of the view's size (720 x 1280 unless the view is taller or wider)
+// times a scale, the output's pixels per layout unit, and shows that picture letterboxed in the window: copied
+// pixel for pixel when the scale is the letterbox's own, so pictures and glyphs are drawn at the pixels shown.
 // Drawing never changes the game: it only reads the tree. Text meshes are built by the frame's layout step.
 //
 // A frame is drawn in passes. The tree is first turned into a list of draw items (one per node that shows
@@ -37,8 +38,9 @@ class Text;
 // Blending many large translucent pictures pixel by pixel is what a software renderer is slowest at.
 class Renderer {
 public:
-    // `view`: the size of the layout picture, the scene's view (Scene::ViewSize).
-    Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view = {kLayoutWidth, kLayoutHeight});
+    // `view`: the scene's view (Scene::ViewSize), in layout units; `scale`: the layout picture's pixels per layout
+    // unit (Letterbox::Scale of the output, for a copy without scaling). The glyph atlas should rasterise at it.
+    Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view = {kLayoutWidth, kLayoutHeight}, float scale = 1);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -48,19 +50,24 @@ public:
     // Brings the layout picture up to date with every visible node, in drawing order: draws again where anything
     // changed since the last Draw (everything, the first time).
     void Draw(Scene& scene);
-    // Copies the layout picture into the renderer's output, scaled to fit, and presents it. With a software
-    // renderer only what changed since the last Present is copied, and nothing is presented when nothing did.
+    // Copies the layout picture into the renderer's output, letterboxed (pixel for pixel when it was drawn at the
+    // output's scale, else scaled to fit), and presents it. With a software renderer only what changed since the
+    // last Present is copied, and nothing is presented when nothing did.
     // Returns whether anything was presented.
     bool Present();
     // The output lost what it showed (the window was uncovered or resized): the next Present shows it all.
     void OutputLost() { outputStale_ = true; }
     // Where the layout sits in the renderer's output right now.
     Letterbox OutputLetterbox() const;
-    // Writes the last drawn layout picture (the view's size) as a PNG; false (and logged) on failure.
+    // Writes the last drawn layout picture (the view's size times the scale) as a PNG; false (and logged) on failure.
     bool SavePng(const std::string& path);
-    // The last drawn layout picture, view-sized ARGB8888 pixels row by row (empty on failure).
+    // The last drawn layout picture, ARGB8888 pixels row by row (empty on failure).
     std::vector<std::uint32_t> LayoutPixels();
-    // How many layout pixels the last Draw drew again: 0 when nothing changed.
+    // The layout picture's size in pixels, and its pixels per layout unit.
+    int PixelWidth() const { return wholeLayout_.x1; }
+    int PixelHeight() const { return wholeLayout_.y1; }
+    float Scale() const { return scale_; }
+    // How many pixels of the layout picture the last Draw drew again: 0 when nothing changed.
     std::int64_t RedrawnPixels() const { return redrawnPixels_; }
     // The renderer lost the contents of its render targets: redraw the cached pictures and layers.
     void TargetsLost();
@@ -83,9 +90,9 @@ public:
     static constexpr int kStableFrames = 30;
     // ...and they hold at least this many items.
     static constexpr std::size_t kMinLayerItems = 4;
-    static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures
-    // A moving subtree's picture covers what is on screen and this much more all round, so it can move a while
-    // before it must be drawn again...
+    static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures at a scale of 1 (more above)
+    // A moving subtree's picture covers what is on screen and this much more all round (layout units), so it can
+    // move a while before it must be drawn again...
     static constexpr int kPanMargin = 96;
     static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
 
@@ -137,6 +144,10 @@ private:
         std::uint64_t hash = 0;
         Vec2 center;          // of its node
         bool moves = false;   // its node is marked movesWhole
+        // What a layer may hold of it: items [first, stillEnd), the whole subtree or its still start, once they stayed
+        // the same for a while (stillEnd == first: nothing); their hash.
+        std::size_t stillEnd = 0;
+        std::uint64_t stillHash = 0;
     };
     // What a node hands down to its children while the tree is walked.
     struct Frame {
@@ -149,10 +160,13 @@ private:
         const Node* pan = nullptr;
         Vec2 rel;
     };
+    // How long a subtree, and its still start, stayed the same.
     struct Track {
         std::uint64_t hash = 0;
         int stableFrames = 0;
         std::uint64_t seen = 0;
+        std::uint64_t stillHash = 0;
+        int stillFrames = 0;
     };
     struct Layer {
         SDL_Texture* texture = nullptr;
@@ -231,8 +245,10 @@ private:
     PicturePainter painter_;
     SDL_Texture* target_ = nullptr;
     Vec2 view_;
-    Rect layoutRect_;     // the layout picture, in layout units
+    float scale_ = 1;     // pixels of the layout picture per layout unit
+    Rect layoutRect_;     // the layout picture, in its pixels
     Box wholeLayout_;     // the same, in whole pixels
+    std::size_t layerBudget_, panBudget_;  // bytes, for this scale
     std::uint32_t targetFormat_ = 0;  // of the layout picture and the backdrop, both opaque
     bool software_ = false;
     Rect currentClip_{};
@@ -281,6 +297,7 @@ private:
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
+    std::vector<std::size_t> stillEnd_;  // scratch of ChooseLayers: where each item's run of still items ends
     std::vector<std::uint32_t> strip_;  // scratch of Settle
     std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 

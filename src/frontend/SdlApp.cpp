@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/TouchArea.h"
+#include "frontend/CanvasFit.h"
 #include "frontend/DesktopSaveExchange.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Renderer.h"
@@ -99,12 +100,6 @@ bool PreferSoftwareRenderer() {
     }
 #endif
     return false;
-}
-
-// Every label lays its glyphs out again at its next draw (they point into a glyph atlas that is gone).
-void LayOutTextsAgain(Node& node) {
-    if (auto* text = node.Get<Text>()) text->SetVerticesDirty();
-    for (const auto& child : node.Children()) LayOutTextsAgain(*child);
 }
 
 std::unique_ptr<SaveExchange> MakeSaveExchange() {
@@ -268,11 +263,16 @@ int SdlApp::Run() {
 
     int rc = 0;
     if (!options_.screenshot.empty()) {
-        // Headless runs draw only this last frame; a window shows the frame it drew last.
-        if (options_.headless || !drawn_) {
-            session_->GetScene().BuildTextMeshes();  // closing may have changed texts since the last frame
-            renderer_->Draw(session_->GetScene());
+        // Headless runs draw only this last frame. A screenshot is of the layout at one pixel a unit, whatever the
+        // window's pixels: a window's last frame is drawn again at that scale.
+        Scene& scene = session_->GetScene();
+        if (renderer_->Scale() != 1) {
+            renderer_.reset();
+            if (atlas_->SetScale(1)) scene.InvalidateTextMeshes();
+            renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, scene.ViewSize(), 1.0f);
         }
+        scene.BuildTextMeshes();  // closing may have changed texts since the last frame
+        renderer_->Draw(scene);
         if (!renderer_->SavePng(options_.screenshot)) rc = 1;
     }
     return rc;
@@ -331,7 +331,6 @@ bool SdlApp::Step() {
     skipped_ = false;
     renderer_->Draw(session_->GetScene());
     presented_ = renderer_->Present();
-    drawn_ = true;
     return true;
 }
 
@@ -486,12 +485,24 @@ void SdlApp::FitView(bool always) {
         if (ow > 0 && oh > 0) scene.SetViewSize(Letterbox::ViewFor(ow, oh));
     }
     const Vec2 view = scene.ViewSize();
-    if (always || view.x != before.x || view.y != before.y) MakeRenderer();
+    if (always || view.x != before.x || view.y != before.y || OutputScale(view) != renderer_->Scale()) MakeRenderer();
+}
+
+float SdlApp::OutputScale(Vec2 view) const {
+    int ow = 0, oh = 0;
+    if (!window_ || SDL_GetRendererOutputSize(sdl_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return 1;
+    // The window's own pixels, as the letterbox shows the view; at most as many rows as a page's canvas gets.
+    return std::min(Letterbox(ow, oh, view).Scale(), static_cast<float>(CanvasFit::kMaxPixelHeight) / view.y);
 }
 
 void SdlApp::MakeRenderer() {
     renderer_.reset();
-    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, session_->GetScene().ViewSize());
+    Scene& scene = session_->GetScene();
+    const Vec2 view = scene.ViewSize();
+    const float scale = OutputScale(view);
+    // Glyphs are rasterised at the pixels they are shown at: at a new scale, every label is laid out again.
+    if (atlas_->SetScale(scale)) scene.InvalidateTextMeshes();
+    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, view, scale);
 }
 
 void SdlApp::RebuildGraphics() {
@@ -509,8 +520,7 @@ void SdlApp::RebuildGraphics() {
     atlas_ = std::make_unique<GlyphAtlas>(sdl_);
     atlas_->Open(font_);
     MakeRenderer();
-    session_->GetScene().SetTextLayouter(atlas_.get());
-    LayOutTextsAgain(session_->GetScene().Root());
+    session_->GetScene().SetTextLayouter(atlas_.get());  // a new layouter lays out every label again
 }
 
 }  // namespace td

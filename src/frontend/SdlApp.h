@@ -102,6 +102,8 @@ private:
     // Gives the scene the view the output's shape asks for (a window's or canvas's aspect; a headless run keeps the
     // layout's 720 x 1280), with a renderer of that size. `always`: make the renderer even if the view is the same.
     void FitView(bool always);
+    // The layout picture's pixels per layout unit for this view in the output: the window's own (1 headless).
+    float OutputScale(Vec2 view) const;
     void MakeRenderer();
 
     FrontendOptions options_;
@@ -117,7 +119,6 @@ private:
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
     bool quit_ = false;
-    bool drawn_ = false;
     bool savedForBackground_ = false;
     bool fingerDown_ = false;
     long frames_ = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "frontend/GlyphAtlas.h"
+#include "frontend/Letterbox.h"
 #include "frontend/Renderer.h"
 
 namespace td {
@@ -93,8 +95,8 @@ protected:
         renderer_->Present();
     }
     // The scene drawn whole by a renderer that has seen no earlier frame and keeps nothing in layers.
-    std::vector<std::uint32_t> DrawnFresh(Scene& scene) {
-        Renderer fresh(sdl_, *atlas_);
+    std::vector<std::uint32_t> DrawnFresh(Scene& scene, float scale = 1) {
+        Renderer fresh(sdl_, *atlas_, {kLayoutWidth, kLayoutHeight}, scale);
         fresh.SetLayersEnabled(false);
         Draw(fresh, scene);
         return fresh.LayoutPixels();
@@ -186,6 +188,52 @@ TEST_F(RenderingTest, GlyphsAreRasterisedOncePerSize) {
     GlyphMesh bigger;
     atlas_->Layout("天", 40, Color{}, 0, TextAlign::Center, bigger);
     EXPECT_EQ(atlas_->RasterisedCount(), 3);
+}
+
+TEST_F(RenderingTest, AtAnyScaleTextWrapsAlikeWithGlyphsRasterisedAtTheSizeShown) {
+    const std::string text = "天道无常，灵气归一。<color=#ff0000>一二三</color>四五六七八九十";
+    const float width = 200;
+    // Which line each glyph is on, by the order of the line tops.
+    auto lineOf = [](const std::vector<Quad>& quads) {
+        std::map<float, int> tops;
+        for (const Quad& q : quads) tops[q.y0] = 0;
+        int n = 0;
+        for (auto& [top, line] : tops) line = n++;
+        std::vector<int> lines;
+        for (const Quad& q : quads) lines.push_back(tops[q.y0]);
+        return lines;
+    };
+    const std::vector<Quad> plain = Quads(Layout(text, width));
+    ASSERT_GT(lineOf(plain).back(), 1) << "the text wraps";
+    for (float scale : {998.0f / 720, 2.25f, 0.625f}) {
+        SCOPED_TRACE(scale);
+        EXPECT_TRUE(atlas_->SetScale(scale));
+        const int raster = static_cast<int>(std::lround(24 * scale));
+        EXPECT_EQ(atlas_->RasterSize(24), raster);
+        TTF_Font* font = TTF_OpenFont(font_.c_str(), raster);
+        ASSERT_NE(font, nullptr);
+        const float rasterHeight = static_cast<float>(TTF_FontHeight(font));
+        TTF_CloseFont(font);
+        const std::vector<Quad> scaled = Quads(Layout(text, width));
+        ASSERT_EQ(scaled.size(), plain.size());
+        EXPECT_EQ(lineOf(scaled), lineOf(plain)) << "every glyph keeps its line";
+        for (std::size_t i = 0; i < scaled.size(); ++i) {
+            const Quad& q = scaled[i];
+            EXPECT_NEAR(q.x0, plain[i].x0, 1.5f) << "glyph " << i << " keeps its place on the line";
+            EXPECT_NEAR(q.y0, plain[i].y0, 1.5f);
+            EXPECT_EQ(q.color, plain[i].color);
+            // Shown at the scale, each quad spans its glyph picture's pixels, the picture being of the font at
+            // the size shown.
+            const float pixelsWide = (q.x1 - q.x0) * scale;
+            EXPECT_NEAR(pixelsWide, std::round(pixelsWide), 1e-3f);
+            EXPECT_NEAR((q.y1 - q.y0) * scale, rasterHeight, 1e-3f);
+        }
+    }
+    EXPECT_TRUE(atlas_->SetScale(1));
+    EXPECT_FALSE(atlas_->SetScale(1));
+    const std::vector<Quad> again = Quads(Layout(text, width));
+    ASSERT_EQ(again.size(), plain.size());
+    EXPECT_EQ(again.front().x1 - again.front().x0, plain.front().x1 - plain.front().x0);
 }
 
 TEST_F(RenderingTest, TextMeshIsRebuiltOnlyWhenTheTextChanges) {
@@ -453,7 +501,6 @@ struct BusyScene {
 };
 
 TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) {
-    const std::int64_t whole = 720 * 1280;
     struct Case {
         const char* what;
         std::function<void(BusyScene&)> change;
@@ -476,11 +523,16 @@ TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) 
         {"an effect plays on", [](BusyScene& s) { s.spark->Get<Effect>()->Advance(0.1f); }, true},
         {"siblings swap places", [](BusyScene& s) { s.orb->SetSiblingIndex(0); }, false},
     };
+    // At one pixel a layout unit, and at the pixels of a 390 x 844 phone at 3x and of a 1620-pixel-wide window,
+    // where redrawn areas and copied pictures meet between layout units.
+    for (float scale : {1.0f, 998.0f / 720, 2.25f})
     for (bool layers : {false, true}) {
+        atlas_->SetScale(scale);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (layers ? " (layers)" : ""));
+            SCOPED_TRACE(std::string(c.what) + (layers ? " (layers)" : "") + " at scale " + std::to_string(scale));
             BusyScene s;
-            Renderer retained(sdl_, *atlas_);
+            Renderer retained(sdl_, *atlas_, {kLayoutWidth, kLayoutHeight}, scale);
+            const std::int64_t whole = std::int64_t{retained.PixelWidth()} * retained.PixelHeight();
             retained.SetLayersEnabled(layers);
             // The star twinkles as the frames go by, so the backdrop holds the sky and its glows only.
             for (int i = 0; i < Renderer::kStableFrames + 3; ++i) {
@@ -503,9 +555,10 @@ TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) 
                 EXPECT_LT(redrawn, whole / 8);
             }
             // Drawn only where it changed, the picture is exactly the one drawn whole; layers blend a shade apart.
-            EXPECT_LE(WorstDifference(retained.LayoutPixels(), DrawnFresh(s.scene)), layers ? 3 : 0);
+            EXPECT_LE(WorstDifference(retained.LayoutPixels(), DrawnFresh(s.scene, scale)), layers ? 3 : 0);
         }
     }
+    atlas_->SetScale(1);
 }
 
 TEST_F(RenderingTest, ATallViewIsDrawnToItsLastRowAndShownWholeOrInPartsAlike) {
@@ -567,6 +620,44 @@ TEST_F(RenderingTest, TheOutputIsUpdatedOnlyWhereThePictureChanged) {
     EXPECT_EQ(Output(), layout);
 }
 
+TEST_F(RenderingTest, DrawnAtTheWindowsOwnScaleThePictureIsCopiedPixelForPixel) {
+    // A 450 x 800 window and a 998 x 1774 one (a 3x phone's pixels): the view's picture is as large as the window
+    // shows it, and what the window gets, whole or a changed part, is that picture unscaled.
+    for (const auto& [w, h] : {std::pair{450, 800}, std::pair{998, 1774}}) {
+        SCOPED_TRACE(w);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        {
+            GlyphAtlas atlas(sdl);
+            ASSERT_TRUE(atlas.Open(font_));
+            const float scale = Letterbox(w, h).Scale();
+            atlas.SetScale(scale);
+            Renderer renderer(sdl, atlas, {kLayoutWidth, kLayoutHeight}, scale);
+            ASSERT_EQ(renderer.PixelWidth(), w);
+            ASSERT_EQ(renderer.PixelHeight(), h);
+            BusyScene s;
+            s.scene.SetTextLayouter(&atlas);
+            auto frame = [&] {
+                s.scene.ApplyLayouts();
+                renderer.Draw(s.scene);
+                renderer.Present();
+                const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+                return WorstDifference(std::vector<std::uint32_t>(p, p + std::size_t{static_cast<std::size_t>(w)} * h),
+                                       renderer.LayoutPixels());
+            };
+            EXPECT_EQ(frame(), 0);
+            s.label->Get<Text>()->SetText("灵气 2001");
+            s.gem->position.x += 13.5f;
+            EXPECT_EQ(frame(), 0);
+            EXPECT_GT(renderer.RedrawnPixels(), 0);
+            EXPECT_LT(renderer.RedrawnPixels(), std::int64_t{w} * h) << "a part, not the whole";
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+}
+
 TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
     // Overlapping translucent pictures (the hard case for a cached layer), an opaque bar and a label, above a
     // blinking light that keeps them out of the backdrop.
@@ -604,6 +695,50 @@ TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
     // A change inside the subtree stops using its layer at once.
     label.Get<Text>()->SetText("灵气 2001");
     DrawAndShow(scene);
+    EXPECT_EQ(renderer_->LayerCount(), 0);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
+TEST_F(RenderingTest, ASubtreeWhoseLastItemKeepsChangingIsDrawnFromALayerOfItsStillStart) {
+    // A dock: a translucent panel, buttons with labels, and last a pulsing halo; a blinking light far away keeps it
+    // all out of the backdrop.
+    Scene scene;
+    Node& blink = scene.Root().AddChild("blink");
+    blink.size = {40, 40};
+    blink.position = {0, -500, 0};
+    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    Node& dock = scene.Root().AddChild("dock");
+    dock.position = {0, 500, 0};
+    dock.size = {720, 200};
+    dock.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x223355, 200), Color::Rgb(0xd8b060), ""});
+    for (int i = 0; i < 3; ++i) {
+        Node& button = dock.AddChild("button");
+        button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
+        button.size = {160, 120};
+        button.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a), Color::Rgb(0xffd778), ""});
+        Node& text = button.AddChild("text");
+        text.size = {160, 40};
+        text.Add<Text>("生灵", 28);
+    }
+    Node& halo = dock.AddChild("halo");
+    halo.position = {200, 0, 0};
+    halo.size = {150, 150};
+    halo.Add<Image>(Picture{Shape::Disc, Color::Rgb(0xffd778, 120), Color::Rgb(0xffd778), ""});
+    auto pulse = [&](int i) {
+        light.tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 100);
+        const float grow = 1 + 0.02f * static_cast<float>(i % 5);
+        halo.scale = {grow, grow, 1};
+        DrawAndShow(scene);
+    };
+    int frame = 0;
+    for (; frame < 2 * Renderer::kStableFrames + 3; ++frame) pulse(frame);
+    ASSERT_EQ(renderer_->BackdropItems(), 0u);
+    EXPECT_EQ(renderer_->LayerCount(), 1) << "the panel and its buttons, not the halo";
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+
+    // A change in its still start stops using the layer at once.
+    dock.ChildAt(1)->ChildAt(0)->Get<Text>()->SetText("世界");
+    pulse(frame++);
     EXPECT_EQ(renderer_->LayerCount(), 0);
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
 }
