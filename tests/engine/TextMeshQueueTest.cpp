@@ -43,6 +43,21 @@ protected:
         EXPECT_TRUE(SameVertices(text.mesh, FreshMesh(layouter, text, text.GetNode().size.x))) << what;
     }
 
+    // A shown label and one under a parent that is hidden after both were laid out.
+    struct ShownAndHidden {
+        Text& shown;
+        Node& hidden;
+        Text& later;
+    };
+    ShownAndHidden LaidOutThenOneHidden() {
+        Text& shown = Label(scene.Root(), "shown", "灵气");
+        Node& hidden = scene.Root().AddChild("Hidden");
+        Text& later = Label(hidden, "later", "本源");
+        Step();
+        hidden.SetActive(false);
+        return {shown, hidden, later};
+    }
+
     RecordingLayouter layouter;
     Scene scene;
 };
@@ -171,11 +186,7 @@ TEST_F(TextMeshQueueTest, AQueuedLabelThatIsDestroyedLeavesTheQueue) {
 }
 
 TEST_F(TextMeshQueueTest, DroppedMeshesAreLaidOutAgainShownNowHiddenWhenShown) {
-    Text& shown = Label(scene.Root(), "shown", "灵气");
-    Node& hidden = scene.Root().AddChild("Hidden");
-    Text& later = Label(hidden, "later", "本源");
-    Step();
-    hidden.SetActive(false);
+    auto [shown, hidden, later] = LaidOutThenOneHidden();
     scene.InvalidateTextMeshes();
     EXPECT_EQ(Step(), 1);
     ExpectLaidOut(shown, "shown");
@@ -186,11 +197,7 @@ TEST_F(TextMeshQueueTest, DroppedMeshesAreLaidOutAgainShownNowHiddenWhenShown) {
 }
 
 TEST_F(TextMeshQueueTest, AnotherLayouterLaysEveryShownLabelOutAtOnce) {
-    Text& shown = Label(scene.Root(), "shown", "灵气");
-    Node& hidden = scene.Root().AddChild("Hidden");
-    Text& later = Label(hidden, "later", "本源");
-    Step();
-    hidden.SetActive(false);
+    auto [shown, hidden, later] = LaidOutThenOneHidden();
     RecordingLayouter other(2);
     scene.SetTextLayouter(&other);
     EXPECT_EQ(other.calls, 1) << "built as it is handed over";

@@ -52,6 +52,14 @@ std::vector<Quad> Quads(const GlyphMesh& mesh) {
     return quads;
 }
 
+// A white light away from the rest; blinking it every frame keeps everything from becoming the backdrop.
+Image& BlinkingLight(Scene& scene, Vec2 at, float side) {
+    Node& blink = scene.Root().AddChild("blink");
+    blink.position = {at.x, at.y, 0};
+    blink.size = {side, side};
+    return blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+}
+
 // A software renderer on a layout-sized surface: no window, no video subsystem.
 class RenderingTest : public ::testing::Test {
 protected:
@@ -662,10 +670,7 @@ TEST_F(RenderingTest, AStillSubtreeDrawnFromItsLayerLooksTheSame) {
     // Overlapping translucent pictures (the hard case for a cached layer), an opaque bar and a label, above a
     // blinking light that keeps them out of the backdrop.
     Scene scene;
-    Node& blink = scene.Root().AddChild("blink");
-    blink.size = {40, 40};
-    blink.position = {0, -500, 0};
-    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    Image& light = BlinkingLight(scene, {0, -500}, 40);
     Node& sky = scene.Root().AddChild("sky");
     sky.size = {600, 600};
     const Color tints[] = {Color::Rgb(0x6a3fb5, 40), Color::Rgb(0x3fa0b5, 90), Color::Rgb(0xffd778, 160)};
@@ -703,10 +708,7 @@ TEST_F(RenderingTest, ASubtreeWhoseLastItemKeepsChangingIsDrawnFromALayerOfItsSt
     // A dock: a translucent panel, buttons with labels, and last a pulsing halo; a blinking light far away keeps it
     // all out of the backdrop.
     Scene scene;
-    Node& blink = scene.Root().AddChild("blink");
-    blink.size = {40, 40};
-    blink.position = {0, -500, 0};
-    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    Image& light = BlinkingLight(scene, {0, -500}, 40);
     Node& dock = scene.Root().AddChild("dock");
     dock.position = {0, 500, 0};
     dock.size = {720, 200};
@@ -773,10 +775,7 @@ TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
 TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnderItsChange) {
     // A light blinking far away keeps everything out of the backdrop; glows lie under a pulsing orb, a label over it.
     Scene scene;
-    Node& blink = scene.Root().AddChild("blink");
-    blink.position = {-300, -600, 0};
-    blink.size = {30, 30};
-    auto& light = blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
+    Image& light = BlinkingLight(scene, {-300, -600}, 30);
     const Color tints[] = {Color::Rgb(0x6a3fb5, 60), Color::Rgb(0x3fa0b5, 120), Color::Rgb(0xffd778, 160)};
     for (int i = 0; i < 3; ++i) {
         Node& glow = scene.Root().AddChild("glow");
