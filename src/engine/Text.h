@@ -74,7 +74,7 @@ public:
     MeshModifier* GetMeshModifier() const { return modifier_; }
     void SetMeshModifier(MeshModifier* modifier);
     // Asks for the mesh to be rebuilt (and modified again) before it is next drawn. A label whose node width is
-    // written directly after it was laid out asks this way too (the view's growth and the layouts ask for it).
+    // written directly after it was laid out asks this way too (the view's growth queues the labels it widens).
     void SetVerticesDirty() { Touch(); }
     // Whether the mesh shows the current text wrapped at this width.
     bool MeshCurrent(float width) const { return mesh.builtFor == version_ && mesh.builtWidth == width; }

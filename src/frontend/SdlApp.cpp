@@ -266,11 +266,7 @@ int SdlApp::Run() {
         // Headless runs draw only this last frame. A screenshot is of the layout at one pixel a unit, whatever the
         // window's pixels: a window's last frame is drawn again at that scale.
         Scene& scene = session_->GetScene();
-        if (renderer_->Scale() != 1) {
-            renderer_.reset();
-            if (atlas_->SetScale(1)) scene.InvalidateTextMeshes();
-            renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, scene.ViewSize(), 1.0f);
-        }
+        if (renderer_->Scale() != 1) MakeRenderer(1);
         scene.BuildTextMeshes();  // closing may have changed texts since the last frame
         renderer_->Draw(scene);
         if (!renderer_->SavePng(options_.screenshot)) rc = 1;
@@ -485,7 +481,8 @@ void SdlApp::FitView(bool always) {
         if (ow > 0 && oh > 0) scene.SetViewSize(Letterbox::ViewFor(ow, oh));
     }
     const Vec2 view = scene.ViewSize();
-    if (always || view.x != before.x || view.y != before.y || OutputScale(view) != renderer_->Scale()) MakeRenderer();
+    const float scale = OutputScale(view);
+    if (always || view.x != before.x || view.y != before.y || scale != renderer_->Scale()) MakeRenderer(scale);
 }
 
 float SdlApp::OutputScale(Vec2 view) const {
@@ -495,14 +492,12 @@ float SdlApp::OutputScale(Vec2 view) const {
     return std::min(Letterbox(ow, oh, view).Scale(), static_cast<float>(CanvasFit::kMaxPixelHeight) / view.y);
 }
 
-void SdlApp::MakeRenderer() {
+void SdlApp::MakeRenderer(float scale) {
     renderer_.reset();
     Scene& scene = session_->GetScene();
-    const Vec2 view = scene.ViewSize();
-    const float scale = OutputScale(view);
     // Glyphs are rasterised at the pixels they are shown at: at a new scale, every label is laid out again.
     if (atlas_->SetScale(scale)) scene.InvalidateTextMeshes();
-    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, view, scale);
+    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, scene.ViewSize(), scale);
 }
 
 void SdlApp::RebuildGraphics() {
@@ -519,7 +514,7 @@ void SdlApp::RebuildGraphics() {
     }
     atlas_ = std::make_unique<GlyphAtlas>(sdl_);
     atlas_->Open(font_);
-    MakeRenderer();
+    MakeRenderer(OutputScale(session_->GetScene().ViewSize()));
     session_->GetScene().SetTextLayouter(atlas_.get());  // a new layouter lays out every label again
 }
 

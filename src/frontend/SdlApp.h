@@ -104,7 +104,8 @@ private:
     void FitView(bool always);
     // The layout picture's pixels per layout unit for this view in the output: the window's own (1 headless).
     float OutputScale(Vec2 view) const;
-    void MakeRenderer();
+    // A renderer of the scene's view drawn at `scale`, with the glyph atlas rasterising at that scale.
+    void MakeRenderer(float scale);
 
     FrontendOptions options_;
     GameFactory makeGame_;
