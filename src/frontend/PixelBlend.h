@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+namespace td {
+
+// Blends rows of ARGB8888 pixels (colours not multiplied by their opacity) onto rows of a 32-bit picture whose
+// colour channels sit where ARGB8888's do (ARGB8888, or RGB888 with a padding byte on top), giving exactly the
+// pixels SDL's software blit gives, padding byte included, so a picture composed here equals one SDL composed.
+// The loops have no branches, so the compiler runs them several pixels at a step.
+class PixelBlend {
+public:
+    // What SDL_BlitSurface does with SDL_BLENDMODE_BLEND: a clear source pixel leaves the destination, an opaque
+    // one replaces it, any other gives each channel (s * a >> 8) + (d * (255 - a) >> 8), with the destination's
+    // top byte taken as a channel whose source is 255.
+    static void Blend(std::uint32_t* dst, const std::uint32_t* src, int count);
+    // What SDL_BlitSurface does with SDL_BLENDMODE_NONE: the source's colours; its opacity too onto ARGB8888,
+    // a zero padding byte onto RGB888 (`keepAlpha` false).
+    static void Copy(std::uint32_t* dst, const std::uint32_t* src, int count, bool keepAlpha);
+};
+
+}  // namespace td
