@@ -6,7 +6,7 @@ namespace td {
 // Blends rows of ARGB8888 pixels (colours not multiplied by their opacity) onto rows of a 32-bit picture whose
 // colour channels sit where ARGB8888's do (ARGB8888, or RGB888 with a padding byte on top), giving exactly the
 // pixels SDL's software blit gives, padding byte included, so a picture composed here equals one SDL composed.
-// The loops have no branches, so the compiler runs them several pixels at a step.
+// With SSE2 (every x86-64) four pixels are blended at a step, each channel in a 16-bit lane; elsewhere one at a time.
 class PixelBlend {
 public:
     // What SDL_BlitSurface does with SDL_BLENDMODE_BLEND: a clear source pixel leaves the destination, an opaque

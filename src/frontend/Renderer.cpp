@@ -48,6 +48,13 @@ Rect Turned(const Rect& r, Vec2 center, float rotation) {
     return {center.x - reach, center.y - reach, 2 * reach, 2 * reach};
 }
 
+// The whole pixels a clip lets through.
+SDL_Rect WholePixels(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 // When the damage covers more than this share of the layout, it is drawn again whole, in one go.
@@ -123,7 +130,10 @@ std::size_t Budget(std::size_t bytes, float scale) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view, float scale) :
+int Renderer::Pixels(float units, float scale) { return PixelsOf(units, scale > 0 ? scale : 1); }
+
+Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view, float scale, SDL_Surface* canvas,
+                   SDL_Window* window) :
     renderer_(renderer), painter_(renderer, atlas), view_(view), scale_(scale > 0 ? scale : 1),
     layoutRect_{0, 0, static_cast<float>(PixelsOf(view.x, scale_)), static_cast<float>(PixelsOf(view.y, scale_))},
     wholeLayout_{0, 0, PixelsOf(view.x, scale_), PixelsOf(view.y, scale_)},
@@ -138,14 +148,25 @@ Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view, float s
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB888) targetFormat_ = SDL_PIXELFORMAT_RGB888;
     }
-    target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, wholeLayout_.x1,
-                                wholeLayout_.y1);
-    if (!target_) {
+    const bool ownPixels = canvas && software_ && canvas->w == wholeLayout_.x1 && canvas->h == wholeLayout_.y1 &&
+                           canvas->format->format == SDL_PIXELFORMAT_RGB888;
+    if (ownPixels) {
+        // The renderer's own output is the layout picture (its default target): pictures kept in its format.
+        canvas_ = canvas;
+        window_ = window;
+        targetFormat_ = canvas->format->format;
+        SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    } else {
+        target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, wholeLayout_.x1, wholeLayout_.y1);
+    }
+    if (!Ready()) {
         Log::Write(std::string("Cannot create the layout picture: ") + SDL_GetError());
         return;
     }
-    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    if (target_) {
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    }
     layersEnabled_ = software_;
     backdropEnabled_ = true;
 }
@@ -193,7 +214,10 @@ void Renderer::TargetsLost() {
 
 Letterbox Renderer::OutputLetterbox() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return Letterbox(w, h, view_);
 }
 
@@ -202,11 +226,18 @@ bool Renderer::SetClip(const Rect& clip) {
     if (Empty(within)) return false;
     if (SameRect(within, currentClip_)) return true;
     currentClip_ = within;
-    const int x0 = static_cast<int>(std::floor(within.x)), y0 = static_cast<int>(std::floor(within.y));
-    const int x1 = static_cast<int>(std::ceil(within.x + within.w)), y1 = static_cast<int>(std::ceil(within.y + within.h));
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect r = WholePixels(within);
     SDL_RenderSetClipRect(renderer_, &r);
     return true;
+}
+
+void Renderer::CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y) {
+    if (!canvas_) {
+        tiles.Copy(renderer_, texture, x, y);
+        return;
+    }
+    SDL_RenderFlush(renderer_);  // what SDL drew so far must be in the pixels before they are blended over
+    tiles.Blend(canvas_, x, y, WholePixels(currentClip_));
 }
 
 void Renderer::Collect(Scene& scene) {
@@ -482,9 +513,11 @@ void Renderer::ChooseLayers() {
 }
 
 void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
-    // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory.
+    // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory,
+    // unless we blend it ourselves.
     constexpr int kStripRows = 2 * TileRuns::kTile;
     tiles.Clear();
+    if (canvas_) tiles.KeepPixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int top = 0; top < h; top += kStripRows) {
         const int rows = std::min(kStripRows, h - top);
         strip_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
@@ -786,7 +819,7 @@ bool Renderer::BuildBackdrop(std::size_t count) {
 }
 
 void Renderer::Draw(Scene& scene) {
-    if (!target_) return;
+    if (!Ready()) return;
     ++frame_;
     painter_.BeginFrame();
     Collect(scene);
@@ -1031,7 +1064,7 @@ void Renderer::DrawRegion(const Box& box) {
                     const SDL_Rect to{u.x, u.y, w, h};
                     SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
                 } else {
-                    p.tiles.Copy(renderer_, p.texture, u.x, u.y);
+                    CopyTiles(p.tiles, p.texture, u.x, u.y);
                 }
             }
             i = u.end;
@@ -1040,7 +1073,7 @@ void Renderer::DrawRegion(const Box& box) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
             const Rect& a = u.layer->area;
-            if (SetClip(a)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
+            if (SetClip(a)) CopyTiles(u.layer->tiles, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
             i = u.end;
             continue;
         }
@@ -1062,6 +1095,7 @@ void Renderer::DrawItem(const Item& item) {
 }
 
 bool Renderer::Present() {
+    if (canvas_) return PresentCanvas();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     int w = 0, h = 0;
@@ -1110,8 +1144,55 @@ bool Renderer::Present() {
     return true;
 }
 
+bool Renderer::PresentCanvas() {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!out) {  // the canvas is the output
+        const bool changed = outputStale_ || !unshown_.empty();
+        unshown_.clear();
+        outputStale_ = false;
+        return changed;
+    }
+    const int w = out->w, h = out->h;
+    const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_;
+    if (!lost && unshown_.empty()) return false;  // the window already shows this picture
+    const Rect d = Letterbox(w, h, view_).Destination();
+    const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
+    // Copied as it is when drawn at the window's scale; a picture of another size (drawn before the window was
+    // resized, or held to fewer rows) is scaled, its areas widened to where its pixels and the window's line up.
+    const bool scaled = dw != wholeLayout_.x1 || dh != wholeLayout_.y1;
+    const bool stretch = scaled && out->format->format == canvas_->format->format;
+    auto copy = [&](SDL_Rect src, SDL_Rect dst) {
+        if (!scaled)
+            SDL_BlitSurface(canvas_, &src, out, &dst);
+        else if (stretch)
+            SDL_SoftStretchLinear(canvas_, &src, out, &dst);
+        else
+            SDL_BlitScaled(canvas_, &src, out, &dst);
+    };
+    shownRects_.clear();
+    if (lost) {
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, kBorder.r, kBorder.g, kBorder.b));
+        copy({0, 0, wholeLayout_.x1, wholeLayout_.y1}, {static_cast<int>(d.x), static_cast<int>(d.y), dw, dh});
+    } else {
+        damage::AlignToOutput(unshown_, dw, dh, areas_, wholeLayout_);
+        for (const Box& a : areas_) {
+            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh, wholeLayout_);
+            const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+            copy({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0}, dst);
+            shownRects_.push_back(dst);
+        }
+    }
+    unshown_.clear();
+    outputStale_ = false;
+    outputWidth_ = w;
+    outputHeight_ = h;
+    if (lost) return SDL_UpdateWindowSurface(window_) == 0;
+    return SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0;
+}
+
 std::vector<std::uint32_t> Renderer::LayoutPixels() {
-    if (!target_) return {};
+    if (!Ready()) return {};
     const int w = wholeLayout_.x1, h = wholeLayout_.y1;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_SetRenderTarget(renderer_, target_);
@@ -1122,7 +1203,7 @@ std::vector<std::uint32_t> Renderer::LayoutPixels() {
 }
 
 bool Renderer::SavePng(const std::string& path) {
-    if (!target_) return false;
+    if (!Ready()) return false;
     const int w = wholeLayout_.x1, h = wholeLayout_.y1;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface != nullptr;

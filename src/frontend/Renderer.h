@@ -14,7 +14,9 @@
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace td {
 
@@ -40,13 +42,22 @@ class Renderer {
 public:
     // `view`: the scene's view (Scene::ViewSize), in layout units; `scale`: the layout picture's pixels per layout
     // unit (Letterbox::Scale of the output, for a copy without scaling). The glyph atlas should rasterise at it.
-    Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view = {kLayoutWidth, kLayoutHeight}, float scale = 1);
+    // `canvas`: the software renderer's own output, when it is an RGB888 picture (opaque, as the layout picture
+    // is) of the layout picture's size: the layout picture is then drawn straight into it, and translucent layers and moving
+    // pictures are blended into its pixels by our own loops, quicker than SDL's; Present copies what changed of
+    // it into `window`'s surface (no window: the canvas is the output).
+    Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view = {kLayoutWidth, kLayoutHeight}, float scale = 1,
+             SDL_Surface* canvas = nullptr, SDL_Window* window = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the layout picture could not be created.
-    bool Ready() const { return target_ != nullptr; }
+    bool Ready() const { return target_ != nullptr || canvas_ != nullptr; }
+    // The whole pixels `units` layout units take at `scale` pixels a unit, as the layout picture has them.
+    static int Pixels(float units, float scale);
+    // Whether the layout picture is the canvas given to the constructor.
+    bool DrawsIntoCanvas() const { return canvas_ != nullptr; }
     // Brings the layout picture up to date with every visible node, in drawing order: draws again where anything
     // changed since the last Draw (everything, the first time).
     void Draw(Scene& scene);
@@ -240,6 +251,9 @@ private:
     void DrawItem(const Item& item);
     // Sets the clip to `clip` within the region being drawn; false when that leaves nothing to draw.
     bool SetClip(const Rect& clip);
+    // Copies a settled picture with its corner at (x, y) into the layout picture, within the clip.
+    void CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y);
+    bool PresentCanvas();
 
     SDL_Renderer* renderer_;
     PicturePainter painter_;
@@ -308,6 +322,9 @@ private:
     std::uint64_t backdropBuilt_ = 0;  // the frame it was drawn in
     std::size_t backdropBytes_ = 0;
 
+    // Drawing straight into the output's pixels (see the constructor).
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Window* window_ = nullptr;
 };
 
 }  // namespace td

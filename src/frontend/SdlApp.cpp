@@ -171,7 +171,7 @@ std::string SdlApp::StaticDir() const {
 int SdlApp::OpenOutput() {
     if (options_.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+                                                  SDL_PIXELFORMAT_RGB888);
         sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         const bool sized = options_.windowWidth > 0 && options_.windowHeight > 0;
@@ -198,7 +198,41 @@ void SdlApp::CreateWindowRenderer() {
         sdl_ = SDL_CreateRenderer(window_, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     }
+    canvasWindow_ = !sdl_ && !kInBrowser && PreferSoftwareRenderer();
+    if (canvasWindow_) FitCanvas(static_cast<int>(kLayoutWidth), static_cast<int>(kLayoutHeight));
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+void SdlApp::FitCanvas(int width, int height) {
+    if (surface_ && sdl_ && surface_->w == width && surface_->h == height) return;
+    Scene* scene = session_ ? &session_->GetScene() : nullptr;
+    if (scene) scene->SetTextLayouter(nullptr);
+    renderer_.reset();
+    atlas_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    // Opaque, in the format of most windows' surfaces, so showing it is a plain copy.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!sdl_) {  // SDL's own software window, then
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        canvasWindow_ = false;
+        return;
+    }
+    if (!font_.empty()) {
+        atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+        atlas_->Open(font_);
+        if (scene) scene->SetTextLayouter(atlas_.get());  // a new layouter lays out every label again
+    }
+}
+
+void SdlApp::OutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (canvasWindow_)
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    else
+        SDL_GetRendererOutputSize(sdl_, &width, &height);
 }
 
 int SdlApp::Run() {
@@ -225,9 +259,12 @@ int SdlApp::Run() {
             return 1;
         }
         if (int rc = OpenOutput(); rc != 0) return rc;
-        atlas_ = std::make_unique<GlyphAtlas>(sdl_);
-        atlas_->Open(font);
-        renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+        if (!atlas_) {
+            atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+            atlas_->Open(font);
+        }
+        renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, 1.0f, surface_,
+                                               canvasWindow_ ? window_ : nullptr);
         if (!renderer_->Ready()) return 1;
     }
 
@@ -358,7 +395,7 @@ std::string SdlApp::TouchAreas() {
 void SdlApp::QueuePointer(InputKind kind, float windowX, float windowY) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    OutputSize(ow, oh);
     if (ww <= 0 || wh <= 0) return;
     // Window coordinates to output pixels (they differ on high-density screens), then into the layout.
     const Vec2 output{windowX * static_cast<float>(ow) / static_cast<float>(ww),
@@ -477,7 +514,7 @@ void SdlApp::FitView(bool always) {
     const Vec2 before = scene.ViewSize();
     if (window_) {
         int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+        OutputSize(ow, oh);
         if (ow > 0 && oh > 0) scene.SetViewSize(Letterbox::ViewFor(ow, oh));
     }
     const Vec2 view = scene.ViewSize();
@@ -486,8 +523,10 @@ void SdlApp::FitView(bool always) {
 }
 
 float SdlApp::OutputScale(Vec2 view) const {
+    if (!window_) return 1;
     int ow = 0, oh = 0;
-    if (!window_ || SDL_GetRendererOutputSize(sdl_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return 1;
+    OutputSize(ow, oh);
+    if (ow <= 0 || oh <= 0) return 1;
     // The window's own pixels, as the letterbox shows the view; at most as many rows as a page's canvas gets.
     return std::min(Letterbox(ow, oh, view).Scale(), static_cast<float>(CanvasFit::kMaxPixelHeight) / view.y);
 }
@@ -495,9 +534,11 @@ float SdlApp::OutputScale(Vec2 view) const {
 void SdlApp::MakeRenderer(float scale) {
     renderer_.reset();
     Scene& scene = session_->GetScene();
+    const Vec2 view = scene.ViewSize();
+    if (canvasWindow_) FitCanvas(Renderer::Pixels(view.x, scale), Renderer::Pixels(view.y, scale));
     // Glyphs are rasterised at the pixels they are shown at: at a new scale, every label is laid out again.
     if (atlas_->SetScale(scale)) scene.InvalidateTextMeshes();
-    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, scene.ViewSize(), scale);
+    renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, view, scale, surface_, canvasWindow_ ? window_ : nullptr);
 }
 
 void SdlApp::RebuildGraphics() {
@@ -507,13 +548,17 @@ void SdlApp::RebuildGraphics() {
     atlas_.reset();
     SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
     CreateWindowRenderer();
     if (!sdl_) {
         Log::Write(std::string("the graphics could not be made again: ") + SDL_GetError());
         return;
     }
-    atlas_ = std::make_unique<GlyphAtlas>(sdl_);
-    atlas_->Open(font_);
+    if (!atlas_) {
+        atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+        atlas_->Open(font_);
+    }
     MakeRenderer(OutputScale(session_->GetScene().ViewSize()));
     session_->GetScene().SetTextLayouter(atlas_.get());  // a new layouter lays out every label again
 }

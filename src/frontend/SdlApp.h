@@ -91,6 +91,11 @@ private:
     bool NeedsDrawing() const { return !options_.headless || !options_.screenshot.empty(); }
     int OpenOutput();
     void CreateWindowRenderer();
+    // A software window's renderer draws into a picture of ours, the layout picture (see Renderer), which must be
+    // of its size: a new size needs a new picture, a renderer on it, and an atlas of that renderer's glyphs.
+    void FitCanvas(int width, int height);
+    // The output's size in pixels: the window's, or the renderer's.
+    void OutputSize(int& width, int& height) const;
     std::string DataDir() const;
     std::string StaticDir() const;
     void Loop();
@@ -110,7 +115,8 @@ private:
     FrontendOptions options_;
     GameFactory makeGame_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // the offscreen picture of a headless run
+    SDL_Surface* surface_ = nullptr;  // what the software renderer draws into: a headless run's output, or a canvas
+    bool canvasWindow_ = false;       // surface_ is a software window's layout picture
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<Renderer> renderer_;

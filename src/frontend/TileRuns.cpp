@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/PixelBlend.h"
+
 namespace td {
 namespace {
 
@@ -24,8 +26,26 @@ Cover TileCover(const std::vector<std::uint32_t>& pixels, int width, int x0, int
 
 }  // namespace
 
+void TileRuns::Clear() {
+    runs_.clear();
+    keep_ = false;
+    width_ = 0;
+    pixels_.clear();
+}
+
+void TileRuns::KeepPixels(std::size_t count) {
+    keep_ = true;
+    pixels_.clear();
+    pixels_.reserve(count);
+}
+
 void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows) {
-    if (strip.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) return;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+    if (strip.size() < size) return;
+    if (keep_) {
+        width_ = width;
+        pixels_.insert(pixels_.end(), strip.begin(), strip.begin() + static_cast<std::ptrdiff_t>(size));
+    }
     for (int y0 = 0; y0 < rows; y0 += kTile) {
         const int y1 = std::min(rows, y0 + kTile);
         Cover last = Cover::Clear;
@@ -51,6 +71,30 @@ void TileRuns::Copy(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y) 
         SDL_RenderCopy(renderer, texture, &run.area, &to);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void TileRuns::Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const {
+    if (!keep_ || width_ <= 0) return;
+    const bool keepAlpha = canvas->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+    const int cx1 = std::min(clip.x + clip.w, canvas->w), cy1 = std::min(clip.y + clip.h, canvas->h);
+    const std::size_t rowsKept = pixels_.size() / static_cast<std::size_t>(width_);
+    auto* out = static_cast<std::uint8_t*>(canvas->pixels);
+    for (const Run& run : runs_) {
+        const int x0 = std::max(cx0, x + run.area.x), x1 = std::min(cx1, x + run.area.x + run.area.w);
+        const int y0 = std::max(cy0, y + run.area.y);
+        const int y1 = std::min({cy1, y + run.area.y + run.area.h, y + static_cast<int>(rowsKept)});
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (int row = y0; row < y1; ++row) {
+            auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas->pitch) + x0;
+            const std::uint32_t* src = pixels_.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width_) +
+                                       static_cast<std::size_t>(x0 - x);
+            if (run.opaque)
+                PixelBlend::Copy(dst, src, x1 - x0, keepAlpha);
+            else
+                PixelBlend::Blend(dst, src, x1 - x0);
+        }
+    }
 }
 
 }  // namespace td

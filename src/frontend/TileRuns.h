@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 namespace td {
 
@@ -15,11 +16,17 @@ public:
 
     // Finds the runs of an ARGB8888 picture (colours not multiplied by their opacity) a strip of rows at a time,
     // from the top: `rows` rows starting at row `top`, a whole number of tiles high unless it is the last strip.
+    // The rows are kept too when KeepPixels was called since the last Clear.
     void AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows);
-    void Clear() { runs_.clear(); }
+    void Clear();
+    // Keeps the pixels of the rows added from now on, `count` of them in all, so Blend can copy the picture.
+    void KeepPixels(std::size_t count);
     bool Empty() const { return runs_.empty(); }
     // Copies the picture, unscaled, with its top-left corner at (x, y); the texture is left blending.
     void Copy(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y) const;
+    // The same copy from the kept pixels, straight into a 32-bit RGB888 or ARGB8888 picture and only within
+    // `clip`: the very pixels Copy gives there (the renderer must have flushed what it drew into `canvas`).
+    void Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const;
 
 private:
     struct Run {
@@ -27,6 +34,9 @@ private:
         bool opaque;
     };
     std::vector<Run> runs_;
+    bool keep_ = false;
+    int width_ = 0;
+    std::vector<std::uint32_t> pixels_;  // row by row, `width_` a row, when kept
 };
 
 }  // namespace td
