@@ -45,6 +45,7 @@ void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int t
     if (keep_) {
         width_ = width;
         pixels_.insert(pixels_.end(), strip.begin(), strip.begin() + static_cast<std::ptrdiff_t>(size));
+        PixelBlend::Prepare(pixels_.data() + pixels_.size() - size, static_cast<int>(size));
     }
     for (int y0 = 0; y0 < rows; y0 += kTile) {
         const int y1 = std::min(rows, y0 + kTile);

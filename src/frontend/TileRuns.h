@@ -36,7 +36,7 @@ private:
     std::vector<Run> runs_;
     bool keep_ = false;
     int width_ = 0;
-    std::vector<std::uint32_t> pixels_;  // row by row, `width_` a row, when kept
+    std::vector<std::uint32_t> pixels_;  // row by row, `width_` a row, when kept, prepared for PixelBlend::Blend
 };
 
 }  // namespace td

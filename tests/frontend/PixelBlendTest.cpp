@@ -31,8 +31,9 @@ struct Case {
     SDL_BlendMode mode;
 };
 
-// Each row is done in ragged pieces, so the loops' ends and their single pixels are checked as well as their bulk.
-void Ours(std::vector<std::uint32_t>& dst, const std::vector<std::uint32_t>& src, const Case& c) {
+// Prepared, then each row done in ragged pieces, so the loops' ends and their single pixels are checked as well as their bulk.
+void Ours(std::vector<std::uint32_t>& dst, std::vector<std::uint32_t> src, const Case& c) {
+    if (c.mode == SDL_BLENDMODE_BLEND) PixelBlend::Prepare(src.data(), static_cast<int>(src.size()));
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0, piece = 1 + y % 13; x < kSide; x += piece) {
             const int n = std::min(piece, kSide - x);
