@@ -14,8 +14,9 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, Uint32 format, bool window
     if (windowed) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window = SDL_CreateWindow("bench", 0, 0, width, height, 0);
-        sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    } else {
+        format = SDL_PIXELFORMAT_RGB888;  // as the game draws a software window: into a picture of its own
+    }
+    if (!windowed || window) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
@@ -28,7 +29,8 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, Uint32 format, bool window
     // As the game draws: at the output's own pixels, glyphs rasterised for them.
     const float scale = Letterbox(width, height).Scale();
     atlas->SetScale(scale);
-    renderer = std::make_unique<Renderer>(sdl, *atlas, Vec2{kLayoutWidth, kLayoutHeight}, scale);
+    // Into the surface itself when it is the layout picture's size and opaque, as the game draws in software.
+    renderer = std::make_unique<Renderer>(sdl, *atlas, Vec2{kLayoutWidth, kLayoutHeight}, scale, surface, window);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
