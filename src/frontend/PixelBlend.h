@@ -8,15 +8,20 @@ namespace td {
 // pixels SDL's software blit gives, padding byte included, so a picture composed here equals one SDL composed.
 // SDL's blend gives each channel (s * a >> 8) + (d * (255 - a) >> 8), the destination's top byte taken as a
 // channel whose source is 255; a clear source pixel leaves the destination, an opaque one replaces it. The source's
-// half is worked out once, by Prepare, for a picture blended many times. With SSE2 (every x86-64) four pixels are
-// blended at a step, each channel in a 16-bit lane; elsewhere one at a time.
+// half is worked out once, by Prepare, for a picture blended many times. Blend takes as many pixels at a step as the
+// processor can: eight with AVX2, four with SSE2 (every x86-64), each channel in a 16-bit lane; elsewhere one.
 class PixelBlend {
 public:
+    enum class Lanes { One, Four, Eight };
+    // Whether this build on this processor blends so many pixels at a step.
+    static bool Has(Lanes lanes);
     // Turns source pixels into the form Blend takes: an opaque or a clear pixel stays as it is, any other keeps its
     // opacity in its top byte and gets its colours times its opacity, s * a >> 8.
     static void Prepare(std::uint32_t* pixels, int count);
     // What SDL_BlitSurface does with SDL_BLENDMODE_BLEND, from prepared pixels.
     static void Blend(std::uint32_t* dst, const std::uint32_t* prepared, int count);
+    // The same, so many pixels at a step (tests check each way there is).
+    static void Blend(std::uint32_t* dst, const std::uint32_t* prepared, int count, Lanes lanes);
     // What SDL_BlitSurface does with SDL_BLENDMODE_NONE from opaque pixels, prepared or not: the source's colours;
     // its opacity too onto ARGB8888, a zero padding byte onto RGB888 (`keepAlpha` false).
     static void Copy(std::uint32_t* dst, const std::uint32_t* src, int count, bool keepAlpha);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/PixelBlend.h"
@@ -26,9 +28,10 @@ std::uint32_t Destination(std::uint32_t d, std::uint32_t s) {
 }
 
 struct Case {
-    const char* name;
+    std::string name;
     Uint32 format;
     SDL_BlendMode mode;
+    PixelBlend::Lanes lanes = PixelBlend::Lanes::One;
 };
 
 // Prepared, then each row done in ragged pieces, so the loops' ends and their single pixels are checked as well as their bulk.
@@ -39,7 +42,7 @@ void Ours(std::vector<std::uint32_t>& dst, std::vector<std::uint32_t> src, const
             const int n = std::min(piece, kSide - x);
             const std::size_t at = static_cast<std::size_t>(y * kSide + x);
             if (c.mode == SDL_BLENDMODE_BLEND)
-                PixelBlend::Blend(dst.data() + at, src.data() + at, n);
+                PixelBlend::Blend(dst.data() + at, src.data() + at, n, c.lanes);
             else
                 PixelBlend::Copy(dst.data() + at, src.data() + at, n, c.format == SDL_PIXELFORMAT_ARGB8888);
         }
@@ -47,12 +50,17 @@ void Ours(std::vector<std::uint32_t>& dst, std::vector<std::uint32_t> src, const
 }
 
 TEST(PixelBlend, GivesSdlsOwnPixelsForEveryOpacityAndEveryPairOfValues) {
-    const Case cases[] = {
-        {"blended onto RGB888 (the layout picture)", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND},
-        {"blended onto ARGB8888", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND},
+    using Lanes = PixelBlend::Lanes;
+    std::vector<Case> cases = {
         {"copied onto RGB888", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_NONE},
         {"copied onto ARGB8888", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_NONE},
     };
+    // Every way of blending this processor has, onto the layout picture's format and onto ARGB8888.
+    for (const auto& [lanes, name] : {std::pair{Lanes::One, "one"}, std::pair{Lanes::Four, "four"}, std::pair{Lanes::Eight, "eight"}}) {
+        if (!PixelBlend::Has(lanes)) continue;
+        cases.push_back({std::string("blended onto RGB888, ") + name + " at a step", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, lanes});
+        cases.push_back({std::string("blended onto ARGB8888, ") + name + " at a step", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, lanes});
+    }
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(src, nullptr);
     std::vector<std::uint32_t> source(kSide * kSide), before(kSide * kSide), ours;
