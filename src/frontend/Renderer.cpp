@@ -1146,12 +1146,16 @@ bool Renderer::Present() {
 
 bool Renderer::PresentCanvas() {
     SDL_RenderFlush(renderer_);
-    SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
-    if (!out) {  // the canvas is the output
+    if (!window_) {  // the canvas is the output
         const bool changed = outputStale_ || !unshown_.empty();
         unshown_.clear();
         outputStale_ = false;
         return changed;
+    }
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) {  // a window with no pixels now (minimised, say): shown whole once it has them again
+        outputStale_ = true;
+        return false;
     }
     const int w = out->w, h = out->h;
     const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_;
