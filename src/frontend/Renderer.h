@@ -43,9 +43,9 @@ public:
     // `view`: the scene's view (Scene::ViewSize), in layout units; `scale`: the layout picture's pixels per layout
     // unit (Letterbox::Scale of the output, for a copy without scaling). The glyph atlas should rasterise at it.
     // `canvas`: the software renderer's own output, when it is an RGB888 picture (opaque, as the layout picture
-    // is) of the layout picture's size: the layout picture is then drawn straight into it, and translucent layers and moving
-    // pictures are blended into its pixels by our own loops, quicker than SDL's; Present copies what changed of
-    // it into `window`'s surface (no window: the canvas is the output).
+    // is) of the layout picture's size: the layout picture is then drawn straight into it, and translucent layers
+    // and moving pictures are blended into its pixels by our own loops, quicker than SDL's; Present copies what
+    // changed of it into `window`'s surface (no window: the canvas is the output).
     Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view = {kLayoutWidth, kLayoutHeight}, float scale = 1,
              SDL_Surface* canvas = nullptr, SDL_Window* window = nullptr);
     ~Renderer();

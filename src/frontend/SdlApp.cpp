@@ -214,11 +214,12 @@ void SdlApp::FitCanvas(int width, int height) {
     // Opaque, in the format of most windows' surfaces, so showing it is a plain copy.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!sdl_) {  // SDL's own software window, then
+    if (!sdl_) {  // no picture of our own: SDL's own software window, then
         if (surface_) SDL_FreeSurface(surface_);
         surface_ = nullptr;
         canvasWindow_ = false;
-        return;
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl_) return;
     }
     if (!font_.empty()) {
         atlas_ = std::make_unique<GlyphAtlas>(sdl_);

@@ -88,8 +88,8 @@ void TileRuns::Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) co
         if (x0 >= x1 || y0 >= y1) continue;
         for (int row = y0; row < y1; ++row) {
             auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas->pitch) + x0;
-            const std::uint32_t* src = pixels_.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width_) +
-                                       static_cast<std::size_t>(x0 - x);
+            const std::uint32_t* src =
+                pixels_.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0 - x);
             if (run.opaque)
                 PixelBlend::Copy(dst, src, x1 - x0, keepAlpha);
             else

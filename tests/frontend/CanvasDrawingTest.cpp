@@ -72,7 +72,8 @@ struct MapScene {
         const Color tints[] = {Color::Rgb(0x6a3fb5, 40), Color::Rgb(0x3fa0b5, 90), Color::Rgb(0xffd778, 160)};
         for (int i = 0; i < 9; ++i) {
             Node& glow = sky.AddChild("glow_" + std::to_string(i));
-            glow.position = {static_cast<float>(i % 3) * 170 - 170 + (night ? 40 : 0), static_cast<float>(i / 3) * 260 - 260, 0};
+            const float x = static_cast<float>(i % 3) * 170 - 170 + (night ? 40 : 0);
+            glow.position = {x, static_cast<float>(i / 3) * 260 - 260, 0};
             glow.size = {260, 230};
             glow.Add<Image>(Picture{Shape::Disc, tints[i % 3], Color::Rgb(0xffd778), ""});
         }

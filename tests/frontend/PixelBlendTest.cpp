@@ -34,7 +34,8 @@ struct Case {
     PixelBlend::Lanes lanes = PixelBlend::Lanes::One;
 };
 
-// Prepared, then each row done in ragged pieces, so the loops' ends and their single pixels are checked as well as their bulk.
+// Prepared, then each row done in ragged pieces, so the loops' ends and their single pixels are checked as well as
+// their bulk.
 void Ours(std::vector<std::uint32_t>& dst, std::vector<std::uint32_t> src, const Case& c) {
     if (c.mode == SDL_BLENDMODE_BLEND) PixelBlend::Prepare(src.data(), static_cast<int>(src.size()));
     for (int y = 0; y < kSide; ++y) {
@@ -56,10 +57,12 @@ TEST(PixelBlend, GivesSdlsOwnPixelsForEveryOpacityAndEveryPairOfValues) {
         {"copied onto ARGB8888", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_NONE},
     };
     // Every way of blending this processor has, onto the layout picture's format and onto ARGB8888.
-    for (const auto& [lanes, name] : {std::pair{Lanes::One, "one"}, std::pair{Lanes::Four, "four"}, std::pair{Lanes::Eight, "eight"}}) {
+    const std::pair<Lanes, const char*> ways[] = {{Lanes::One, "one"}, {Lanes::Four, "four"}, {Lanes::Eight, "eight"}};
+    for (const auto& [lanes, name] : ways) {
         if (!PixelBlend::Has(lanes)) continue;
-        cases.push_back({std::string("blended onto RGB888, ") + name + " at a step", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, lanes});
-        cases.push_back({std::string("blended onto ARGB8888, ") + name + " at a step", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, lanes});
+        const std::string step = std::string(", ") + name + " at a step";
+        cases.push_back({"blended onto RGB888" + step, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, lanes});
+        cases.push_back({"blended onto ARGB8888" + step, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, lanes});
     }
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(src, nullptr);
