@@ -43,8 +43,19 @@ void Append(std::vector<unsigned char>& out, const T& value) {
     out.insert(out.end(), p, p + sizeof value);
 }
 
-void AppendRelative(std::vector<unsigned char>& out, const Rect& r, Vec2 c) {
-    Append(out, Rect{r.x - c.x, r.y - c.y, r.w, r.h});
+void AppendRelative(std::vector<float>& out, const Rect& r, Vec2 c) {
+    out.insert(out.end(), {r.x - c.x, r.y - c.y, r.w, r.h});
+}
+
+// Places at full size come out a little different at each scale (a division, and lists that keep their rows on
+// whole pixels as they are shown): a picture holds while they stay within half a pixel of where it drew them.
+constexpr float kSlack = 0.5f;
+
+bool Near(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > kSlack) return false;
+    return true;
 }
 
 }  // namespace
@@ -79,7 +90,8 @@ void ScaledSubtrees::Choose() {
         auto [it, fresh] = pictures_.try_emplace(&node);
         Kept& p = it->second;
         // Just shown, or scaled anew since the last frame.
-        const bool changing = fresh || p.seen + 1 != frame_ || p.lastScale.x != node.scale.x || p.lastScale.y != node.scale.y;
+        const bool justShown = fresh || p.seen + 1 != frame_;
+        const bool changing = justShown || p.lastScale.x != node.scale.x || p.lastScale.y != node.scale.y;
         p.seen = frame_;
         p.lastScale = node.scale;
         const Vec2 scale{node.scale.x, node.scale.y};
@@ -100,7 +112,10 @@ void ScaledSubtrees::Choose() {
             continue;
 
         Look(s.first, end, s.center, scale);
-        if ((!p.texture || look_ != p.look) && !Build(s.first, end, s.center, scale, p)) continue;
+        // A picture kept from an earlier showing serves at once; a new one is drawn from the frame after the showing,
+        // which already paints what the screen shows for the first time.
+        const bool current = p.texture && look_ == p.look && Near(places_, p.places);
+        if (!current && (justShown || !Build(s.first, end, s.center, scale, p))) continue;
         const float x0 = std::round(s.center.x + p.corner.x * scale.x), y0 = std::round(s.center.y + p.corner.y * scale.y);
         const float x1 = std::round(s.center.x + (p.corner.x + static_cast<float>(p.width)) * scale.x);
         const float y1 = std::round(s.center.y + (p.corner.y + static_cast<float>(p.height)) * scale.y);
@@ -117,14 +132,15 @@ void ScaledSubtrees::Choose() {
 
 void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
     look_.clear();
+    places_.clear();
     for (std::size_t i = first; i < end; ++i) {
         const auto item = Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_);
-        Append(look_, Vec2{item.at.center.x - c.x, item.at.center.y - c.y});
+        places_.insert(places_.end(), {item.at.center.x - c.x, item.at.center.y - c.y});
+        AppendRelative(places_, item.clip, c);
         Append(look_, item.at.size);
         Append(look_, item.at.scale);
         Append(look_, item.at.rotation);
         Append(look_, item.dimmed);
-        AppendRelative(look_, item.clip, c);
         if (item.image) {
             const td::Picture& picture = item.image->picture;
             Append(look_, picture.shape);
@@ -132,7 +148,7 @@ void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
             Append(look_, picture.accent);
             look_.insert(look_.end(), picture.glyph.begin(), picture.glyph.end());
             Append(look_, item.image->tint);
-            AppendRelative(look_, item.imageClip, c);
+            AppendRelative(places_, item.imageClip, c);
         }
         if (item.text) {
             Append(look_, item.text->FontSize());
@@ -201,6 +217,7 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     r_.region_ = region;
     r_.currentClip_ = r_.layoutRect_;
     p.look.swap(look_);
+    p.places.swap(places_);
     return true;
 }
 
@@ -255,6 +272,7 @@ void ScaledSubtrees::Release(Kept& p) {
     p.texture = nullptr;
     p.width = p.height = 0;
     p.look.clear();
+    p.places.clear();
 }
 
 void ScaledSubtrees::Evict() {

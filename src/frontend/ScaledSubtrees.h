@@ -53,7 +53,8 @@ private:
         int width = 0, height = 0;
         SDL_Rect core{};  // opaque pixels, copied without blending
         Vec2 corner;      // its top-left pixel at full size, relative to the subtree's centre
-        std::vector<unsigned char> look;  // what its items draw at full size, relative to the centre
+        std::vector<unsigned char> look;  // what its items draw at full size
+        std::vector<float> places;        // and where, relative to the centre: places and clips
         Vec3 lastScale{1, 1, 1};
         std::uint64_t seen = 0;
     };
@@ -66,7 +67,7 @@ private:
     // An item of the renderer as a frame at full size draws it.
     template <class Item>
     static Item Unscaled(const Item& item, Vec2 center, Vec2 scale, float viewScale, const Rect& view);
-    // What items [first, end) draw at full size, relative to the subtree's centre, into look_.
+    // What items [first, end) draw at full size into look_, and where (relative to the subtree's centre) into places_.
     void Look(std::size_t first, std::size_t end, Vec2 center, Vec2 scale);
     bool Build(std::size_t first, std::size_t end, Vec2 center, Vec2 scale, Kept& picture);
     static std::size_t Bytes(const Kept& picture);
@@ -79,6 +80,7 @@ private:
     std::vector<Use> uses_;
     std::vector<Rect> shownLast_, shownNow_;
     std::vector<unsigned char> look_;    // scratch
+    std::vector<float> places_;          // scratch
     std::vector<std::uint32_t> pixels_;  // scratch of Build
     TileRuns tiles_;                     // scratch of Build: a scaled copy does not go by tiles
     std::uint64_t frame_ = 0;

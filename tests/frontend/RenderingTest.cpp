@@ -974,6 +974,24 @@ TEST_F(RenderingTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItScalesA
         EXPECT_EQ(Output(), renderer_->LayoutPixels());
     }
 
+    // Shown anew: its first frame draws it piece by piece (and paints what it shows for the first time), unless a
+    // picture kept from its last showing still holds it; the next frames scale the picture.
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "shown again unchanged" : "shown changed");
+        panel.SetActive(false);
+        DrawAndShow(scene);
+        if (!kept) star.Get<Image>()->picture.fill = Color::Rgb(0xffd778);
+        panel.SetActive(true);
+        panel.scale = {0.95f, 0.95f, 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), kept ? 1 : 0);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), panelArea), 6);
+        panel.scale = {0.97f, 0.97f, 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), 1);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), starArea), 24);
+    }
+
     // Without layers (the hardware path) it is always drawn piece by piece.
     renderer_->SetLayersEnabled(false);
     panel.scale = {0.97f, 0.97f, 1};
