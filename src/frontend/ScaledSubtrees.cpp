@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Image.h"
@@ -35,6 +36,26 @@ bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w
 // stays the view: at any scale, the picture holds what the subtree shows at full size.
 Rect FullClip(const Rect& clip, Vec2 c, Vec2 s, const Rect& view) {
     return Same(clip, view) ? view : Intersect(AtFullSize(clip, c, s), view);
+}
+
+// Drawn with ordinary blending onto a clear texture, the picture's colours come out multiplied by their opacity;
+// divided out, a blended copy of it looks as its pieces drawn one by one would, to a shade (it only shows for the
+// frames of a bounce).
+void Unpremultiply(std::vector<std::uint32_t>& pixels) {
+    static const auto inverse = [] {
+        std::array<float, 256> table{};
+        for (int a = 1; a < 256; ++a) table[static_cast<std::size_t>(a)] = 255.0f / static_cast<float>(a);
+        return table;
+    }();
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 255) continue;
+        const float k = inverse[a];
+        const auto channel = [&](int shift) {
+            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>((p >> shift) & 0xff) * k + 0.5f));
+        };
+        p = a == 0 ? 0 : (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
 }
 
 template <class T>
@@ -201,15 +222,11 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     for (std::size_t i = first; i < end; ++i) r_.DrawItem(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
-    // Under a translucent picture of its own (a panel the sky shows through) a subtree has no opaque core.
-    p.core = {};
-    const auto& head = r_.items_[first];
-    if (head.image && head.image->picture.fill.a == 255 && head.image->tint.a == 255) {
-        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
-        p.core = OpaqueCore(pixels_, w, h);
-    }
-    r_.Settle(p.texture, w, h, tiles_);
+    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
+    p.core = OpaqueCore(pixels_, w, h);
+    Unpremultiply(pixels_);
+    SDL_UpdateTexture(p.texture, nullptr, pixels_.data(), w * 4);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(sdl, r_.target_);

@@ -8,7 +8,6 @@
 
 #include "engine/Geometry.h"
 #include "frontend/DamageBoxes.h"
-#include "frontend/TileRuns.h"
 
 struct SDL_Texture;
 
@@ -82,7 +81,6 @@ private:
     std::vector<unsigned char> look_;    // scratch
     std::vector<float> places_;          // scratch
     std::vector<std::uint32_t> pixels_;  // scratch of Build
-    TileRuns tiles_;                     // scratch of Build: a scaled copy does not go by tiles
     std::uint64_t frame_ = 0;
 };
 
