@@ -219,14 +219,25 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     const Rect region = r_.region_;
     r_.region_ = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     r_.currentClip_ = {-1, -1, -1, -1};
-    for (std::size_t i = first; i < end; ++i) r_.DrawItem(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
+    // The subtree's own picture first (a panel), copied as it is onto the clear picture: what is drawn over it
+    // blends as over the layout, so the picture needs no reading back, but for an opaque core to copy unblended.
+    // Pieces blended over its clear or faint rim come out a little dark at their soft edges, for a bounce's frames.
+    const auto head = Unscaled(r_.items_[first], c, s, r_.scale_, r_.layoutRect_);
+    const bool plainHead = head.image && !head.text && !head.effect && head.image->tint == Color{255, 255, 255, 255} &&
+                           r_.SetClip(head.imageClip) && r_.painter_.CopyUnblended(head.image->picture, head.at, head.dimmed);
+    for (std::size_t i = plainHead ? first + 1 : first; i < end; ++i) r_.DrawItem(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
-    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
-    p.core = OpaqueCore(pixels_, w, h);
-    Unpremultiply(pixels_);
-    SDL_UpdateTexture(p.texture, nullptr, pixels_.data(), w * 4);
+    p.core = {};
+    if (!plainHead || head.image->picture.fill.a == 255) {
+        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
+        p.core = OpaqueCore(pixels_, w, h);
+        if (!plainHead) {
+            Unpremultiply(pixels_);
+            SDL_UpdateTexture(p.texture, nullptr, pixels_.data(), w * 4);
+        }
+    }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(sdl, r_.target_);
