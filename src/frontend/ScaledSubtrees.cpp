@@ -121,9 +121,7 @@ void ScaledSubtrees::Choose() {
         // Its own picture first, under nothing but the view's clip; its items up to the first effect (those change
         // every frame) go into the picture.
         const auto& head = r_.items_[s.first];
-        const Rect& view = r_.layoutRect_;
-        if (head.node != &node || head.clip.x != view.x || head.clip.y != view.y || head.clip.w != view.w || head.clip.h != view.h)
-            continue;
+        if (head.node != &node || !Same(head.clip, r_.layoutRect_)) continue;
         std::size_t end = s.first;
         while (end < s.end && !r_.items_[end].effect) ++end;
         if (end - s.first < kMinItems) continue;
@@ -137,10 +135,7 @@ void ScaledSubtrees::Choose() {
         // which already paints what the screen shows for the first time.
         const bool current = p.texture && look_ == p.look && Near(places_, p.places);
         if (!current && (justShown || !Build(s.first, end, s.center, scale, p))) continue;
-        const float x0 = std::round(s.center.x + p.corner.x * scale.x), y0 = std::round(s.center.y + p.corner.y * scale.y);
-        const float x1 = std::round(s.center.x + (p.corner.x + static_cast<float>(p.width)) * scale.x);
-        const float y1 = std::round(s.center.y + (p.corner.y + static_cast<float>(p.height)) * scale.y);
-        const Rect shown{x0, y0, x1 - x0, y1 - y0};
+        const Rect shown = Landing(p, s.center, scale);
         uses_.push_back({s.first, end, &p, shown});
         shownNow_.push_back(shown);
     }
@@ -149,6 +144,13 @@ void ScaledSubtrees::Choose() {
     for (const Rect& r : shownNow_) r_.AddDamage(r);
     shownLast_.swap(shownNow_);
     Evict();
+}
+
+Rect ScaledSubtrees::Landing(const Kept& p, Vec2 c, Vec2 s) {
+    const float x0 = std::round(c.x + p.corner.x * s.x), y0 = std::round(c.y + p.corner.y * s.y);
+    const float x1 = std::round(c.x + (p.corner.x + static_cast<float>(p.width)) * s.x);
+    const float y1 = std::round(c.y + (p.corner.y + static_cast<float>(p.height)) * s.y);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
@@ -181,7 +183,7 @@ void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
 }
 
 bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, Kept& p) {
-    // What its items cover at full size, as far as they reach onto the view when scaled, in whole pixels.
+    // What its items cover at full size within the view, in whole pixels.
     const Rect& view = r_.layoutRect_;
     float left = view.x + view.w, top = view.y + view.h, right = view.x, bottom = view.y;
     for (std::size_t i = first; i < end; ++i) {

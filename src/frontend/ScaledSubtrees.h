@@ -20,7 +20,8 @@ class Renderer;
 // of it at full size, scaled as a whole: its pieces are drawn once, at the size they are cached at, instead of again
 // at every size the bounce passes through, and a software renderer resamples one picture instead of each piece.
 // The picture's opaque core is copied without blending. Once the subtree holds still it is drawn directly again,
-// exactly. Only with layers (software): the picture is read back once to be settled, as a layer is.
+// exactly. Only with layers (software), as a layer: a picture whose first piece cannot be copied as it is, or that
+// has an opaque core, is read back once.
 class ScaledSubtrees {
 public:
     explicit ScaledSubtrees(Renderer& renderer) : r_(renderer) {}
@@ -69,6 +70,8 @@ private:
     // What items [first, end) draw at full size into look_, and where (relative to the subtree's centre) into places_.
     void Look(std::size_t first, std::size_t end, Vec2 center, Vec2 scale);
     bool Build(std::size_t first, std::size_t end, Vec2 center, Vec2 scale, Kept& picture);
+    // Where a copy of the picture lands, in whole pixels, with the subtree's centre and scale.
+    static Rect Landing(const Kept& picture, Vec2 center, Vec2 scale);
     static std::size_t Bytes(const Kept& picture);
     void Release(Kept& picture);
     void Evict();
