@@ -69,6 +69,8 @@ void FrameTimes::End() {
     if (times_.size() < times_.capacity()) times_.push_back(ThreadMicros() - start_);
 }
 
+double FrameTimes::Worst() const { return times_.empty() ? 0 : *std::max_element(times_.begin(), times_.end()); }
+
 void FrameTimes::Report(benchmark::State& state) {
     if (times_.empty()) return;
     std::sort(times_.begin(), times_.end());

@@ -46,6 +46,8 @@ public:
     void Begin();
     void End();
     void Report(benchmark::State& state);
+    // The longest time measured (microseconds), 0 when none was.
+    double Worst() const;
 
 private:
     std::vector<double> times_;  // microseconds

@@ -20,6 +20,8 @@ namespace td {
 namespace {
 
 constexpr int kFrames = 20;
+// The frames an opening bounce (0.3 s) takes after its first, and one more, at 60 frames a second.
+constexpr int kBounceFrames = 18;
 
 // Grade-1 races under the names of the grade-1 row, each of another power: the whole roster lands on the first
 // tab of the roster screen, and the sorts and fights have work to do.
@@ -84,14 +86,18 @@ void ReportWholeAndLogic(benchmark::State& state, bench::FrameTimes& whole, benc
     whole.Report(state);
 }
 
-// Showing the screen and its first frame, drawn; and the showing and the frame's logic alone.
+// Showing the screen and its first frame, drawn; and the showing and the frame's logic alone. The frames of the
+// opening bounce after the first are timed too (bounce_median_us, and bounce_worst_us the worst of them all).
+// The main screen stands still first, as it does by the time a player can open anything.
 void BM_GrowthOpen(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
     GrowthGame g(static_cast<int>(state.range(1)));
+    g.Settle(60);
     Screen& screen = g.FindScreen(s.screen);
     bench::FrameTimes whole(kFrames);
     bench::FrameTimes logic(kFrames);
+    bench::FrameTimes bounce(kFrames * kBounceFrames);
     for (auto _ : state) {
         whole.Begin();
         logic.Begin();
@@ -101,11 +107,19 @@ void BM_GrowthOpen(benchmark::State& state) {
         g.Draw();
         whole.End();
         state.PauseTiming();
+        for (int i = 0; i < kBounceFrames; ++i) {
+            bounce.Begin();
+            g.Frame();
+            bounce.End();
+        }
         screen.Hide();
         if (auto* kaiTian = dynamic_cast<KaiTianPanel*>(&screen)) kaiTian->ResultPanelBtn();
         g.Settle();
         state.ResumeTiming();
     }
+    bounce.Report(state);
+    state.counters["bounce_median_us"] = state.counters["median_us"];
+    state.counters["bounce_worst_us"] = bounce.Worst();
     ReportWholeAndLogic(state, whole, logic);
 }
 

@@ -72,6 +72,9 @@ public:
     // The subtree mostly moves as one piece (a layer of a panned map): while it moves, a renderer may draw it from a
     // picture of its own, moved, instead of drawing every piece again.
     bool movesWhole = false;
+    // The subtree mostly scales as one piece (a panel's opening bounce): while its own scale is not 1, a renderer may
+    // draw it from a picture of it at full size, scaled, instead of drawing every piece again at each scale.
+    bool scalesWhole = false;
     Anchor anchor = Anchor::Centre;
 
     Vec2 WorldCenter() const;

@@ -118,6 +118,24 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
                       static_cast<SDL_RendererFlip>(plan.flip));
 }
 
+bool PicturePainter::CopyUnblended(const Picture& picture, const Placement& at, bool dimmed) {
+    if (picture.shape == Shape::None || at.size.x <= 0 || at.size.y <= 0 || at.rotation != 0) return false;
+    const CopyPlan plan = PictureCache::Plan(picture, at);
+    const SDL_FRect& d = plan.destination;
+    if (!plan.cached || plan.prepared || plan.flip != 0 || static_cast<int>(d.w) != plan.width ||
+        static_cast<int>(d.h) != plan.height)
+        return false;
+    const PictureCache::Entry* cached = CacheFor(picture, plan, dimmed);
+    if (!cached) return false;
+    SDL_SetTextureColorMod(cached->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(cached->texture, 255);
+    SDL_SetTextureBlendMode(cached->texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), cached->width, cached->height};
+    SDL_RenderCopy(renderer_, cached->texture, nullptr, &to);
+    SDL_SetTextureBlendMode(cached->texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void PicturePainter::DrawShape(const Picture& picture, const Placement& at, const Shade& shade) {
     const float hw = at.size.x / 2, hh = at.size.y / 2;
     Pen pen(vertices_, at, shade);

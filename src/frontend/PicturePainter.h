@@ -29,6 +29,10 @@ public:
     PicturePainter& operator=(const PicturePainter&) = delete;
 
     void Paint(const Picture& picture, const Placement& at, const Shade& shade);
+    // Copies a picture that is cached at the size it is placed at, untinted, as its pixels are, opacity included,
+    // without blending: onto a clear picture, the first piece comes out just as a blended copy of it would show.
+    // False (nothing drawn) when the picture is not such a copy.
+    bool CopyUnblended(const Picture& picture, const Placement& at, bool dimmed);
     // A text's mesh (positions relative to the node's centre), with a soft drop shadow.
     void PaintText(const GlyphMesh& mesh, int fontSize, const Placement& at, const Shade& shade);
     // An effect while it plays.

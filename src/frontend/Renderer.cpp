@@ -178,6 +178,7 @@ Renderer::~Renderer() {
 
 void Renderer::FreeLayers() {
     FreeUnderlays();
+    scaled_.Free();
     for (auto& [node, pan] : pans_) FreePan(pan);
     pans_.clear();
     panUses_.clear();
@@ -828,6 +829,7 @@ void Renderer::Draw(Scene& scene) {
     ChoosePans();
     ChooseBackdrop();
     ChooseLayers();
+    scaled_.Choose();
     Redraw();
 }
 
@@ -850,6 +852,7 @@ void Renderer::GrowDamage() {
         if (!item.resamples || Empty(item.bounds)) continue;
         whole.push_back(damage::Around(item.bounds, 1));
     }
+    scaled_.AddWhole(whole);
     damage::Settle(damage_, whole, kWholeShare, wholeLayout_);
 }
 
@@ -1075,6 +1078,10 @@ void Renderer::DrawRegion(const Box& box) {
             const Rect& a = u.layer->area;
             if (SetClip(a)) CopyTiles(u.layer->tiles, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
             i = u.end;
+            continue;
+        }
+        if (const std::size_t past = scaled_.DrawFrom(i); past != i) {
+            i = past;
             continue;
         }
         const Item& item = items_[i++];

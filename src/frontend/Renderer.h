@@ -9,6 +9,7 @@
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
+#include "frontend/ScaledSubtrees.h"
 #include "frontend/TileRuns.h"
 
 #include <SDL_rect.h>
@@ -93,6 +94,8 @@ public:
     int UnderlaysUsed() const { return underlaysUsed_; }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
     std::size_t BackdropItems() const { return backdropCount_; }
+    // How many subtrees that scale as one piece the last Draw drew from their pictures at full size.
+    int ScaledUsed() const { return scaled_.Used(); }
 
     static constexpr Color kBackground = Color::Rgb(0x0b1530);  // the night sky behind everything
     static constexpr Color kBorder = Color::Rgb(0x050a18);      // around the letterboxed layout
@@ -108,6 +111,10 @@ public:
     static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
 
 private:
+    // Subtrees that scale as one piece (a panel bouncing open) are drawn from a picture of them at full size.
+    friend class ScaledSubtrees;
+    ScaledSubtrees scaled_{*this};
+
     // One node's drawing in this frame.
     struct Item {
         Placement at;

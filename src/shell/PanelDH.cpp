@@ -5,6 +5,8 @@
 
 namespace td {
 
+void PanelDH::OnAttached() { GetNode().scalesWhole = true; }
+
 void PanelDH::OnShown(Tweens& tweens) {
     Node& panel = GetNode();
     tweens.KillTarget(panel);

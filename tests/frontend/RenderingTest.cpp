@@ -894,6 +894,112 @@ TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) 
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+// The mean difference of a colour channel between two pictures inside `area` (layout pixels at a scale of 1).
+double MeanDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, const Rect& area) {
+    double sum = 0;
+    int count = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 720 + static_cast<std::size_t>(x);
+            for (int shift : {0, 8, 16}) {
+                sum += std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff));
+                ++count;
+            }
+        }
+    return count ? sum / count : 0;
+}
+
+TEST_F(RenderingTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItScalesAndExactlyOnceItStops) {
+    // A pop-up over a busy sky: a translucent panel with a title, an emblem, a star and a button.
+    Scene scene;
+    Node& sky = scene.Root().AddChild("sky");
+    sky.size = {720, 1280};
+    sky.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x0b1530), Color::Rgb(0x0b1530), ""});
+    for (int i = 0; i < 4; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i) * 160 - 240, static_cast<float>(i) * 200 - 300, 0};
+        glow.size = {300, 260};
+        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
+    }
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {560, 720};
+    panel.scalesWhole = true;
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xd8b25a), ""});
+    Node& title = panel.AddChild("title");
+    title.position = {0, -280, 0};
+    title.size = {400, 60};
+    title.Add<Text>("万族生灵", 44);
+    Node& emblem = panel.AddChild("emblem");
+    emblem.position = {-150, -80, 0};
+    emblem.size = {120, 120};
+    emblem.Add<Image>(Picture{Shape::Disc, Color::Rgb(0xf4f1e8), Color::Rgb(0x222222), "人"});
+    Node& star = panel.AddChild("star");
+    star.position = {150, -80, 0};
+    star.size = {90, 90};
+    star.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffd778), Color::Rgb(0xffffff), ""});
+    Node& button = panel.AddChild("button");
+    button.position = {0, 240, 0};
+    button.size = {240, 80};
+    button.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x2a3a7a), Color::Rgb(0xd8b25a), ""});
+    const Rect panelArea{80, 280, 560, 720};
+    const Rect starArea{490, 540, 20, 20};  // the middle of the star
+
+    for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+    EXPECT_EQ(renderer_->ScaledUsed(), 0) << "at full size it is drawn directly";
+
+    // Bouncing open: drawn from its picture at full size, scaled, looking all but the same as drawn piece by piece;
+    // a change during the bounce (the star turns blue) shows at once.
+    for (float scale : {0.95f, 0.962f, 0.981f, 0.996f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        panel.scale = {scale, scale, 1};
+        if (scale > 0.98f) star.Get<Image>()->picture.fill = Color::Rgb(0x3fa0b5);
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), 1);
+        const auto fresh = DrawnFresh(scene);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), fresh, panelArea), 6);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), fresh, starArea), 24);  // stale, it would be about 100
+    }
+
+    // Once it stops it is drawn directly, exactly, on the output too: at full size, and holding still at another.
+    for (float scale : {1.0f, 0.9f}) {
+        SCOPED_TRACE("stops at " + std::to_string(scale));
+        panel.scale = {scale, scale, 1};
+        DrawAndShow(scene);
+        if (scale == 1) {
+            EXPECT_EQ(renderer_->ScaledUsed(), 0);
+        }
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), 0);
+        EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+        EXPECT_EQ(Output(), renderer_->LayoutPixels());
+    }
+
+    // Shown anew: its first frame draws it piece by piece (and paints what it shows for the first time), unless a
+    // picture kept from its last showing still holds it; the next frames scale the picture.
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "shown again unchanged" : "shown changed");
+        panel.SetActive(false);
+        DrawAndShow(scene);
+        if (!kept) star.Get<Image>()->picture.fill = Color::Rgb(0xffd778);
+        panel.SetActive(true);
+        panel.scale = {0.95f, 0.95f, 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), kept ? 1 : 0);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), panelArea), 6);
+        panel.scale = {0.97f, 0.97f, 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), 1);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), starArea), 24);
+    }
+
+    // Without layers (the hardware path) it is always drawn piece by piece.
+    renderer_->SetLayersEnabled(false);
+    panel.scale = {0.97f, 0.97f, 1};
+    DrawAndShow(scene);
+    EXPECT_EQ(renderer_->ScaledUsed(), 0);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
 }  // namespace
 }  // namespace td
 #endif

@@ -1,0 +1,331 @@
+#include "frontend/ScaledSubtrees.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "frontend/OpaqueCore.h"
+#include "frontend/Renderer.h"
+
+namespace td {
+namespace {
+
+// Where a coordinate of the subtree lies at full size, given where it lies scaled by `s` around `c`. Kept to a
+// 64th of a pixel, so the noise of dividing does not move a copy that lands on whole pixels by one.
+float AtFullSize(float v, float c, float s) { return c + std::round((v - c) / s * 64) / 64; }
+
+Rect AtFullSize(const Rect& r, Vec2 c, Vec2 s) {
+    const float x0 = AtFullSize(r.x, c.x, s.x), y0 = AtFullSize(r.y, c.y, s.y);
+    return {x0, y0, AtFullSize(r.x + r.w, c.x, s.x) - x0, AtFullSize(r.y + r.h, c.y, s.y) - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// A clip at full size, within the view at full size. The view's own clip, which does not scale with the subtree,
+// stays the view: at any scale, the picture holds what the subtree shows at full size.
+Rect FullClip(const Rect& clip, Vec2 c, Vec2 s, const Rect& view) {
+    return Same(clip, view) ? view : Intersect(AtFullSize(clip, c, s), view);
+}
+
+// Drawn with ordinary blending onto a clear texture, the picture's colours come out multiplied by their opacity;
+// divided out, a blended copy of it looks as its pieces drawn one by one would, to a shade (it only shows for the
+// frames of a bounce).
+void Unpremultiply(std::vector<std::uint32_t>& pixels) {
+    static const auto inverse = [] {
+        std::array<float, 256> table{};
+        for (int a = 1; a < 256; ++a) table[static_cast<std::size_t>(a)] = 255.0f / static_cast<float>(a);
+        return table;
+    }();
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 255) continue;
+        const float k = inverse[a];
+        const auto channel = [&](int shift) {
+            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>((p >> shift) & 0xff) * k + 0.5f));
+        };
+        p = a == 0 ? 0 : (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+}
+
+template <class T>
+void Append(std::vector<unsigned char>& out, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+void AppendRelative(std::vector<float>& out, const Rect& r, Vec2 c) {
+    out.insert(out.end(), {r.x - c.x, r.y - c.y, r.w, r.h});
+}
+
+// Places at full size come out a little different at each scale (a division, and lists that keep their rows on
+// whole pixels as they are shown): a picture holds while they stay within half a pixel of where it drew them.
+constexpr float kSlack = 0.5f;
+
+bool Near(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > kSlack) return false;
+    return true;
+}
+
+}  // namespace
+
+// An item as a frame at full size draws it: the subtree's scale `s` around its centre `c` taken out.
+template <class Item>
+Item ScaledSubtrees::Unscaled(const Item& item, Vec2 c, Vec2 s, float viewScale, const Rect& view) {
+    Item full = item;
+    full.at.center = {AtFullSize(item.at.center.x, c.x, s.x), AtFullSize(item.at.center.y, c.y, s.y)};
+    full.at.scale = {item.at.scale.x / s.x, item.at.scale.y / s.y};
+    // Most pieces are at the view's own scale at full size: exactly so, to be drawn from their cached pictures.
+    for (float* v : {&full.at.scale.x, &full.at.scale.y})
+        if (std::fabs(*v - viewScale) < viewScale * 1e-4f) *v = viewScale;
+    full.clip = FullClip(item.clip, c, s, view);
+    full.imageClip = FullClip(item.imageClip, c, s, view);
+    // What it may cover, from where it may reach unclipped (two pixels more: a small picture is prepared at the
+    // pixels it is shown at, and its reach with it).
+    const Rect reach = AtFullSize(item.reach, c, s);
+    full.bounds = Intersect({reach.x - 2, reach.y - 2, reach.w + 4, reach.h + 4}, full.clip);
+    return full;
+}
+
+void ScaledSubtrees::Choose() {
+    ++frame_;
+    uses_.clear();
+    shownNow_.clear();
+    for (const Renderer::Span& s : r_.spans_) {
+        if (!r_.layersEnabled_) break;
+        const Node& node = *s.node;
+        if (!node.scalesWhole || s.first == s.end) continue;
+        if (!uses_.empty() && s.first < uses_.back().end) continue;  // inside one drawn from its picture
+        auto [it, fresh] = pictures_.try_emplace(&node);
+        Kept& p = it->second;
+        // Just shown, or scaled anew since the last frame.
+        const bool justShown = fresh || p.seen + 1 != frame_;
+        const bool changing = justShown || p.lastScale.x != node.scale.x || p.lastScale.y != node.scale.y;
+        p.seen = frame_;
+        p.lastScale = node.scale;
+        const Vec2 scale{node.scale.x, node.scale.y};
+        // Only while its scale changes: at full size, or holding still, it is drawn directly, exactly.
+        if (!changing || scale.x <= 0 || scale.y <= 0 || (scale.x == 1 && scale.y == 1)) continue;
+        // Its own picture first, under nothing but the view's clip; its items up to the first effect (those change
+        // every frame) go into the picture.
+        const auto& head = r_.items_[s.first];
+        if (head.node != &node || !Same(head.clip, r_.layoutRect_)) continue;
+        std::size_t end = s.first;
+        while (end < s.end && !r_.items_[end].effect) ++end;
+        if (end - s.first < kMinItems) continue;
+        const auto overlaps = [&](const auto& use) { return use.first < end && s.first < use.end; };
+        if (std::any_of(r_.layerUses_.begin(), r_.layerUses_.end(), overlaps) ||
+            std::any_of(r_.panUses_.begin(), r_.panUses_.end(), overlaps))
+            continue;
+
+        Look(s.first, end, s.center, scale);
+        // A picture kept from an earlier showing serves at once; a new one is drawn from the frame after the showing,
+        // which already paints what the screen shows for the first time.
+        const bool current = p.texture && look_ == p.look && Near(places_, p.places);
+        if (!current && (justShown || !Build(s.first, end, s.center, scale, p))) continue;
+        const Rect shown = Landing(p, s.center, scale);
+        uses_.push_back({s.first, end, &p, shown});
+        shownNow_.push_back(shown);
+    }
+    // Where a copy was shown and is shown now is drawn again; once the subtree holds still, it is drawn directly.
+    for (const Rect& r : shownLast_) r_.AddDamage(r);
+    for (const Rect& r : shownNow_) r_.AddDamage(r);
+    shownLast_.swap(shownNow_);
+    Evict();
+}
+
+Rect ScaledSubtrees::Landing(const Kept& p, Vec2 c, Vec2 s) {
+    const float x0 = std::round(c.x + p.corner.x * s.x), y0 = std::round(c.y + p.corner.y * s.y);
+    const float x1 = std::round(c.x + (p.corner.x + static_cast<float>(p.width)) * s.x);
+    const float y1 = std::round(c.y + (p.corner.y + static_cast<float>(p.height)) * s.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
+    look_.clear();
+    places_.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const auto item = Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_);
+        places_.insert(places_.end(), {item.at.center.x - c.x, item.at.center.y - c.y});
+        AppendRelative(places_, item.clip, c);
+        Append(look_, item.at.size);
+        Append(look_, item.at.scale);
+        Append(look_, item.at.rotation);
+        Append(look_, item.dimmed);
+        if (item.image) {
+            const td::Picture& picture = item.image->picture;
+            Append(look_, picture.shape);
+            Append(look_, picture.fill);
+            Append(look_, picture.accent);
+            look_.insert(look_.end(), picture.glyph.begin(), picture.glyph.end());
+            Append(look_, item.image->tint);
+            AppendRelative(places_, item.imageClip, c);
+        }
+        if (item.text) {
+            Append(look_, item.text->FontSize());
+            Append(look_, item.text->mesh.atlasPage);
+            const auto* v = reinterpret_cast<const unsigned char*>(item.text->mesh.vertices.data());
+            look_.insert(look_.end(), v, v + item.text->mesh.vertices.size() * sizeof(GlyphVertex));
+        }
+    }
+}
+
+bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, Kept& p) {
+    // What its items cover at full size within the view, in whole pixels.
+    const Rect& view = r_.layoutRect_;
+    float left = view.x + view.w, top = view.y + view.h, right = view.x, bottom = view.y;
+    for (std::size_t i = first; i < end; ++i) {
+        const Rect b = Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_).bounds;
+        if (b.w <= 0 || b.h <= 0) continue;
+        left = std::min(left, b.x);
+        top = std::min(top, b.y);
+        right = std::max(right, b.x + b.w);
+        bottom = std::max(bottom, b.y + b.h);
+    }
+    const float x0 = std::floor(std::max(left, view.x)), y0 = std::floor(std::max(top, view.y));
+    const int w = static_cast<int>(std::ceil(std::min(right, view.x + view.w)) - x0);
+    const int h = static_cast<int>(std::ceil(std::min(bottom, view.y + view.h)) - y0);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    if (!p.texture || p.width != w || p.height != h) {
+        Release(p);
+        p.texture = SDL_CreateTexture(r_.renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!p.texture) return false;
+        p.width = w;
+        p.height = h;
+        bytes_ += Bytes(p);
+    }
+    p.corner = {x0 - c.x, y0 - c.y};
+
+    // Drawn at full size in layout coordinates through a view that starts at the picture's corner, as a layer is.
+    SDL_Renderer* sdl = r_.renderer_;
+    SDL_SetRenderTarget(sdl, p.texture);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    const int px = static_cast<int>(x0), py = static_cast<int>(y0);
+    const SDL_Rect at{-px, -py, px + w, py + h};
+    SDL_RenderSetViewport(sdl, &at);
+    const Rect region = r_.region_;
+    r_.region_ = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+    r_.currentClip_ = {-1, -1, -1, -1};
+    // The subtree's own picture first (a panel), copied as it is onto the clear picture: what is drawn over it
+    // blends as over the layout, so the picture needs no reading back, but for an opaque core to copy unblended.
+    // Pieces blended over its clear or faint rim come out a little dark at their soft edges, for a bounce's frames.
+    const auto head = Unscaled(r_.items_[first], c, s, r_.scale_, r_.layoutRect_);
+    const bool plainHead = head.image && !head.text && !head.effect && head.image->tint == Color{255, 255, 255, 255} &&
+                           r_.SetClip(head.imageClip) && r_.painter_.CopyUnblended(head.image->picture, head.at, head.dimmed);
+    for (std::size_t i = plainHead ? first + 1 : first; i < end; ++i) r_.DrawItem(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
+    SDL_RenderSetViewport(sdl, nullptr);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    p.core = {};
+    if (!plainHead || head.image->picture.fill.a == 255) {
+        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
+        p.core = OpaqueCore(pixels_, w, h);
+        if (!plainHead) {
+            Unpremultiply(pixels_);
+            SDL_UpdateTexture(p.texture, nullptr, pixels_.data(), w * 4);
+        }
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(sdl, r_.target_);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    r_.region_ = region;
+    r_.currentClip_ = r_.layoutRect_;
+    p.look.swap(look_);
+    p.places.swap(places_);
+    return true;
+}
+
+void ScaledSubtrees::AddWhole(std::vector<PixelBox>& whole) const {
+    for (const Use& u : uses_) whole.push_back(damage::Around(u.shown, 1));
+}
+
+std::size_t ScaledSubtrees::DrawFrom(std::size_t i) {
+    const auto use = std::find_if(uses_.begin(), uses_.end(), [i](const Use& u) { return u.first == i; });
+    if (use == uses_.end()) return i;
+    const Rect& to = use->shown;
+    const Rect& region = r_.region_;
+    const bool apart = to.x >= region.x + region.w || region.x >= to.x + to.w || to.y >= region.y + region.h ||
+                       region.y >= to.y + to.h;
+    if (apart || !r_.SetClip(r_.layoutRect_)) return use->end;
+    const Kept& p = *use->picture;
+    // Source columns and rows at the core's edges, and where they land: whole pixels, so the pieces meet.
+    const int sx[4] = {0, p.core.x, p.core.x + p.core.w, p.width};
+    const int sy[4] = {0, p.core.y, p.core.y + p.core.h, p.height};
+    const auto landX = [&](int x) { return static_cast<int>(std::lround(to.x + to.w * static_cast<float>(x) / static_cast<float>(p.width))); };
+    const auto landY = [&](int y) { return static_cast<int>(std::lround(to.y + to.h * static_cast<float>(y) / static_cast<float>(p.height))); };
+    const auto copy = [&](int col, int row, int cols, int rows, SDL_BlendMode mode) {
+        const SDL_Rect from{sx[col], sy[row], sx[col + cols] - sx[col], sy[row + rows] - sy[row]};
+        const SDL_Rect dest{landX(sx[col]), landY(sy[row]), landX(sx[col + cols]) - landX(sx[col]),
+                            landY(sy[row + rows]) - landY(sy[row])};
+        if (from.w <= 0 || from.h <= 0 || dest.w <= 0 || dest.h <= 0) return;
+        SDL_SetTextureBlendMode(p.texture, mode);
+        SDL_RenderCopy(r_.renderer_, p.texture, &from, &dest);
+    };
+    if (p.core.w <= 0 || p.core.h <= 0) {
+        copy(0, 0, 3, 3, SDL_BLENDMODE_BLEND);
+        return use->end;
+    }
+    copy(0, 0, 3, 1, SDL_BLENDMODE_BLEND);  // above the core
+    copy(0, 2, 3, 1, SDL_BLENDMODE_BLEND);  // below it
+    copy(0, 1, 1, 1, SDL_BLENDMODE_BLEND);  // left of it
+    copy(2, 1, 1, 1, SDL_BLENDMODE_BLEND);  // right of it
+    copy(1, 1, 1, 1, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    return use->end;
+}
+
+std::size_t ScaledSubtrees::Bytes(const Kept& p) {
+    return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+}
+
+void ScaledSubtrees::Release(Kept& p) {
+    if (p.texture) {
+        SDL_DestroyTexture(p.texture);
+        bytes_ -= Bytes(p);
+    }
+    p.texture = nullptr;
+    p.width = p.height = 0;
+    p.look.clear();
+    p.places.clear();
+}
+
+void ScaledSubtrees::Evict() {
+    // A panel opened again soon, unchanged, bounces from the picture it left: the pictures seen last are kept, up to
+    // the budget.
+    const std::size_t budget = static_cast<std::size_t>(static_cast<float>(kBudget) * r_.scale_ * r_.scale_);
+    while (bytes_ > budget) {
+        auto oldest = pictures_.end();
+        for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+            if (it->second.texture && it->second.seen < frame_ && (oldest == pictures_.end() || it->second.seen < oldest->second.seen))
+                oldest = it;
+        if (oldest == pictures_.end()) return;
+        Release(oldest->second);
+        pictures_.erase(oldest);
+    }
+}
+
+void ScaledSubtrees::Free() {
+    for (auto& [node, p] : pictures_) Release(p);
+    pictures_.clear();
+    uses_.clear();
+    shownLast_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace td
