@@ -111,7 +111,11 @@ protected:
     }
     std::vector<std::uint32_t> Output() const {
         const auto* p = static_cast<const std::uint32_t*>(surface_->pixels);
-        return std::vector<std::uint32_t>(p, p + 720 * 1280);
+        std::vector<std::uint32_t> pixels(p, p + 720 * 1280);
+        // An opaque surface (a canvas) leaves its top byte unset; the layout picture reads back opaque.
+        if (surface_->format->Amask == 0)
+            for (std::uint32_t& v : pixels) v |= 0xff000000u;
+        return pixels;
     }
     Color Pixel(int x, int y) const {
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
@@ -909,7 +913,29 @@ double MeanDifference(const std::vector<std::uint32_t>& a, const std::vector<std
     return count ? sum / count : 0;
 }
 
-TEST_F(RenderingTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItScalesAndExactlyOnceItStops) {
+// The same renderer drawing into a texture of its own, or (as the game's software window does) straight into the
+// opaque surface its SDL renderer was made on.
+class ScaledSubtreeTest : public RenderingTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        RenderingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !GetParam()) return;
+        renderer_.reset();
+        atlas_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr);
+        atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+        ASSERT_TRUE(atlas_->Open(font_));
+        renderer_ = std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, 1.0f, surface_);
+        ASSERT_TRUE(renderer_->DrawsIntoCanvas());
+    }
+};
+INSTANTIATE_TEST_SUITE_P(IntoTextureAndCanvas, ScaledSubtreeTest, ::testing::Bool());
+
+TEST_P(ScaledSubtreeTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItScalesAndExactlyOnceItStops) {
     // A pop-up over a busy sky: a translucent panel with a title, an emblem, a star and a button.
     Scene scene;
     Node& sky = scene.Root().AddChild("sky");
