@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,10 @@ public:
 
     Scene* GetScene() const;
 
+    // A small number of its own among the nodes alive now, handed to another node once this one is gone: what a
+    // renderer keeps about each node lives in a flat array at this index instead of a map keyed by the node.
+    std::uint32_t Slot() const { return slot_; }
+
 private:
     friend class Scene;
     template <class T>
@@ -122,6 +127,7 @@ private:
     float RootHeight() const { return scene_ ? size.y : kLayoutHeight; }
 
     std::string name_;
+    std::uint32_t slot_;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on the root only
     Vec2 viewExtra_{};        // the view's excess over the layout this node's anchor has followed so far

@@ -163,7 +163,7 @@ void Renderer::FreeLayers() {
     panShown_.clear();
     for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
-    tracks_.clear();
+    for (NodeRecord& r : records_) r.track = {};
     layerUses_.clear();
     pastUses_.clear();
     layerBytes_ = 0;
@@ -263,7 +263,71 @@ void Renderer::CloseSpan() {
 
 void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     if (Empty(clip)) return;
+    const Image* image = node.Get<Image>();
+    const Text* text = node.Get<Text>();
+    const Effect* effect = node.Get<Effect>();
+    if (!image && !text && !effect) return;
+    Memo& memo = RecordOf(node).memo;
+    // A playing effect changes every frame: it is worked out each time and leaves the memo as it was.
+    const bool playing = effect && effect->Playing();
+    if (!playing && memo.valid && MemoHolds(memo, node, f, clip, image, text)) {
+        if (!memo.drawn) return;
+        Item& item = items_.emplace_back(memo.item);
+        item.node = &node;
+        item.pan = f.pan;
+        item.rel = f.rel;
+        return;
+    }
     Item item;
+    const bool drawn = MakeItem(node, f, clip, image, text, effect, item);
+    if (!playing) {
+        Remember(memo, node, f, clip, image, text);
+        memo.drawn = drawn;
+        if (drawn) memo.item = item;
+    }
+    if (drawn) items_.push_back(item);
+}
+
+bool Renderer::MemoHolds(const Memo& m, const Node& node, const Frame& f, const Rect& clip, const Image* image,
+                         const Text* text) {
+    if (m.center != f.center || m.scale != f.scale || m.size != node.size || m.rotation != node.rotation ||
+        !SameRect(m.clip, clip) || m.dimmed != f.dimmed || m.image != image || m.text != text)
+        return false;
+    if (image && (m.tint != image->tint || m.fillMethod != static_cast<int>(image->fillMethod) ||
+                  m.fillAmount != image->fillAmount || !(m.picture == image->picture)))
+        return false;
+    // A mesh that was never built (revision 0) may have been put there by hand: it is looked at every time.
+    return !text || (text->mesh.revision != 0 && m.meshRevision == text->mesh.revision &&
+                     m.glyphVertices == text->mesh.vertices.size() && m.fontSize == text->FontSize() &&
+                     m.textEmpty == text->GetText().empty());
+}
+
+void Renderer::Remember(Memo& m, const Node& node, const Frame& f, const Rect& clip, const Image* image, const Text* text) {
+    m.valid = true;
+    m.center = f.center;
+    m.scale = f.scale;
+    m.size = node.size;
+    m.rotation = node.rotation;
+    m.clip = clip;
+    m.dimmed = f.dimmed;
+    m.image = image;
+    if (image) {
+        m.picture = image->picture;
+        m.tint = image->tint;
+        m.fillMethod = static_cast<int>(image->fillMethod);
+        m.fillAmount = image->fillAmount;
+    }
+    m.text = text;
+    if (text) {
+        m.meshRevision = text->mesh.revision;
+        m.glyphVertices = text->mesh.vertices.size();
+        m.fontSize = text->FontSize();
+        m.textEmpty = text->GetText().empty();
+    }
+}
+
+bool Renderer::MakeItem(Node& node, const Frame& f, const Rect& clip, const Image* image, const Text* text,
+                        const Effect* effect, Item& item) const {
     item.at = {f.center, node.size, f.scale, node.rotation, scale_};
     item.clip = clip;
     item.dimmed = f.dimmed;
@@ -279,7 +343,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     Rect bounds{};
     Rect reach{};
 
-    if (const auto* image = node.Get<Image>(); image && image->picture.shape != Shape::None && image->tint.a > 0) {
+    if (image && image->picture.shape != Shape::None && image->tint.a > 0) {
         Rect imageClip = clip;
         if (image->fillMethod != FillMethod::None) {
             // Progress bars: a horizontal fill grows from the left, a vertical one from the bottom.
@@ -311,7 +375,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         }
     }
 
-    if (const auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
+    if (text && !text->GetText().empty()) {
         const auto& vertices = text->mesh.vertices;
         if (!vertices.empty()) {
             item.text = text;
@@ -333,7 +397,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         }
     }
 
-    if (const auto* effect = node.Get<Effect>(); effect && effect->Playing()) {
+    if (effect && effect->Playing()) {
         item.effect = effect;
         h.Add(static_cast<std::uint64_t>(effect->style));
         h.Add(effect->color);
@@ -350,7 +414,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         reach = Union(reach, covered);
     }
 
-    if (!item.image && !item.text && !item.effect) return;
+    if (!item.image && !item.text && !item.effect) return false;
     item.bounds = bounds;
     item.reach = reach;
     item.pan = f.pan;
@@ -388,7 +452,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
             item.bounds = Intersect(item.reach, item.imageClip);
         }
     }
-    items_.push_back(item);
+    return true;
 }
 
 void Renderer::ChooseLayers() {
@@ -404,7 +468,7 @@ void Renderer::ChooseLayers() {
     for (Span& s : spans_) {
         s.stillEnd = s.first;
         if (s.first == s.end) continue;
-        Track& t = tracks_[s.node];
+        Track& t = RecordOf(*s.node).track;
         const bool consecutive = t.seen + 1 == frame_;
         t.stableFrames = t.hash == s.hash && consecutive ? t.stableFrames + 1 : 0;
         t.hash = s.hash;
@@ -459,7 +523,7 @@ void Renderer::ChooseLayers() {
         layerBytes_ -= it->second.bytes;
         it = layers_.erase(it);
     }
-    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+    // A subtree not seen in this frame starts again from nothing when it is next seen (see `consecutive`).
 
     // A subtree drawn from a layer looks a shade different from the same subtree drawn directly: where one
     // starts or stops being used, that area is drawn again.
@@ -699,10 +763,14 @@ void Renderer::FindDamage() {
     bool ordered = true;
     bool matched = false;
     std::size_t lastIndex = 0;
+    nowSlots_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
-        auto [it, fresh] = past_.try_emplace(item.node);
-        Past& p = it->second;
+        Past& p = RecordOf(*item.node).past;
+        nowSlots_.push_back(item.node->Slot());
+        // A slot whose node is gone and was handed to a new one counts as that node changing: its last item is
+        // drawn over unless the new one draws the very same.
+        const bool fresh = p.seen == 0 || p.seen + 1 != frame_;
         if (fresh) {
             AddDamage(item.bounds);
             p.stableFrames = 0;
@@ -724,14 +792,11 @@ void Renderer::FindDamage() {
         p.seen = frame_;
         item.stableFrames = p.stableFrames;
     }
-    for (auto it = past_.begin(); it != past_.end();) {
-        if (it->second.seen == frame_) {
-            ++it;
-            continue;
-        }
-        AddDamage(it->second.bounds);  // gone since the last frame
-        it = past_.erase(it);
+    for (std::uint32_t slot : pastSlots_) {
+        Past& p = records_[slot].past;
+        if (p.seen + 1 == frame_) AddDamage(p.bounds);  // gone since the last frame
     }
+    pastSlots_.swap(nowSlots_);
     if (!retained_ || !ordered) damage_.assign(1, wholeLayout_);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/Picture.h"
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
@@ -168,6 +170,34 @@ private:
         std::uint64_t stillHash = 0;
         int stillFrames = 0;
     };
+    // What a node's item was worked out from, with the item: while all of it stays the same, so does the item, and
+    // it is taken as it is instead of being worked out (and hashed) again. Everything is compared by value, since
+    // nodes and their components are written directly; a label's glyphs by the revision of its mesh.
+    struct Memo {
+        bool valid = false;
+        bool drawn = false;  // the node had an item
+        Vec2 center, scale, size;
+        float rotation = 0;
+        Rect clip;
+        bool dimmed = false;
+        const Image* image = nullptr;
+        Picture picture;
+        Color tint{};
+        int fillMethod = 0;
+        float fillAmount = 0;
+        const Text* text = nullptr;
+        std::uint64_t meshRevision = 0;
+        std::size_t glyphVertices = 0;
+        int fontSize = 0;
+        bool textEmpty = true;
+        Item item;
+    };
+    // What the renderer keeps of one node, at its slot (Node::Slot).
+    struct NodeRecord {
+        Memo memo;
+        Past past;     // its item in the last frame
+        Track track;   // its subtree
+    };
     struct Layer {
         SDL_Texture* texture = nullptr;
         std::uint64_t hash = 0;
@@ -222,6 +252,17 @@ private:
     static bool OpaqueFloor(const Item& item, const Rect& area);
     void CloseSpan();
     void AddItem(Node& node, const Frame& frame, const Rect& clip);
+    // Works out the item of a node that shows something; false when it draws nothing after all.
+    bool MakeItem(Node& node, const Frame& frame, const Rect& clip, const Image* image, const Text* text, const Effect* effect,
+                  Item& item) const;
+    static bool MemoHolds(const Memo& memo, const Node& node, const Frame& frame, const Rect& clip, const Image* image,
+                          const Text* text);
+    static void Remember(Memo& memo, const Node& node, const Frame& frame, const Rect& clip, const Image* image,
+                         const Text* text);
+    NodeRecord& RecordOf(const Node& node) {
+        if (node.Slot() >= records_.size()) records_.resize(node.Slot() + 1);
+        return records_[node.Slot()];
+    }
     void FindDamage();
     void AddDamage(const Rect& r);
     void FreeLayers();
@@ -256,7 +297,8 @@ private:
 
     // What the layout picture shows: the items of the last frame, and the areas to draw again in this one.
     bool retained_ = false;  // the layout picture holds the last frame
-    std::unordered_map<const Node*, Past> past_;
+    std::vector<NodeRecord> records_;  // by node slot
+    std::vector<std::uint32_t> pastSlots_, nowSlots_;  // the slots of the last frame's items, and of this frame's
     std::vector<Box> damage_;
     std::int64_t redrawnPixels_ = 0;
     // What the output shows: the areas of the layout picture drawn since the last Present.
@@ -273,7 +315,6 @@ private:
     // The backdrop and the underlays are drawn into textures and copied, never read back, so a GPU keeps them too;
     // layers and moving pictures are read back once to be settled, which stalls a GPU, so only software has them.
     bool backdropEnabled_ = false;
-    std::unordered_map<const Node*, Track> tracks_;
     std::unordered_map<const Node*, Layer> layers_;
     struct LayerUse {
         std::size_t first, end;  // the items it stands for
