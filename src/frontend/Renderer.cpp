@@ -462,7 +462,7 @@ void Renderer::ChooseLayers() {
     // pulsing button last in a dock, a counter in a bar), which are then drawn over it as they come.
     stillEnd_.resize(items_.size() + 1);
     stillEnd_[items_.size()] = items_.size();
-    for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].stableFrames >= kStableFrames ? stillEnd_[i + 1] : i;
+    for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].still ? stillEnd_[i + 1] : i;
     std::size_t lastFirst = 0, lastEnd = 0;
     std::uint64_t lastHash = 0;
     for (Span& s : spans_) {
@@ -474,7 +474,8 @@ void Renderer::ChooseLayers() {
         t.hash = s.hash;
         t.seen = frame_;
         if (s.end - s.first < kMinLayerItems) continue;
-        if (t.stableFrames >= kStableFrames) {  // the whole subtree held still
+        // The whole subtree held still: each of its items, and the list of them (an item may have gone).
+        if (t.stableFrames >= kStableFrames && stillEnd_[s.first] >= s.end) {
             s.stillEnd = s.end;
             s.stillHash = s.hash;
             continue;
@@ -773,13 +774,13 @@ void Renderer::FindDamage() {
         const bool fresh = p.seen == 0 || p.seen + 1 != frame_;
         if (fresh) {
             AddDamage(item.bounds);
-            p.stableFrames = 0;
+            p.stableFrames = p.lastRun = 0;
         } else {
             if (matched && p.index < lastIndex) ordered = false;
             matched = true;
             lastIndex = p.index;
             // Still means unchanged in every respect; what moved without changing a pixel needs no drawing.
-            p.stableFrames = p.hash == item.hash ? p.stableFrames + 1 : 0;
+            CountRun(p.hash == item.hash, p.stableFrames, p.lastRun);
             if (p.drawn != item.drawn) {
                 AddDamage(p.bounds);
                 AddDamage(item.bounds);
@@ -791,6 +792,7 @@ void Renderer::FindDamage() {
         p.index = i;
         p.seen = frame_;
         item.stableFrames = p.stableFrames;
+        item.still = Still(p.stableFrames, p.lastRun);
     }
     for (std::uint32_t slot : pastSlots_) {
         Past& p = records_[slot].past;
@@ -811,7 +813,7 @@ void Renderer::ChooseBackdrop() {
     if (!backdropEnabled_) return;
     const bool valid = backdrop_ && backdropCount_ <= items_.size() && PrefixHash(backdropCount_) == backdropHash_;
     std::size_t still = 0;
-    while (still < items_.size() && items_[still].stableFrames >= kStableFrames) ++still;
+    while (still < items_.size() && items_[still].still) ++still;
     // A backdrop that still holds is kept; it grows when more items behind it stayed still, at most once in a while.
     std::size_t wanted = valid ? backdropCount_ : 0;
     const bool mayGrow = !valid || frame_ >= backdropBuilt_ + static_cast<std::uint64_t>(kStableFrames);

@@ -115,6 +115,10 @@ private:
         std::uint64_t drawn = 0;
         const Node* node = nullptr;
         int stableFrames = 0;    // frames since it last changed
+        // It stayed the same for long enough to go into the backdrop or a layer: kStableFrames, or twice as long as it
+        // held before its last change, so that a counter which changes every few seconds is never taken for still
+        // (every layer it joined would be built again at its next change).
+        bool still = false;
         bool resamples = false;  // its picture may look a little different where a clip cuts it
         std::uint64_t look = 0;  // what it draws, wherever it is (the hash without its centre)
         Rect reach;              // what it may cover, however it is clipped
@@ -131,6 +135,7 @@ private:
         Rect bounds;
         std::size_t index = 0;
         int stableFrames = 0;
+        int lastRun = 0;  // how many frames it had stayed the same before its last change
         std::uint64_t seen = 0;
     };
     // A layer drawn in the last frame, by the node of its subtree.
@@ -170,6 +175,19 @@ private:
         std::uint64_t stillHash = 0;
         int stillFrames = 0;
     };
+    // What stayed the same for `frames` frames, and for `lastRun` before its last change, counts as still.
+    static bool Still(int frames, int lastRun) { return frames >= std::clamp(2 * lastRun + 1, kStableFrames, kSettledFrames); }
+    // Counts one more frame of a run of frames in which something stayed the same, or starts a new run.
+    static void CountRun(bool same, int& frames, int& lastRun) {
+        if (same) {
+            ++frames;
+        } else {
+            lastRun = std::min(frames, kSettledFrames);
+            frames = 0;
+        }
+    }
+    // Whatever held before its last change, this long still is still.
+    static constexpr int kSettledFrames = 20 * kStableFrames;
     // What a node's item was worked out from, with the item: while all of it stays the same, so does the item, and
     // it is taken as it is instead of being worked out (and hashed) again. Everything is compared by value, since
     // nodes and their components are written directly; a label's glyphs by the revision of its mesh.
