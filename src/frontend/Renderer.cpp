@@ -507,9 +507,12 @@ void Renderer::ChooseLayers() {
     for (const Span& s : spans_) {
         if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
         Layer& layer = layers_[s.node];
-        if ((!layer.texture || layer.hash != s.stillHash) && !BuildLayer(s, layer)) {
-            if (!layer.texture) layers_.erase(s.node);
-            continue;
+        if (!layer.texture || layer.hash != s.stillHash) {
+            ++layersBuilt_;
+            if (!BuildLayer(s, layer)) {
+                if (!layer.texture) layers_.erase(s.node);
+                continue;
+            }
         }
         layer.used = frame_;
         layerUses_.push_back({s.first, s.stillEnd, &layer, s.node});

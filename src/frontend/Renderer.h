@@ -78,6 +78,8 @@ public:
     // and underlays with any renderer; tests switch them all.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
+    // How many times a layer's picture was drawn, since this renderer was made.
+    std::uint64_t LayersBuilt() const { return layersBuilt_; }
     // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many areas the last Draw drew again starting from a picture of what lies under their changes.
@@ -341,6 +343,7 @@ private:
     };
     std::vector<LayerUse> layerUses_;  // in drawing order
     std::size_t layerBytes_ = 0;
+    std::uint64_t layersBuilt_ = 0;
     std::unordered_map<const Node*, PastUse> pastUses_;
 
     std::unordered_map<const Node*, Pan> pans_;
