@@ -181,8 +181,9 @@ Scene* Node::GetScene() const {
 void Node::Attach(std::unique_ptr<Component> component, const void* type) {
     component->node_ = this;
     component->type_ = type;
-    components_.push_back(std::move(component));
-    components_.back()->OnAttached();
+    Component& attached = *component;
+    components_.push_back({type, std::move(component)});
+    attached.OnAttached();
 }
 
 }  // namespace td

@@ -93,12 +93,22 @@ public:
     template <class T>
     T* Get() const {
         const void* type = ComponentType<T>();
-        for (const auto& c : components_) {
-            if (c->type_ == type) return static_cast<T*>(c.get());
+        for (const Attached& c : components_) {
+            if (c.type == type) return static_cast<T*>(c.component.get());
             if constexpr (!std::is_final_v<T>)
-                if (DerivesFrom<T>(*c)) return static_cast<T*>(c.get());
+                if (DerivesFrom<T>(*c.component)) return static_cast<T*>(c.component.get());
         }
         return nullptr;
+    }
+
+    // The components of these final classes, each the first of its class, found in one look through the node's
+    // components (null for a class it does not carry): for what looks at every shown node each frame.
+    template <class... T>
+    void GetEach(T*&... found) const {
+        static_assert((std::is_final_v<T> && ...), "a class found by its exact tag");
+        ((found = nullptr), ...);
+        for (const Attached& c : components_)
+            ((c.type == ComponentType<T>() && !found ? (void)(found = static_cast<T*>(c.component.get())) : (void)0), ...);
     }
 
     Scene* GetScene() const;
@@ -134,7 +144,12 @@ private:
     bool active_ = true;
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // Each with its class's tag beside it, so a look for a class reads only this list, not every component.
+    struct Attached {
+        const void* type;
+        std::unique_ptr<Component> component;
+    };
+    std::vector<Attached> components_;
 };
 
 }  // namespace td

@@ -53,11 +53,8 @@ Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, 
 // When the damage covers more than this share of the layout, it is drawn again whole, in one go.
 constexpr double kWholeShare = 0.6;
 
-bool Disabled(const Node& node) {
-    if (const auto* button = node.Get<Button>()) return !button->interactable;
-    if (const auto* toggle = node.Get<Toggle>()) return !toggle->interactable;
-    return false;
-}
+// An odd multiplier with well-mixed bits, so that a run's polynomial hash changes with any one of its items.
+constexpr std::uint64_t kHashBase = 0x9e3779b97f4a7c15ull;
 
 // What an item draws, boiled down to one number (FNV-1a, by words).
 class Hasher {
@@ -163,7 +160,7 @@ void Renderer::FreeLayers() {
     panShown_.clear();
     for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
-    for (NodeRecord& r : records_) r.track = {};
+    std::fill(tracks_.begin(), tracks_.end(), Track{});
     layerUses_.clear();
     pastUses_.clear();
     layerBytes_ = 0;
@@ -237,7 +234,14 @@ void Renderer::Collect(Scene& scene) {
             f.pan = &node;
             f.rel = {};
         }
-        f.dimmed = f.dimmed || Disabled(node);
+        Image* image;
+        Text* text;
+        Effect* effect;
+        Button* button;
+        Toggle* toggle;
+        node.GetEach(image, text, effect, button, toggle);
+        f.dimmed = f.dimmed || (button && !button->interactable) || (!button && toggle && !toggle->interactable);
+        KeepSlot(node.Slot());
         if (node.clipChildren) {
             const float w = std::fabs(node.size.x * f.scale.x), h = std::fabs(node.size.y * f.scale.y);
             f.childClip = Intersect(clip, {f.center.x - w / 2, f.center.y - h / 2, w, h});
@@ -246,28 +250,43 @@ void Renderer::Collect(Scene& scene) {
         }
         f.span = spans_.size();
         spans_.push_back({&node, items_.size(), items_.size(), 0, f.center, node.movesWhole});
-        AddItem(node, f, clip);
+        AddItem(node, f, clip, image, text, effect);
         stack_.push_back(f);
     });
     while (!stack_.empty()) CloseSpan();
+    HashPrefixes();
 }
 
 void Renderer::CloseSpan() {
-    Span& span = spans_[stack_.back().span];
-    span.end = items_.size();
-    Hasher h;
-    for (std::size_t i = span.first; i < span.end; ++i) h.Add(items_[i].hash);
-    span.hash = h.Value();
+    spans_[stack_.back().span].end = items_.size();
     stack_.pop_back();
 }
 
-void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
+void Renderer::HashPrefixes() {
+    const std::size_t n = items_.size();
+    prefixes_.resize(n + 1);
+    if (powers_.size() < n + 1) {
+        powers_.resize(n + 1);
+        powers_[0] = 1;
+        for (std::size_t i = 1; i <= n; ++i) powers_[i] = powers_[i - 1] * kHashBase;
+    }
+    prefixes_[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) prefixes_[i + 1] = prefixes_[i] * kHashBase + items_[i].hash;
+    for (Span& s : spans_) s.hash = RangeHash(s.first, s.end);
+}
+
+std::uint64_t Renderer::RangeHash(std::size_t first, std::size_t end) const {
+    Hasher h;
+    h.Add(prefixes_[end] - prefixes_[first] * powers_[end - first]);
+    h.Add(static_cast<std::uint64_t>(end - first));
+    return h.Value();
+}
+
+void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip, const Image* image, const Text* text,
+                       const Effect* effect) {
     if (Empty(clip)) return;
-    const Image* image = node.Get<Image>();
-    const Text* text = node.Get<Text>();
-    const Effect* effect = node.Get<Effect>();
     if (!image && !text && !effect) return;
-    Memo& memo = RecordOf(node).memo;
+    Memo& memo = memos_[node.Slot()];
     // A playing effect changes every frame: it is worked out each time and leaves the memo as it was.
     const bool playing = effect && effect->Playing();
     if (!playing && memo.valid && MemoHolds(memo, node, f, clip, image, text)) {
@@ -463,12 +482,10 @@ void Renderer::ChooseLayers() {
     stillEnd_.resize(items_.size() + 1);
     stillEnd_[items_.size()] = items_.size();
     for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].still ? stillEnd_[i + 1] : i;
-    std::size_t lastFirst = 0, lastEnd = 0;
-    std::uint64_t lastHash = 0;
     for (Span& s : spans_) {
         s.stillEnd = s.first;
         if (s.first == s.end) continue;
-        Track& t = RecordOf(*s.node).track;
+        Track& t = tracks_[s.node->Slot()];
         const bool consecutive = t.seen + 1 == frame_;
         t.stableFrames = t.hash == s.hash && consecutive ? t.stableFrames + 1 : 0;
         t.hash = s.hash;
@@ -483,19 +500,12 @@ void Renderer::ChooseLayers() {
         // Its still start, once it has been the same for as long.
         const std::size_t end = std::min(stillEnd_[s.first], s.end);
         if (end - s.first < kMinLayerItems || end == s.end) continue;  // too little, or all of it, not yet for long
-        if (s.first != lastFirst || end != lastEnd) {  // else a parent's still start that is its first child's too
-            Hasher h;
-            for (std::size_t i = s.first; i < end; ++i) h.Add(items_[i].hash);
-            h.Add(static_cast<std::uint64_t>(end - s.first));
-            lastFirst = s.first;
-            lastEnd = end;
-            lastHash = h.Value();
-        }
-        t.stillFrames = t.stillHash == lastHash && consecutive ? t.stillFrames + 1 : 0;
-        t.stillHash = lastHash;
+        const std::uint64_t stillHash = RangeHash(s.first, end);
+        t.stillFrames = t.stillHash == stillHash && consecutive ? t.stillFrames + 1 : 0;
+        t.stillHash = stillHash;
         if (t.stillFrames < kStableFrames) continue;
         s.stillEnd = end;
-        s.stillHash = lastHash;
+        s.stillHash = stillHash;
     }
     // The largest still starts of subtrees get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
@@ -770,7 +780,7 @@ void Renderer::FindDamage() {
     nowSlots_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
-        Past& p = RecordOf(*item.node).past;
+        Past& p = pasts_[item.node->Slot()];
         nowSlots_.push_back(item.node->Slot());
         // A slot whose node is gone and was handed to a new one counts as that node changing: its last item is
         // drawn over unless the new one draws the very same.
@@ -798,23 +808,16 @@ void Renderer::FindDamage() {
         item.still = Still(p.stableFrames, p.lastRun);
     }
     for (std::uint32_t slot : pastSlots_) {
-        Past& p = records_[slot].past;
+        Past& p = pasts_[slot];
         if (p.seen + 1 == frame_) AddDamage(p.bounds);  // gone since the last frame
     }
     pastSlots_.swap(nowSlots_);
     if (!retained_ || !ordered) damage_.assign(1, wholeLayout_);
 }
 
-std::uint64_t Renderer::PrefixHash(std::size_t count) const {
-    Hasher h;
-    for (std::size_t i = 0; i < count; ++i) h.Add(items_[i].hash);
-    h.Add(static_cast<std::uint64_t>(count));
-    return h.Value();
-}
-
 void Renderer::ChooseBackdrop() {
     if (!backdropEnabled_) return;
-    const bool valid = backdrop_ && backdropCount_ <= items_.size() && PrefixHash(backdropCount_) == backdropHash_;
+    const bool valid = backdrop_ && backdropCount_ <= items_.size() && RangeHash(0, backdropCount_) == backdropHash_;
     std::size_t still = 0;
     while (still < items_.size() && items_[still].still) ++still;
     // A backdrop that still holds is kept; it grows when more items behind it stayed still, at most once in a while.
@@ -850,7 +853,7 @@ bool Renderer::BuildBackdrop(std::size_t count) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = layoutRect_;
     backdropCount_ = count;
-    backdropHash_ = PrefixHash(count);
+    backdropHash_ = RangeHash(0, count);
     backdropBuilt_ = frame_;
     return true;
 }

@@ -212,12 +212,7 @@ private:
         bool textEmpty = true;
         Item item;
     };
-    // What the renderer keeps of one node, at its slot (Node::Slot).
-    struct NodeRecord {
-        Memo memo;
-        Past past;     // its item in the last frame
-        Track track;   // its subtree
-    };
+
     struct Layer {
         SDL_Texture* texture = nullptr;
         std::uint64_t hash = 0;
@@ -271,7 +266,7 @@ private:
     std::uint64_t RelativeLook(const Item& item) const;
     static bool OpaqueFloor(const Item& item, const Rect& area);
     void CloseSpan();
-    void AddItem(Node& node, const Frame& frame, const Rect& clip);
+    void AddItem(Node& node, const Frame& frame, const Rect& clip, const Image* image, const Text* text, const Effect* effect);
     // Works out the item of a node that shows something; false when it draws nothing after all.
     bool MakeItem(Node& node, const Frame& frame, const Rect& clip, const Image* image, const Text* text, const Effect* effect,
                   Item& item) const;
@@ -279,15 +274,21 @@ private:
                           const Text* text);
     static void Remember(Memo& memo, const Node& node, const Frame& frame, const Rect& clip, const Image* image,
                          const Text* text);
-    NodeRecord& RecordOf(const Node& node) {
-        if (node.Slot() >= records_.size()) records_.resize(node.Slot() + 1);
-        return records_[node.Slot()];
+    // Makes room for what is kept of the node at this slot.
+    void KeepSlot(std::uint32_t slot) {
+        if (slot < memos_.size()) return;
+        memos_.resize(slot + 1);
+        pasts_.resize(slot + 1);
+        tracks_.resize(slot + 1);
     }
+    // The hashes of the items from `first` to `end` and their number, boiled down to one number (from the prefixes,
+    // so any run of the list costs the same).
+    std::uint64_t RangeHash(std::size_t first, std::size_t end) const;
+    void HashPrefixes();
     void FindDamage();
     void AddDamage(const Rect& r);
     void FreeLayers();
     void FreeBackdrop();
-    std::uint64_t PrefixHash(std::size_t count) const;
     void ChooseBackdrop();
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
@@ -317,7 +318,11 @@ private:
 
     // What the layout picture shows: the items of the last frame, and the areas to draw again in this one.
     bool retained_ = false;  // the layout picture holds the last frame
-    std::vector<NodeRecord> records_;  // by node slot
+    // What is kept of each node, by its slot (Node::Slot): what its item was worked out from, its item in the last
+    // frame, and how long its subtree stayed the same.
+    std::vector<Memo> memos_;
+    std::vector<Past> pasts_;
+    std::vector<Track> tracks_;
     std::vector<std::uint32_t> pastSlots_, nowSlots_;  // the slots of the last frame's items, and of this frame's
     std::vector<Box> damage_;
     std::int64_t redrawnPixels_ = 0;
@@ -360,6 +365,9 @@ private:
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
     std::vector<std::size_t> stillEnd_;  // scratch of ChooseLayers: where each item's run of still items ends
+    // prefixes_[i]: the items before i hashed as a polynomial in kHashBase (wrapping at 2^64); powers_[n]: the base
+    // to the n-th power.
+    std::vector<std::uint64_t> prefixes_, powers_;
     std::vector<std::uint32_t> strip_;  // scratch of Settle
     std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 
