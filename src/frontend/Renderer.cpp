@@ -210,7 +210,13 @@ void Renderer::Collect(Scene& scene) {
     items_.clear();
     spans_.clear();
     stack_.clear();
+    // The walk meets the nodes in nearly the order of the last frame, and what a node keeps is scattered over
+    // memory: asking for what the node a few places ahead used last time (only a hint, never read) hides most of
+    // the walk's waiting for memory.
+    hints_.swap(lastHints_);
+    hints_.clear();
     scene.VisitVisible([this](Node& node) {
+        if (hints_.size() + kHintsAhead < lastHints_.size()) Prefetch(lastHints_[hints_.size() + kHintsAhead]);
         // Drawing order is depth first, so the parent's frame is the last one still open on the stack.
         while (!stack_.empty() && stack_.back().node != node.Parent()) CloseSpan();
         Frame f;
@@ -242,6 +248,8 @@ void Renderer::Collect(Scene& scene) {
         node.GetEach(image, text, effect, button, toggle);
         f.dimmed = f.dimmed || (button && !button->interactable) || (!button && toggle && !toggle->interactable);
         KeepSlot(node.Slot());
+        const void* drawn = image ? static_cast<const void*>(image) : text ? static_cast<const void*>(text) : effect;
+        hints_.push_back({&node, node.Children().data(), drawn, &memos_[node.Slot()]});
         if (node.clipChildren) {
             const float w = std::fabs(node.size.x * f.scale.x), h = std::fabs(node.size.y * f.scale.y);
             f.childClip = Intersect(clip, {f.center.x - w / 2, f.center.y - h / 2, w, h});
@@ -255,6 +263,15 @@ void Renderer::Collect(Scene& scene) {
     });
     while (!stack_.empty()) CloseSpan();
     HashPrefixes();
+}
+
+void Renderer::Prefetch(const Hint& hint) {
+    const auto* node = static_cast<const char*>(hint.node);
+    for (std::size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(node + at);
+    __builtin_prefetch(hint.children);
+    __builtin_prefetch(hint.drawn);
+    const auto* memo = static_cast<const char*>(hint.memo);
+    for (std::size_t at = 0; at < sizeof(Memo); at += 64) __builtin_prefetch(memo + at);
 }
 
 void Renderer::CloseSpan() {

@@ -265,6 +265,16 @@ private:
     void FreePan(Pan& pan);
     std::uint64_t RelativeLook(const Item& item) const;
     static bool OpaqueFloor(const Item& item, const Rect& area);
+    // Where a node visited in the last frame kept what the walk reads: the node, its list of children, its drawn
+    // component and its memo. Kept only to be fetched into the cache ahead of the walk, never to be read.
+    struct Hint {
+        const void* node;
+        const void* children;
+        const void* drawn;
+        const void* memo;
+    };
+    static void Prefetch(const Hint& hint);
+    static constexpr std::size_t kHintsAhead = 8;
     void CloseSpan();
     void AddItem(Node& node, const Frame& frame, const Rect& clip, const Image* image, const Text* text, const Effect* effect);
     // Works out the item of a node that shows something; false when it draws nothing after all.
@@ -321,6 +331,7 @@ private:
     // What is kept of each node, by its slot (Node::Slot): what its item was worked out from, its item in the last
     // frame, and how long its subtree stayed the same.
     std::vector<Memo> memos_;
+    std::vector<Hint> hints_, lastHints_;  // of this frame's walk, and of the last one
     std::vector<Past> pasts_;
     std::vector<Track> tracks_;
     std::vector<std::uint32_t> pastSlots_, nowSlots_;  // the slots of the last frame's items, and of this frame's
