@@ -6,9 +6,31 @@
 #include "engine/Scene.h"
 
 namespace td {
+namespace {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
-Node::~Node() = default;
+// The slots of the nodes alive now: a freed one is handed out again before a new one is made, so the slots stay
+// as few as the nodes. Never destroyed, since nodes may outlive any static object.
+struct SlotPool {
+    std::vector<std::uint32_t> freed;
+    std::uint32_t made = 0;
+};
+SlotPool& Slots() {
+    static auto* pool = new SlotPool;
+    return *pool;
+}
+
+std::uint32_t TakeSlot() {
+    SlotPool& pool = Slots();
+    if (pool.freed.empty()) return pool.made++;
+    const std::uint32_t slot = pool.freed.back();
+    pool.freed.pop_back();
+    return slot;
+}
+
+}  // namespace
+
+Node::Node(std::string name) : name_(std::move(name)), slot_(TakeSlot()) {}
+Node::~Node() { Slots().freed.push_back(slot_); }
 
 Node& Node::AddChild(std::string name) {
     children_.push_back(std::make_unique<Node>(std::move(name)));
@@ -159,8 +181,9 @@ Scene* Node::GetScene() const {
 void Node::Attach(std::unique_ptr<Component> component, const void* type) {
     component->node_ = this;
     component->type_ = type;
-    components_.push_back(std::move(component));
-    components_.back()->OnAttached();
+    Component& attached = *component;
+    components_.push_back({type, std::move(component)});
+    attached.OnAttached();
 }
 
 }  // namespace td

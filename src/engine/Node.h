@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,15 +96,29 @@ public:
     template <class T>
     T* Get() const {
         const void* type = ComponentType<T>();
-        for (const auto& c : components_) {
-            if (c->type_ == type) return static_cast<T*>(c.get());
+        for (const Attached& c : components_) {
+            if (c.type == type) return static_cast<T*>(c.component.get());
             if constexpr (!std::is_final_v<T>)
-                if (DerivesFrom<T>(*c)) return static_cast<T*>(c.get());
+                if (DerivesFrom<T>(*c.component)) return static_cast<T*>(c.component.get());
         }
         return nullptr;
     }
 
+    // The components of these final classes, each the first of its class, found in one look through the node's
+    // components (null for a class it does not carry): for what looks at every shown node each frame.
+    template <class... T>
+    void GetEach(T*&... found) const {
+        static_assert((std::is_final_v<T> && ...), "a class found by its exact tag");
+        ((found = nullptr), ...);
+        for (const Attached& c : components_)
+            ((c.type == ComponentType<T>() && !found ? (void)(found = static_cast<T*>(c.component.get())) : (void)0), ...);
+    }
+
     Scene* GetScene() const;
+
+    // A small number of its own among the nodes alive now, handed to another node once this one is gone: what a
+    // renderer keeps about each node lives in a flat array at this index instead of a map keyed by the node.
+    std::uint32_t Slot() const { return slot_; }
 
 private:
     friend class Scene;
@@ -125,13 +140,19 @@ private:
     float RootHeight() const { return scene_ ? size.y : kLayoutHeight; }
 
     std::string name_;
+    std::uint32_t slot_;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on the root only
     Vec2 viewExtra_{};        // the view's excess over the layout this node's anchor has followed so far
     bool active_ = true;
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // Each with its class's tag beside it, so a look for a class reads only this list, not every component.
+    struct Attached {
+        const void* type;
+        std::unique_ptr<Component> component;
+    };
+    std::vector<Attached> components_;
 };
 
 }  // namespace td

@@ -81,6 +81,8 @@ void Text::RebuildMesh(TextLayouter& layouter, float width) {
     ModifyMesh();
     mesh.builtFor = version_;
     mesh.builtWidth = width;
+    static std::uint64_t builds = 0;
+    mesh.revision = ++builds;
 }
 
 }  // namespace td

@@ -30,6 +30,9 @@ struct GlyphMesh {
     std::uint64_t builtFor = 0;         // the text version the mesh was built for
     float builtWidth = 0;               // the node width it was wrapped at
     int atlasPage = 0;
+    // Different for each build of any mesh (0: never built), so a drawer that kept what it worked out from one
+    // build knows it still holds without reading the vertices again.
+    std::uint64_t revision = 0;
 };
 
 // Rewrites a label's glyph mesh each time it is rebuilt (a colour gradient, for example).

@@ -60,11 +60,8 @@ Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, 
 // When the damage covers more than this share of the layout, it is drawn again whole, in one go.
 constexpr double kWholeShare = 0.6;
 
-bool Disabled(const Node& node) {
-    if (const auto* button = node.Get<Button>()) return !button->interactable;
-    if (const auto* toggle = node.Get<Toggle>()) return !toggle->interactable;
-    return false;
-}
+// An odd multiplier with well-mixed bits, so that a run's polynomial hash changes with any one of its items.
+constexpr std::uint64_t kHashBase = 0x9e3779b97f4a7c15ull;
 
 // What an item draws, boiled down to one number (FNV-1a, by words).
 class Hasher {
@@ -185,7 +182,7 @@ void Renderer::FreeLayers() {
     panShown_.clear();
     for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
-    tracks_.clear();
+    std::fill(tracks_.begin(), tracks_.end(), Track{});
     layerUses_.clear();
     pastUses_.clear();
     layerBytes_ = 0;
@@ -245,7 +242,13 @@ void Renderer::Collect(Scene& scene) {
     items_.clear();
     spans_.clear();
     stack_.clear();
+    // The walk meets the nodes in nearly the order of the last frame, and what a node keeps is scattered over
+    // memory: asking for what the node a few places ahead used last time (only a hint, never read) hides most of
+    // the walk's waiting for memory.
+    hints_.swap(lastHints_);
+    hints_.clear();
     scene.VisitVisible([this](Node& node) {
+        if (hints_.size() + kHintsAhead < lastHints_.size()) Prefetch(lastHints_[hints_.size() + kHintsAhead]);
         // Drawing order is depth first, so the parent's frame is the last one still open on the stack.
         while (!stack_.empty() && stack_.back().node != node.Parent()) CloseSpan();
         Frame f;
@@ -269,7 +272,16 @@ void Renderer::Collect(Scene& scene) {
             f.pan = &node;
             f.rel = {};
         }
-        f.dimmed = f.dimmed || Disabled(node);
+        Image* image;
+        Text* text;
+        Effect* effect;
+        Button* button;
+        Toggle* toggle;
+        node.GetEach(image, text, effect, button, toggle);
+        f.dimmed = f.dimmed || (button && !button->interactable) || (!button && toggle && !toggle->interactable);
+        KeepSlot(node.Slot());
+        const void* drawn = image ? static_cast<const void*>(image) : text ? static_cast<const void*>(text) : effect;
+        hints_.push_back({&node, node.Children().data(), drawn, &memos_[node.Slot()]});
         if (node.clipChildren) {
             const float w = std::fabs(node.size.x * f.scale.x), h = std::fabs(node.size.y * f.scale.y);
             f.childClip = Intersect(clip, {f.center.x - w / 2, f.center.y - h / 2, w, h});
@@ -278,24 +290,112 @@ void Renderer::Collect(Scene& scene) {
         }
         f.span = spans_.size();
         spans_.push_back({&node, items_.size(), items_.size(), 0, f.center, node.movesWhole});
-        AddItem(node, f, clip);
+        AddItem(node, f, clip, image, text, effect);
         stack_.push_back(f);
     });
     while (!stack_.empty()) CloseSpan();
+    HashPrefixes();
+}
+
+void Renderer::Prefetch(const Hint& hint) {
+    const auto* node = static_cast<const char*>(hint.node);
+    for (std::size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(node + at);
+    __builtin_prefetch(hint.children);
+    __builtin_prefetch(hint.drawn);
+    const auto* memo = static_cast<const char*>(hint.memo);
+    for (std::size_t at = 0; at < sizeof(Memo); at += 64) __builtin_prefetch(memo + at);
 }
 
 void Renderer::CloseSpan() {
-    Span& span = spans_[stack_.back().span];
-    span.end = items_.size();
-    Hasher h;
-    for (std::size_t i = span.first; i < span.end; ++i) h.Add(items_[i].hash);
-    span.hash = h.Value();
+    spans_[stack_.back().span].end = items_.size();
     stack_.pop_back();
 }
 
-void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
+void Renderer::HashPrefixes() {
+    const std::size_t n = items_.size();
+    prefixes_.resize(n + 1);
+    if (powers_.size() < n + 1) {
+        powers_.resize(n + 1);
+        powers_[0] = 1;
+        for (std::size_t i = 1; i <= n; ++i) powers_[i] = powers_[i - 1] * kHashBase;
+    }
+    prefixes_[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) prefixes_[i + 1] = prefixes_[i] * kHashBase + items_[i].hash;
+    for (Span& s : spans_) s.hash = RangeHash(s.first, s.end);
+}
+
+std::uint64_t Renderer::RangeHash(std::size_t first, std::size_t end) const {
+    Hasher h;
+    h.Add(prefixes_[end] - prefixes_[first] * powers_[end - first]);
+    h.Add(static_cast<std::uint64_t>(end - first));
+    return h.Value();
+}
+
+void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip, const Image* image, const Text* text,
+                       const Effect* effect) {
     if (Empty(clip)) return;
+    if (!image && !text && !effect) return;
+    Memo& memo = memos_[node.Slot()];
+    // A playing effect changes every frame: it is worked out each time and leaves the memo as it was.
+    const bool playing = effect && effect->Playing();
+    if (!playing && memo.valid && MemoHolds(memo, node, f, clip, image, text)) {
+        if (!memo.drawn) return;
+        Item& item = items_.emplace_back(memo.item);
+        item.node = &node;
+        item.pan = f.pan;
+        item.rel = f.rel;
+        return;
+    }
     Item item;
+    const bool drawn = MakeItem(node, f, clip, image, text, effect, item);
+    if (!playing) {
+        Remember(memo, node, f, clip, image, text);
+        memo.drawn = drawn;
+        if (drawn) memo.item = item;
+    }
+    if (drawn) items_.push_back(item);
+}
+
+bool Renderer::MemoHolds(const Memo& m, const Node& node, const Frame& f, const Rect& clip, const Image* image,
+                         const Text* text) {
+    if (m.center != f.center || m.scale != f.scale || m.size != node.size || m.rotation != node.rotation ||
+        !SameRect(m.clip, clip) || m.dimmed != f.dimmed || m.image != image || m.text != text)
+        return false;
+    if (image && (m.tint != image->tint || m.fillMethod != static_cast<int>(image->fillMethod) ||
+                  m.fillAmount != image->fillAmount || !(m.picture == image->picture)))
+        return false;
+    // A mesh that was never built (revision 0) may have been put there by hand: it is looked at every time.
+    return !text || (text->mesh.revision != 0 && m.meshRevision == text->mesh.revision &&
+                     m.glyphVertices == text->mesh.vertices.size() && m.fontSize == text->FontSize() &&
+                     m.textEmpty == text->GetText().empty());
+}
+
+void Renderer::Remember(Memo& m, const Node& node, const Frame& f, const Rect& clip, const Image* image, const Text* text) {
+    m.valid = true;
+    m.center = f.center;
+    m.scale = f.scale;
+    m.size = node.size;
+    m.rotation = node.rotation;
+    m.clip = clip;
+    m.dimmed = f.dimmed;
+    m.image = image;
+    if (image) {
+        m.picture = image->picture;
+        m.tint = image->tint;
+        m.fillMethod = static_cast<int>(image->fillMethod);
+        m.fillAmount = image->fillAmount;
+    }
+    m.text = text;
+    if (text) {
+        m.meshRevision = text->mesh.revision;
+        m.glyphVertices = text->mesh.vertices.size();
+        m.fontSize = text->FontSize();
+        m.textEmpty = text->GetText().empty();
+    }
+}
+
+bool Renderer::MakeItem(Node& node, const Frame& f, const Rect& clip, const Image* image, const Text* text,
+                        const Effect* effect, Item& item) const {
     item.at = {f.center, node.size, f.scale, node.rotation, scale_};
     item.clip = clip;
     item.dimmed = f.dimmed;
@@ -311,7 +411,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
     Rect bounds{};
     Rect reach{};
 
-    if (const auto* image = node.Get<Image>(); image && image->picture.shape != Shape::None && image->tint.a > 0) {
+    if (image && image->picture.shape != Shape::None && image->tint.a > 0) {
         Rect imageClip = clip;
         if (image->fillMethod != FillMethod::None) {
             // Progress bars: a horizontal fill grows from the left, a vertical one from the bottom.
@@ -343,7 +443,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         }
     }
 
-    if (const auto* text = node.Get<Text>(); text && !text->GetText().empty()) {
+    if (text && !text->GetText().empty()) {
         const auto& vertices = text->mesh.vertices;
         if (!vertices.empty()) {
             item.text = text;
@@ -365,7 +465,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         }
     }
 
-    if (const auto* effect = node.Get<Effect>(); effect && effect->Playing()) {
+    if (effect && effect->Playing()) {
         item.effect = effect;
         h.Add(static_cast<std::uint64_t>(effect->style));
         h.Add(effect->color);
@@ -382,7 +482,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
         reach = Union(reach, covered);
     }
 
-    if (!item.image && !item.text && !item.effect) return;
+    if (!item.image && !item.text && !item.effect) return false;
     item.bounds = bounds;
     item.reach = reach;
     item.pan = f.pan;
@@ -420,7 +520,7 @@ void Renderer::AddItem(Node& node, const Frame& f, const Rect& clip) {
             item.bounds = Intersect(item.reach, item.imageClip);
         }
     }
-    items_.push_back(item);
+    return true;
 }
 
 void Renderer::ChooseLayers() {
@@ -430,19 +530,18 @@ void Renderer::ChooseLayers() {
     // pulsing button last in a dock, a counter in a bar), which are then drawn over it as they come.
     stillEnd_.resize(items_.size() + 1);
     stillEnd_[items_.size()] = items_.size();
-    for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].stableFrames >= kStableFrames ? stillEnd_[i + 1] : i;
-    std::size_t lastFirst = 0, lastEnd = 0;
-    std::uint64_t lastHash = 0;
+    for (std::size_t i = items_.size(); i-- > 0;) stillEnd_[i] = items_[i].still ? stillEnd_[i + 1] : i;
     for (Span& s : spans_) {
         s.stillEnd = s.first;
         if (s.first == s.end) continue;
-        Track& t = tracks_[s.node];
+        Track& t = tracks_[s.node->Slot()];
         const bool consecutive = t.seen + 1 == frame_;
         t.stableFrames = t.hash == s.hash && consecutive ? t.stableFrames + 1 : 0;
         t.hash = s.hash;
         t.seen = frame_;
         if (s.end - s.first < kMinLayerItems) continue;
-        if (t.stableFrames >= kStableFrames) {  // the whole subtree held still
+        // The whole subtree held still: each of its items, and the list of them (an item may have gone).
+        if (t.stableFrames >= kStableFrames && stillEnd_[s.first] >= s.end) {
             s.stillEnd = s.end;
             s.stillHash = s.hash;
             continue;
@@ -450,19 +549,12 @@ void Renderer::ChooseLayers() {
         // Its still start, once it has been the same for as long.
         const std::size_t end = std::min(stillEnd_[s.first], s.end);
         if (end - s.first < kMinLayerItems || end == s.end) continue;  // too little, or all of it, not yet for long
-        if (s.first != lastFirst || end != lastEnd) {  // else a parent's still start that is its first child's too
-            Hasher h;
-            for (std::size_t i = s.first; i < end; ++i) h.Add(items_[i].hash);
-            h.Add(static_cast<std::uint64_t>(end - s.first));
-            lastFirst = s.first;
-            lastEnd = end;
-            lastHash = h.Value();
-        }
-        t.stillFrames = t.stillHash == lastHash && consecutive ? t.stillFrames + 1 : 0;
-        t.stillHash = lastHash;
+        const std::uint64_t stillHash = RangeHash(s.first, end);
+        t.stillFrames = t.stillHash == stillHash && consecutive ? t.stillFrames + 1 : 0;
+        t.stillHash = stillHash;
         if (t.stillFrames < kStableFrames) continue;
         s.stillEnd = end;
-        s.stillHash = lastHash;
+        s.stillHash = stillHash;
     }
     // The largest still starts of subtrees get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
@@ -474,9 +566,12 @@ void Renderer::ChooseLayers() {
     for (const Span& s : spans_) {
         if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
         Layer& layer = layers_[s.node];
-        if ((!layer.texture || layer.hash != s.stillHash) && !BuildLayer(s, layer)) {
-            if (!layer.texture) layers_.erase(s.node);
-            continue;
+        if (!layer.texture || layer.hash != s.stillHash) {
+            ++layersBuilt_;
+            if (!BuildLayer(s, layer)) {
+                if (!layer.texture) layers_.erase(s.node);
+                continue;
+            }
         }
         layer.used = frame_;
         layerUses_.push_back({s.first, s.stillEnd, &layer, s.node});
@@ -491,7 +586,7 @@ void Renderer::ChooseLayers() {
         layerBytes_ -= it->second.bytes;
         it = layers_.erase(it);
     }
-    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen == frame_ ? std::next(it) : tracks_.erase(it);
+    // A subtree not seen in this frame starts again from nothing when it is next seen (see `consecutive`).
 
     // A subtree drawn from a layer looks a shade different from the same subtree drawn directly: where one
     // starts or stops being used, that area is drawn again.
@@ -733,19 +828,23 @@ void Renderer::FindDamage() {
     bool ordered = true;
     bool matched = false;
     std::size_t lastIndex = 0;
+    nowSlots_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
-        auto [it, fresh] = past_.try_emplace(item.node);
-        Past& p = it->second;
+        Past& p = pasts_[item.node->Slot()];
+        nowSlots_.push_back(item.node->Slot());
+        // A slot whose node is gone and was handed to a new one counts as that node changing: its last item is
+        // drawn over unless the new one draws the very same.
+        const bool fresh = p.seen == 0 || p.seen + 1 != frame_;
         if (fresh) {
             AddDamage(item.bounds);
-            p.stableFrames = 0;
+            p.stableFrames = p.lastRun = 0;
         } else {
             if (matched && p.index < lastIndex) ordered = false;
             matched = true;
             lastIndex = p.index;
             // Still means unchanged in every respect; what moved without changing a pixel needs no drawing.
-            p.stableFrames = p.hash == item.hash ? p.stableFrames + 1 : 0;
+            CountRun(p.hash == item.hash, p.stableFrames, p.lastRun);
             if (p.drawn != item.drawn) {
                 AddDamage(p.bounds);
                 AddDamage(item.bounds);
@@ -757,30 +856,21 @@ void Renderer::FindDamage() {
         p.index = i;
         p.seen = frame_;
         item.stableFrames = p.stableFrames;
+        item.still = Still(p.stableFrames, p.lastRun);
     }
-    for (auto it = past_.begin(); it != past_.end();) {
-        if (it->second.seen == frame_) {
-            ++it;
-            continue;
-        }
-        AddDamage(it->second.bounds);  // gone since the last frame
-        it = past_.erase(it);
+    for (std::uint32_t slot : pastSlots_) {
+        Past& p = pasts_[slot];
+        if (p.seen + 1 == frame_) AddDamage(p.bounds);  // gone since the last frame
     }
+    pastSlots_.swap(nowSlots_);
     if (!retained_ || !ordered) damage_.assign(1, wholeLayout_);
-}
-
-std::uint64_t Renderer::PrefixHash(std::size_t count) const {
-    Hasher h;
-    for (std::size_t i = 0; i < count; ++i) h.Add(items_[i].hash);
-    h.Add(static_cast<std::uint64_t>(count));
-    return h.Value();
 }
 
 void Renderer::ChooseBackdrop() {
     if (!backdropEnabled_) return;
-    const bool valid = backdrop_ && backdropCount_ <= items_.size() && PrefixHash(backdropCount_) == backdropHash_;
+    const bool valid = backdrop_ && backdropCount_ <= items_.size() && RangeHash(0, backdropCount_) == backdropHash_;
     std::size_t still = 0;
-    while (still < items_.size() && items_[still].stableFrames >= kStableFrames) ++still;
+    while (still < items_.size() && items_[still].still) ++still;
     // A backdrop that still holds is kept; it grows when more items behind it stayed still, at most once in a while.
     std::size_t wanted = valid ? backdropCount_ : 0;
     const bool mayGrow = !valid || frame_ >= backdropBuilt_ + static_cast<std::uint64_t>(kStableFrames);
@@ -814,7 +904,7 @@ bool Renderer::BuildBackdrop(std::size_t count) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = layoutRect_;
     backdropCount_ = count;
-    backdropHash_ = PrefixHash(count);
+    backdropHash_ = RangeHash(0, count);
     backdropBuilt_ = frame_;
     return true;
 }

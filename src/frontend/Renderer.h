@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/Picture.h"
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
@@ -88,6 +90,8 @@ public:
     // and underlays with any renderer; tests switch them all.
     void SetLayersEnabled(bool enabled);
     int LayerCount() const { return static_cast<int>(layers_.size()); }
+    // How many times a layer's picture was drawn, since this renderer was made.
+    std::uint64_t LayersBuilt() const { return layersBuilt_; }
     // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many areas the last Draw drew again starting from a picture of what lies under their changes.
@@ -131,6 +135,10 @@ private:
         std::uint64_t drawn = 0;
         const Node* node = nullptr;
         int stableFrames = 0;    // frames since it last changed
+        // It stayed the same for long enough to go into the backdrop or a layer: kStableFrames, or twice as long as it
+        // held before its last change, so that a counter which changes every few seconds is never taken for still
+        // (every layer it joined would be built again at its next change).
+        bool still = false;
         bool resamples = false;  // its picture may look a little different where a clip cuts it
         std::uint64_t look = 0;  // what it draws, wherever it is (the hash without its centre)
         Rect reach;              // what it may cover, however it is clipped
@@ -147,6 +155,7 @@ private:
         Rect bounds;
         std::size_t index = 0;
         int stableFrames = 0;
+        int lastRun = 0;  // how many frames it had stayed the same before its last change
         std::uint64_t seen = 0;
     };
     // A layer drawn in the last frame, by the node of its subtree.
@@ -186,6 +195,42 @@ private:
         std::uint64_t stillHash = 0;
         int stillFrames = 0;
     };
+    // What stayed the same for `frames` frames, and for `lastRun` before its last change, counts as still.
+    static bool Still(int frames, int lastRun) { return frames >= std::clamp(2 * lastRun + 1, kStableFrames, kSettledFrames); }
+    // Counts one more frame of a run of frames in which something stayed the same, or starts a new run.
+    static void CountRun(bool same, int& frames, int& lastRun) {
+        if (same) {
+            ++frames;
+        } else {
+            lastRun = std::min(frames, kSettledFrames);
+            frames = 0;
+        }
+    }
+    // Whatever held before its last change, this long still is still.
+    static constexpr int kSettledFrames = 20 * kStableFrames;
+    // What a node's item was worked out from, with the item: while all of it stays the same, so does the item, and
+    // it is taken as it is instead of being worked out (and hashed) again. Everything is compared by value, since
+    // nodes and their components are written directly; a label's glyphs by the revision of its mesh.
+    struct Memo {
+        bool valid = false;
+        bool drawn = false;  // the node had an item
+        Vec2 center, scale, size;
+        float rotation = 0;
+        Rect clip;
+        bool dimmed = false;
+        const Image* image = nullptr;
+        Picture picture;
+        Color tint{};
+        int fillMethod = 0;
+        float fillAmount = 0;
+        const Text* text = nullptr;
+        std::uint64_t meshRevision = 0;
+        std::size_t glyphVertices = 0;
+        int fontSize = 0;
+        bool textEmpty = true;
+        Item item;
+    };
+
     struct Layer {
         SDL_Texture* texture = nullptr;
         std::uint64_t hash = 0;
@@ -238,13 +283,40 @@ private:
     void FreePan(Pan& pan);
     std::uint64_t RelativeLook(const Item& item) const;
     static bool OpaqueFloor(const Item& item, const Rect& area);
+    // Where a node visited in the last frame kept what the walk reads: the node, its list of children, its drawn
+    // component and its memo. Kept only to be fetched into the cache ahead of the walk, never to be read.
+    struct Hint {
+        const void* node;
+        const void* children;
+        const void* drawn;
+        const void* memo;
+    };
+    static void Prefetch(const Hint& hint);
+    static constexpr std::size_t kHintsAhead = 8;
     void CloseSpan();
-    void AddItem(Node& node, const Frame& frame, const Rect& clip);
+    void AddItem(Node& node, const Frame& frame, const Rect& clip, const Image* image, const Text* text, const Effect* effect);
+    // Works out the item of a node that shows something; false when it draws nothing after all.
+    bool MakeItem(Node& node, const Frame& frame, const Rect& clip, const Image* image, const Text* text, const Effect* effect,
+                  Item& item) const;
+    static bool MemoHolds(const Memo& memo, const Node& node, const Frame& frame, const Rect& clip, const Image* image,
+                          const Text* text);
+    static void Remember(Memo& memo, const Node& node, const Frame& frame, const Rect& clip, const Image* image,
+                         const Text* text);
+    // Makes room for what is kept of the node at this slot.
+    void KeepSlot(std::uint32_t slot) {
+        if (slot < memos_.size()) return;
+        memos_.resize(slot + 1);
+        pasts_.resize(slot + 1);
+        tracks_.resize(slot + 1);
+    }
+    // The hashes of the items from `first` to `end` and their number, boiled down to one number (from the prefixes,
+    // so any run of the list costs the same).
+    std::uint64_t RangeHash(std::size_t first, std::size_t end) const;
+    void HashPrefixes();
     void FindDamage();
     void AddDamage(const Rect& r);
     void FreeLayers();
     void FreeBackdrop();
-    std::uint64_t PrefixHash(std::size_t count) const;
     void ChooseBackdrop();
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
@@ -277,7 +349,13 @@ private:
 
     // What the layout picture shows: the items of the last frame, and the areas to draw again in this one.
     bool retained_ = false;  // the layout picture holds the last frame
-    std::unordered_map<const Node*, Past> past_;
+    // What is kept of each node, by its slot (Node::Slot): what its item was worked out from, its item in the last
+    // frame, and how long its subtree stayed the same.
+    std::vector<Memo> memos_;
+    std::vector<Hint> hints_, lastHints_;  // of this frame's walk, and of the last one
+    std::vector<Past> pasts_;
+    std::vector<Track> tracks_;
+    std::vector<std::uint32_t> pastSlots_, nowSlots_;  // the slots of the last frame's items, and of this frame's
     std::vector<Box> damage_;
     std::int64_t redrawnPixels_ = 0;
     // What the output shows: the areas of the layout picture drawn since the last Present.
@@ -294,7 +372,6 @@ private:
     // The backdrop and the underlays are drawn into textures and copied, never read back, so a GPU keeps them too;
     // layers and moving pictures are read back once to be settled, which stalls a GPU, so only software has them.
     bool backdropEnabled_ = false;
-    std::unordered_map<const Node*, Track> tracks_;
     std::unordered_map<const Node*, Layer> layers_;
     struct LayerUse {
         std::size_t first, end;  // the items it stands for
@@ -303,6 +380,7 @@ private:
     };
     std::vector<LayerUse> layerUses_;  // in drawing order
     std::size_t layerBytes_ = 0;
+    std::uint64_t layersBuilt_ = 0;
     std::unordered_map<const Node*, PastUse> pastUses_;
 
     std::unordered_map<const Node*, Pan> pans_;
@@ -319,6 +397,9 @@ private:
     int underlaysUsed_ = 0;
     std::vector<Box> areas_;  // scratch of Present
     std::vector<std::size_t> stillEnd_;  // scratch of ChooseLayers: where each item's run of still items ends
+    // prefixes_[i]: the items before i hashed as a polynomial in kHashBase (wrapping at 2^64); powers_[n]: the base
+    // to the n-th power.
+    std::vector<std::uint64_t> prefixes_, powers_;
     std::vector<std::uint32_t> strip_;  // scratch of Settle
     std::vector<SDL_Rect> shownRects_;  // where Present copied them in the output
 

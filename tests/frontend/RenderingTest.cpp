@@ -534,6 +534,24 @@ TEST_F(RenderingTest, OnlyWhatChangedIsDrawnAgainAndTheResultIsTheWholeDrawing) 
          }, true},
         {"an effect plays on", [](BusyScene& s) { s.spark->Get<Effect>()->Advance(0.1f); }, true},
         {"siblings swap places", [](BusyScene& s) { s.orb->SetSiblingIndex(0); }, false},
+        // What a node's item is worked out from, each written directly as the game may.
+        {"a picture's character changes", [](BusyScene& s) { s.orb->Get<Image>()->picture.glyph = "气"; }, true},
+        {"a picture's colour changes", [](BusyScene& s) { s.gem->Get<Image>()->picture.fill = Color::Rgb(0x3fa05a); }, true},
+        {"a picture's shape changes", [](BusyScene& s) { s.gem->Get<Image>()->picture.shape = Shape::Star; }, true},
+        {"a parent moves its children", [](BusyScene& s) { s.button->position.x += 7; }, true},
+        {"a picture is resized", [](BusyScene& s) { s.gem->size = {70, 110}; }, true},
+        {"a label's size changes", [](BusyScene& s) { s.label->Get<Text>()->SetFontSize(36); }, true},
+        {"a label is emptied", [](BusyScene& s) { s.label->Get<Text>()->SetText(""); }, true},
+        {"a node goes and a new one is made in its place", [](BusyScene& s) {
+             s.gem->Destroy();
+             s.scene.FlushDestroyed();
+             Node& heir = s.scene.Root().AddChild("heir");
+             heir.position = {-200, -60, 0};
+             heir.size = {90, 90};
+             heir.rotation = 30;
+             heir.Add<Image>(Picture{Shape::Gem, Color::Rgb(0x3fa05a), Color::Rgb(0xffd778), ""});
+             heir.SetSiblingIndex(2);  // where the gem was drawn
+         }, true},
     };
     // At one pixel a layout unit, and at the pixels of a 390 x 844 phone at 3x and of a 1620-pixel-wide window,
     // where redrawn areas and copied pictures meet between layout units.
@@ -746,6 +764,60 @@ TEST_F(RenderingTest, ASubtreeWhoseLastItemKeepsChangingIsDrawnFromALayerOfItsSt
     dock.ChildAt(1)->ChildAt(0)->Get<Text>()->SetText("世界");
     pulse(frame++);
     EXPECT_EQ(renderer_->LayerCount(), 0);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
+TEST_F(RenderingTest, ACounterThatChangesEveryFewSecondsLeavesTheLayersAroundItAlone) {
+    // A top bar of three boxes, each a panel, an emblem, a caption and a value; the first value counts up every
+    // 40 frames. A blinking light keeps it all out of the backdrop.
+    Scene scene;
+    Image& light = BlinkingLight(scene, {0, 500}, 40);
+    Node& bar = scene.Root().AddChild("bar");
+    bar.position = {0, -560, 0};
+    bar.size = {720, 140};
+    bar.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x223355, 200), Color::Rgb(0xd8b060), ""});
+    Text* counter = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        Node& box = bar.AddChild("box");
+        box.position = {static_cast<float>(i) * 230 - 230, 0, 0};
+        box.size = {210, 100};
+        box.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a, 220), Color::Rgb(0xffd778), ""});
+        Node& emblem = box.AddChild("emblem");
+        emblem.position = {-70, 0, 0};
+        emblem.size = {50, 50};
+        emblem.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), ""});
+        Node& caption = box.AddChild("caption");
+        caption.position = {20, -22, 0};
+        caption.size = {140, 36};
+        caption.Add<Text>("灵气", 24);
+        Node& value = box.AddChild("value");
+        value.position = {20, 20, 0};
+        value.size = {140, 40};
+        Text& text = value.Add<Text>("2000", 30);
+        if (i == 0) counter = &text;
+    }
+    int frame = 0;
+    auto run = [&](int frames) {
+        for (int end = frame + frames; frame < end; ++frame) {
+            light.tint.a = static_cast<std::uint8_t>(frame % 2 ? 255 : 100);
+            if (frame % 40 == 39) counter->SetText(std::to_string(2000 + frame));
+            DrawAndShow(scene);
+        }
+    };
+    run(8 * 40);
+    ASSERT_GT(renderer_->LayerCount(), 0);
+    const std::uint64_t built = renderer_->LayersBuilt();
+    run(5 * 40);
+    EXPECT_EQ(renderer_->LayersBuilt(), built) << "no layer is drawn again while the counter counts";
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+
+    // Once it has stopped counting for twice as long as it used to hold, the whole bar goes into one layer.
+    for (int end = frame + 2 * 40 + 3; frame < end; ++frame) {
+        light.tint.a = static_cast<std::uint8_t>(frame % 2 ? 255 : 100);
+        DrawAndShow(scene);
+    }
+    EXPECT_GT(renderer_->LayersBuilt(), built);
+    EXPECT_EQ(renderer_->LayerCount(), 1);
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
 }
 
