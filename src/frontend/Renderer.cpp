@@ -625,6 +625,21 @@ void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
     }
 }
 
+void Renderer::StartPicture(SDL_Texture* texture, Color floor) {
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = {-1, -1, -1, -1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, floor.r, floor.g, floor.b, floor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::BackToLayout() {
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = layoutRect_;
+}
+
 bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     Rect area{};
     for (std::size_t i = span.first; i < span.stillEnd; ++i) area = Union(area, items_[i].bounds);
@@ -641,12 +656,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
         layerBytes_ -= layer.bytes;
     }
 
-    SDL_SetRenderTarget(renderer_, texture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = {-1, -1, -1, -1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    StartPicture(texture, Color{0, 0, 0, 0});
     // The items are drawn in layout coordinates through a view that starts at the layer's corner: the renderer
     // rounds every position just as it does in the layout picture, and only then moves it by whole pixels.
     const int left = static_cast<int>(x0), top = static_cast<int>(y0);
@@ -657,9 +667,7 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     Settle(texture, w, h, layer.tiles);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = layoutRect_;
+    BackToLayout();
 
     layer.texture = texture;
     layer.hash = span.stillHash;
@@ -784,11 +792,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     }
     pan.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
 
-    SDL_SetRenderTarget(renderer_, pan.texture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    StartPicture(pan.texture, Color{0, 0, 0, 0});
     // Each item is drawn where it lies relative to the subtree's centre, the picture's corner at (x0, y0).
     region_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     currentClip_ = {-1, -1, -1, -1};
@@ -891,18 +895,11 @@ bool Renderer::BuildBackdrop(std::size_t count) {
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
         backdropBytes_ = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     }
-    SDL_SetRenderTarget(renderer_, backdrop_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = {-1, -1, -1, -1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderClear(renderer_);
+    StartPicture(backdrop_, kBackground);
     // Drawn just as the layout picture would be, so that copying it gives the very same pixels.
     for (std::size_t i = 0; i < count; ++i)
         if (!Empty(items_[i].bounds)) DrawItem(items_[i]);
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = layoutRect_;
+    BackToLayout();
     backdropCount_ = count;
     backdropHash_ = RangeHash(0, count);
     backdropBuilt_ = frame_;

@@ -324,6 +324,10 @@ private:
     // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
     // copies as drawing its items would, and finds its tile runs.
     void Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles);
+    // Makes `texture` the target, cleared to `floor` with nothing clipped, to draw a picture of items into...
+    void StartPicture(SDL_Texture* texture, Color floor);
+    // ...and the layout picture the target again.
+    void BackToLayout();
     void Redraw();
     void GrowDamage();
     void DrawRegion(const Box& box);

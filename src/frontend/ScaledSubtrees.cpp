@@ -210,17 +210,12 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
 
     // Drawn at full size in layout coordinates through a view that starts at the picture's corner, as a layer is.
     SDL_Renderer* sdl = r_.renderer_;
-    SDL_SetRenderTarget(sdl, p.texture);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
+    r_.StartPicture(p.texture, Color{0, 0, 0, 0});
     const int px = static_cast<int>(x0), py = static_cast<int>(y0);
     const SDL_Rect at{-px, -py, px + w, py + h};
     SDL_RenderSetViewport(sdl, &at);
     const Rect region = r_.region_;
     r_.region_ = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
-    r_.currentClip_ = {-1, -1, -1, -1};
     // The subtree's own picture first (a panel), copied as it is onto the clear picture: what is drawn over it
     // blends as over the layout, so the picture needs no reading back, but for an opaque core to copy unblended.
     // Pieces blended over its clear or faint rim come out a little dark at their soft edges, for a bounce's frames.
@@ -242,10 +237,8 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(sdl, r_.target_);
-    SDL_RenderSetClipRect(sdl, nullptr);
+    r_.BackToLayout();
     r_.region_ = region;
-    r_.currentClip_ = r_.layoutRect_;
     p.look.swap(look_);
     p.places.swap(places_);
     return true;
