@@ -964,7 +964,8 @@ void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<Under
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
     if (!backdropEnabled_) return nullptr;
     for (Underlay& u : underlays_) {
-        if (!u.area.Holds(box)) continue;
+        // A small area is not drawn from a large picture that it would first have to bring up to date.
+        if (!u.area.Holds(box) || (u.area.Area() * 8 > wholeLayout_.Area() && box.Area() * 8 <= wholeLayout_.Area())) continue;
         const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
         if (!same && !PatchUnderlay(u)) continue;
         u.used = frame_;
