@@ -973,10 +973,11 @@ void Renderer::Redraw() {
     if (unshown_.size() > kMaxUnshown) unshown_.assign(1, wholeLayout_);
 }
 
-std::size_t Renderer::UnderlayEnd(const Box& area) const {
+std::size_t Renderer::UnderlayEnd(const Box& area, std::int64_t changing) const {
     const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
                  static_cast<float>(area.y1 - area.y0)};
     std::size_t use = 0, pan = 0;
+    std::int64_t changed = 0;
     for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
         // A layer's picture goes in whole (its hash says when it changes); a moving pan ends it where it reaches it.
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
@@ -990,10 +991,16 @@ std::size_t Renderer::UnderlayEnd(const Box& area) const {
             if (!Empty(Intersect({static_cast<float>(u.x), static_cast<float>(u.y), u.pan->area.w, u.pan->area.h}, a))) return i;
         }
         const Item& item = items_[i];
-        if (item.stableFrames == 0 && !Empty(Intersect(item.bounds, a))) return i;
+        if (item.stableFrames != 0) continue;
+        const Rect in = Intersect(item.bounds, a);
+        if (Empty(in)) continue;
+        changed += static_cast<std::int64_t>(in.w * in.h);
+        if (changed > changing) return i;
     }
     return items_.size();
 }
+
+std::uint64_t Renderer::BackdropKey() const { return backdrop_ ? backdropHash_ ^ backdropBuilt_ : 0; }
 
 std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
     const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
@@ -1001,7 +1008,7 @@ std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
     Hasher h;
     h.Add(static_cast<std::uint64_t>(end));
     h.Add(static_cast<std::uint64_t>(backdropCount_));
-    h.Add(backdrop_ ? backdropHash_ ^ backdropBuilt_ : 0);
+    h.Add(BackdropKey());
     std::size_t use = 0;
     for (std::size_t i = backdropCount_; i < end; ++i) {
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
@@ -1022,10 +1029,32 @@ std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
     return h.Value();
 }
 
+void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const {
+    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
+                 static_cast<float>(area.y1 - area.y0)};
+    looks.clear();
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < end; ++i) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            const LayerUse& u = layerUses_[use];
+            if (!Empty(Intersect(u.layer->area, a))) looks.push_back({u.node, u.layer->hash, u.layer->area});
+            i = u.end - 1;
+            continue;
+        }
+        const Item& item = items_[i];
+        // A picture that is resampled must be drawn whole, so it counts as all it may cover.
+        if (!Empty(Intersect(item.bounds, a))) looks.push_back({item.node, item.hash, item.resamples ? item.reach : item.bounds});
+    }
+}
+
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
     if (!backdropEnabled_) return nullptr;
     for (Underlay& u : underlays_) {
-        if (!u.area.Holds(box) || UnderlayEnd(u.area) < u.end || UnderlayHash(u.area, u.end) != u.hash) continue;
+        // A small area is not drawn from a large picture that it would first have to bring up to date.
+        if (!u.area.Holds(box) || (u.area.Area() * 8 > wholeLayout_.Area() && box.Area() * 8 <= wholeLayout_.Area())) continue;
+        const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
+        if (!same && !PatchUnderlay(u)) continue;
         u.used = frame_;
         return &u;
     }
@@ -1038,17 +1067,61 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
     return nullptr;
 }
 
+bool Renderer::PatchUnderlay(Underlay& u) {
+    if (u.end > items_.size() || u.backdrop != BackdropKey()) return false;
+    UnderlayLooks(u.area, u.end, underLooks_);
+    if (underLooks_.size() != u.looks.size()) return false;
+    // What changed is drawn again where it was and where it is; more than a quarter of the picture is not worth it.
+    patches_.clear();
+    std::int64_t pixels = 0;
+    for (std::size_t k = 0; k < underLooks_.size(); ++k) {
+        const UnderLook& now = underLooks_[k];
+        const UnderLook& then = u.looks[k];
+        if (now.node != then.node) return false;
+        if (now.hash == then.hash && SameRect(now.bounds, then.bounds)) continue;
+        for (const Rect& r : {then.bounds, now.bounds}) {
+            const Box part = damage::Within(damage::Around(r, 1), u.area);
+            if (part.Empty()) continue;
+            patches_.push_back(part);
+            pixels += part.Area();
+        }
+        if (pixels > u.area.Area() / 2) return false;
+    }
+    // A part holds whole any resampled picture in the underlay that it reaches, as every area drawn does.
+    underWhole_.clear();
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < u.end; ++i) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            i = layerUses_[use].end - 1;
+            continue;
+        }
+        if (items_[i].resamples && !Empty(items_[i].bounds)) underWhole_.push_back(damage::Around(items_[i].bounds, 1));
+    }
+    damage::Settle(patches_, underWhole_, 1.0, wholeLayout_);
+    pixels = 0;
+    for (Box& part : patches_) {
+        part = damage::Within(part, u.area);
+        pixels += part.Area();
+    }
+    if (pixels * 4 > u.area.Area()) return false;
+    for (const Box& part : patches_) DrawUnderlay(u, part);
+    u.looks.swap(underLooks_);
+    u.hash = UnderlayHash(u.area, u.end);
+    return true;
+}
+
 const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     // A little larger than the area, so it still holds the area when what changes there grows a little; and holding
     // whole any picture that comes out different where a clip cuts it.
-    // Large areas are drawn again seldom, and the backdrop serves them.
-    if (box.Area() * 8 > wholeLayout_.Area()) return nullptr;
     std::vector<Box>& grown = grown_;
     grown.assign(1, damage::Within(Box{box.x0 - kUnderlayMargin, box.y0 - kUnderlayMargin, box.x1 + kUnderlayMargin,
                                        box.y1 + kUnderlayMargin}, wholeLayout_));
     damage::Settle(grown, whole_, 1.0, wholeLayout_);
     const Box area = grown.front();
-    const std::size_t end = UnderlayEnd(area);
+    // A large area (a list scrolling over a screen that twinkles) may hold small items that change, redrawn in it.
+    const bool large = area.Area() * 8 > wholeLayout_.Area();
+    const std::size_t end = UnderlayEnd(area, large ? area.Area() / 8 : 0);
     const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
                  static_cast<float>(area.y1 - area.y0)};
     int under = 0;
@@ -1076,16 +1149,24 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     slot->end = end;
     slot->hash = UnderlayHash(area, end);
     slot->used = frame_;
+    slot->backdrop = BackdropKey();
+    UnderlayLooks(area, end, slot->looks);
+    DrawUnderlay(*slot, area);
+    return slot;
+}
 
+void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
     // Drawn in layout coordinates through a view that starts at the area's corner, as the layout picture is drawn.
     const Rect region = region_;
-    SDL_SetRenderTarget(renderer_, slot->texture);
-    const SDL_Rect view{-area.x0, -area.y0, area.x0 + w, area.y0 + h};
+    SDL_SetRenderTarget(renderer_, u.texture);
+    const Box& area = u.area;
+    const SDL_Rect view{-area.x0, -area.y0, area.x1, area.y1};
     SDL_RenderSetViewport(renderer_, &view);
-    region_ = a;
+    region_ = {static_cast<float>(part.x0), static_cast<float>(part.y0), static_cast<float>(part.x1 - part.x0),
+               static_cast<float>(part.y1 - part.y0)};
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
-    const SDL_Rect r{area.x0, area.y0, w, h};
+    const SDL_Rect r{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
     if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
     } else {
@@ -1094,24 +1175,23 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
         SDL_RenderFillRect(renderer_, &r);
     }
     std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < end;) {
+    for (std::size_t i = backdropCount_; i < u.end;) {
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
         if (use < layerUses_.size() && layerUses_[use].first == i) {
-            const LayerUse& u = layerUses_[use];
-            const Rect& la = u.layer->area;
-            if (SetClip(la)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));
-            i = u.end;
+            const LayerUse& l = layerUses_[use];
+            const Rect& la = l.layer->area;
+            if (SetClip(la)) l.layer->tiles.Copy(renderer_, l.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));
+            i = l.end;
             continue;
         }
         const Item& item = items_[i++];
-        if (!Empty(Intersect(item.bounds, a))) DrawItem(item);
+        if (!Empty(Intersect(item.bounds, region_))) DrawItem(item);
     }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, target_);
     region_ = region;
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
-    return slot;
 }
 
 void Renderer::FreeUnderlays() {

@@ -262,21 +262,37 @@ private:
 
     // What an area that is drawn again frame after frame looks like under the first item in it that changes: the
     // background, the backdrop and the still items, drawn once into an opaque picture exactly as they are drawn here.
+    // A large one (under a list that scrolls, say) may hold a few small items that change: those parts of it are
+    // drawn again where they were and are.
+    struct UnderLook {
+        const Node* node;  // of the item or the layer's subtree
+        std::uint64_t hash;
+        Rect bounds;
+    };
     struct Underlay {
         SDL_Texture* texture = nullptr;
         Box area;
         std::size_t end = 0;  // the items before this one are in it
         std::uint64_t hash = 0;
         std::uint64_t used = 0;
+        std::uint64_t backdrop = 0;  // of the backdrop it was drawn over
+        std::vector<UnderLook> looks;  // of what it holds, in drawing order
     };
     static constexpr std::size_t kMaxUnderlays = 4;
     static constexpr int kUnderlayMargin = 16;
 
     void Collect(Scene& scene);
-    std::size_t UnderlayEnd(const Box& area) const;
+    // Where an underlay of `area` ends: at the first item in it that changed, once the changed items before it cover
+    // more than `changing` pixels.
+    std::size_t UnderlayEnd(const Box& area, std::int64_t changing = 0) const;
     std::uint64_t UnderlayHash(const Box& area, std::size_t end) const;
+    std::uint64_t BackdropKey() const;
+    void UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const;
     const Underlay* FindUnderlay(const Box& box);
     const Underlay* BuildUnderlay(const Box& box);
+    // Draws again the parts of an underlay where what it holds changed; false when that is not worth it.
+    bool PatchUnderlay(Underlay& u);
+    void DrawUnderlay(Underlay& u, const Box& part);
     void FreeUnderlays();
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Pan& pan);
@@ -396,6 +412,9 @@ private:
     std::vector<Box> whole_;  // scratch of GrowDamage
     std::vector<Box> lastDamage_;
     std::vector<Box> grown_;  // scratch of BuildUnderlay
+    std::vector<UnderLook> underLooks_;  // scratch of PatchUnderlay
+    std::vector<Box> patches_;           // scratch of PatchUnderlay
+    std::vector<Box> underWhole_;        // scratch of PatchUnderlay
     std::vector<Underlay> underlays_;
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;

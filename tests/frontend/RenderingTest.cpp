@@ -884,6 +884,55 @@ TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnde
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+TEST_F(RenderingTest, AListScrollingOverATwinklingScreenStartsFromAPictureOfWhatLiesUnderIt) {
+    // Stars twinkle on a screen under a translucent mask and panel, and the rows of a list move over it every frame:
+    // the whole layout is drawn again each time, from a picture of all that lies under the rows, in which only the
+    // twinkling stars are drawn again.
+    Scene scene;
+    std::vector<Image*> stars;
+    for (int i = 0; i < 6; ++i)
+        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 110 - 280, static_cast<float>(i) * 190 - 500}, 40));
+    for (int i = 0; i < 3; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i) * 120 - 120, static_cast<float>(i) * 300 - 300, 0};
+        glow.size = {300, 300};
+        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
+    }
+    Node& mask = scene.Root().AddChild("mask");
+    mask.size = {720, 1280};
+    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {680, 1100};
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
+    Node& content = panel.AddChild("content");
+    for (int i = 0; i < 20; ++i) {
+        Node& row = content.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
+        row.size = {620, 90};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+        Node& name = row.AddChild("nameTxt");
+        name.size = {400, 50};
+        name.Add<Text>("灵族 " + std::to_string(i), 30);
+    }
+
+    int usedIn = 0;
+    for (int i = 0; i < 16; ++i) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 90);
+        if (i == 9) stars[0]->GetNode().position.x += 30;  // a star that moves is drawn again where it was too
+        content.position.y -= 37;
+        DrawAndShow(scene);
+        if (renderer_->UnderlaysUsed() > 0) ++usedIn;
+        ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0) << "frame " << i;
+    }
+    EXPECT_GE(usedIn, 10) << "after the first frames, the whole layout starts from its underlay";
+
+    // Much changes under the rows at once: drawn whole again, the same picture.
+    mask.Get<Image>()->tint.a = 200;
+    content.position.y -= 37;
+    DrawAndShow(scene);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
 TEST_F(RenderingTest, APulseIsDrawnAgainOnlyWhenItsPictureGrowsByAPixel) {
     Scene scene;
     Node& sky = scene.Root().AddChild("sky");
