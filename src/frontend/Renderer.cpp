@@ -1051,10 +1051,12 @@ void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<Under
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
     if (!backdropEnabled_) return nullptr;
     for (Underlay& u : underlays_) {
-        // A small area is not drawn from a large picture that it would first have to bring up to date.
-        if (!u.area.Holds(box) || (u.area.Area() * 8 > wholeLayout_.Area() && box.Area() * 8 <= wholeLayout_.Area())) continue;
+        // In software a small area is not drawn from a large picture that it would first have to bring up to date.
+        const bool largeForIt = u.area.Area() * 8 > wholeLayout_.Area() && box.Area() * 8 <= wholeLayout_.Area();
+        if (!u.area.Holds(box) || (layersEnabled_ && largeForIt)) continue;
         const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
-        if (!same && !PatchUnderlay(u)) continue;
+        // Patched only in software: a GPU draws the area again in fewer calls than it patches and copies a picture.
+        if (!same && (!layersEnabled_ || !PatchUnderlay(u))) continue;
         u.used = frame_;
         return &u;
     }
@@ -1113,14 +1115,17 @@ bool Renderer::PatchUnderlay(Underlay& u) {
 
 const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     // A little larger than the area, so it still holds the area when what changes there grows a little; and holding
-    // whole any picture that comes out different where a clip cuts it.
+    // whole any picture that comes out different where a clip cuts it. With a GPU, large areas are drawn again seldom,
+    // and the backdrop serves them.
+    if (!layersEnabled_ && box.Area() * 8 > wholeLayout_.Area()) return nullptr;
     std::vector<Box>& grown = grown_;
     grown.assign(1, damage::Within(Box{box.x0 - kUnderlayMargin, box.y0 - kUnderlayMargin, box.x1 + kUnderlayMargin,
                                        box.y1 + kUnderlayMargin}, wholeLayout_));
     damage::Settle(grown, whole_, 1.0, wholeLayout_);
     const Box area = grown.front();
-    // A large area (a list scrolling over a screen that twinkles) may hold small items that change, redrawn in it.
-    const bool large = area.Area() * 8 > wholeLayout_.Area();
+    // A large area (a list scrolling over a screen that twinkles) may hold small items that change, redrawn in it:
+    // in software only, as those are patched.
+    const bool large = layersEnabled_ && area.Area() * 8 > wholeLayout_.Area();
     const std::size_t end = UnderlayEnd(area, large ? area.Area() / 8 : 0);
     const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
                  static_cast<float>(area.y1 - area.y0)};
