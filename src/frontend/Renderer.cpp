@@ -1273,6 +1273,27 @@ void Renderer::DrawItem(const Item& item) {
     if (item.effect && SetClip(item.clip)) painter_.PaintEffect(*item.effect, at, shade);
 }
 
+template <class CopyArea>
+void Renderer::CopyUnshown(const Rect& destination, CopyArea copy) {
+    const int dw = static_cast<int>(destination.w), dh = static_cast<int>(destination.h);
+    const int dx = static_cast<int>(destination.x), dy = static_cast<int>(destination.y);
+    damage::AlignToOutput(unshown_, dw, dh, areas_, wholeLayout_);
+    shownRects_.clear();
+    for (const Box& a : areas_) {
+        const Box o = damage::OutputOf(a, dx, dy, dw, dh, wholeLayout_);
+        const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
+        copy(SDL_Rect{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0}, dst);
+        shownRects_.push_back(dst);
+    }
+}
+
+void Renderer::MarkShown(int outputWidth, int outputHeight) {
+    unshown_.clear();
+    outputStale_ = false;
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+}
+
 bool Renderer::Present() {
     if (canvas_) return PresentCanvas();
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -1298,21 +1319,9 @@ bool Renderer::Present() {
             SDL_RenderCopy(renderer_, target_, nullptr, &dst);
         }
     } else {
-        const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-        damage::AlignToOutput(unshown_, dw, dh, areas_, wholeLayout_);
-        shownRects_.clear();
-        for (const Box& a : areas_) {
-            const SDL_Rect src{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh, wholeLayout_);
-            const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
-            SDL_RenderCopy(renderer_, target_, &src, &dst);
-            shownRects_.push_back(dst);
-        }
+        CopyUnshown(d, [this](const SDL_Rect& src, const SDL_Rect& dst) { SDL_RenderCopy(renderer_, target_, &src, &dst); });
     }
-    unshown_.clear();
-    outputStale_ = false;
-    outputWidth_ = w;
-    outputHeight_ = h;
+    MarkShown(w, h);
     // A software renderer's window shows its surface as a whole each present; sending only the changed rectangles
     // to the window system is the same picture for a fraction of the copying.
     SDL_Window* window = software_ && !whole ? SDL_RenderGetWindow(renderer_) : nullptr;
@@ -1353,23 +1362,13 @@ bool Renderer::PresentCanvas() {
         else
             SDL_BlitScaled(canvas_, &src, out, &dst);
     };
-    shownRects_.clear();
     if (lost) {
         SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, kBorder.r, kBorder.g, kBorder.b));
         copy({0, 0, wholeLayout_.x1, wholeLayout_.y1}, {static_cast<int>(d.x), static_cast<int>(d.y), dw, dh});
     } else {
-        damage::AlignToOutput(unshown_, dw, dh, areas_, wholeLayout_);
-        for (const Box& a : areas_) {
-            const Box o = damage::OutputOf(a, static_cast<int>(d.x), static_cast<int>(d.y), dw, dh, wholeLayout_);
-            const SDL_Rect dst{o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0};
-            copy({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0}, dst);
-            shownRects_.push_back(dst);
-        }
+        CopyUnshown(d, copy);
     }
-    unshown_.clear();
-    outputStale_ = false;
-    outputWidth_ = w;
-    outputHeight_ = h;
+    MarkShown(w, h);
     if (lost) return SDL_UpdateWindowSurface(window_) == 0;
     return SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0;
 }

@@ -353,6 +353,12 @@ private:
     // Copies a settled picture with its corner at (x, y) into the layout picture, within the clip.
     void CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y);
     bool PresentCanvas();
+    // Copies the areas drawn since the last Present to where they land in the output (`destination`: the layout's
+    // place there), widened where a scaled copy needs it, by `copy(from, to)`; the output rectangles go to shownRects_.
+    template <class CopyArea>
+    void CopyUnshown(const Rect& destination, CopyArea copy);
+    // The output now shows the layout picture, at this size.
+    void MarkShown(int outputWidth, int outputHeight);
 
     SDL_Renderer* renderer_;
     PicturePainter painter_;
