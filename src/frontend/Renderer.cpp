@@ -1038,13 +1038,14 @@ void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<Under
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use];
-            if (!Empty(Intersect(u.layer->area, a))) looks.push_back({u.node, u.layer->hash, u.layer->area});
+            if (!Empty(Intersect(u.layer->area, a))) looks.push_back({u.node, u.node->Slot(), u.layer->hash, u.layer->area});
             i = u.end - 1;
             continue;
         }
         const Item& item = items_[i];
         // A picture that is resampled must be drawn whole, so it counts as all it may cover.
-        if (!Empty(Intersect(item.bounds, a))) looks.push_back({item.node, item.hash, item.resamples ? item.reach : item.bounds});
+        if (!Empty(Intersect(item.bounds, a)))
+            looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
     }
 }
 
@@ -1070,29 +1071,48 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
 }
 
 bool Renderer::PatchUnderlay(Underlay& u) {
-    if (u.end > items_.size() || u.backdrop != BackdropKey()) return false;
-    UnderlayLooks(u.area, u.end, underLooks_);
-    if (underLooks_.size() != u.looks.size()) return false;
-    // What changed is drawn again where it was and where it is; more than a quarter of the picture is not worth it.
+    if (u.backdrop != BackdropKey()) return false;
+    // Items may have come or gone before the first one drawn over it: it now ends where that item is now.
+    std::size_t end = items_.size();
+    if (u.endNode) {
+        const Past& p = pasts_[u.endSlot];
+        if (p.seen != frame_ || p.index >= items_.size() || items_[p.index].node != u.endNode) return false;
+        end = p.index;
+    }
+    UnderlayLooks(u.area, end, underLooks_);
+    // What changed, came, went or moved in the drawing order is drawn again where it was and where it is; more than a
+    // quarter of the picture is not worth it. Looks are matched by their slot, then by their node.
     patches_.clear();
     std::int64_t pixels = 0;
-    for (std::size_t k = 0; k < underLooks_.size(); ++k) {
-        const UnderLook& now = underLooks_[k];
-        const UnderLook& then = u.looks[k];
-        if (now.node != then.node) return false;
-        if (now.hash == then.hash && SameRect(now.bounds, then.bounds)) continue;
-        for (const Rect& r : {then.bounds, now.bounds}) {
-            const Box part = damage::Within(damage::Around(r, 1), u.area);
-            if (part.Empty()) continue;
-            patches_.push_back(part);
-            pixels += part.Area();
+    auto patch = [&](const Rect& r) {
+        const Box part = damage::Within(damage::Around(r, 1), u.area);
+        if (part.Empty()) return;
+        patches_.push_back(part);
+        pixels += part.Area();
+    };
+    ++lookStamp_;
+    if (lookMarks_.size() < memos_.size()) lookMarks_.resize(memos_.size());
+    for (std::size_t k = 0; k < u.looks.size(); ++k) lookMarks_[u.looks[k].slot] = {lookStamp_, k};
+    std::size_t next = 0;  // the old looks before it were matched or are gone
+    for (const UnderLook& now : underLooks_) {
+        const LookMark mark = lookMarks_[now.slot];
+        // Came, or drawn in another order than before (where it was is drawn again as gone, below or already).
+        if (mark.stamp != lookStamp_ || u.looks[mark.index].node != now.node || mark.index < next) {
+            patch(now.bounds);
+        } else {
+            for (; next < mark.index; ++next) patch(u.looks[next].bounds);  // gone
+            const UnderLook& then = u.looks[next++];
+            if (now.hash == then.hash && SameRect(now.bounds, then.bounds)) continue;
+            patch(then.bounds);
+            patch(now.bounds);
         }
         if (pixels > u.area.Area() / 2) return false;
     }
+    for (; next < u.looks.size(); ++next) patch(u.looks[next].bounds);
     // A part holds whole any resampled picture in the underlay that it reaches, as every area drawn does.
     underWhole_.clear();
     std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < u.end; ++i) {
+    for (std::size_t i = backdropCount_; i < end; ++i) {
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             i = layerUses_[use].end - 1;
@@ -1107,6 +1127,7 @@ bool Renderer::PatchUnderlay(Underlay& u) {
         pixels += part.Area();
     }
     if (pixels * 4 > u.area.Area()) return false;
+    u.end = end;
     for (const Box& part : patches_) DrawUnderlay(u, part);
     u.looks.swap(underLooks_);
     u.hash = UnderlayHash(u.area, u.end);
@@ -1152,11 +1173,14 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     }
     slot->area = area;
     slot->end = end;
+    slot->endNode = end < items_.size() ? items_[end].node : nullptr;
+    slot->endSlot = end < items_.size() ? items_[end].node->Slot() : 0;
     slot->hash = UnderlayHash(area, end);
     slot->used = frame_;
     slot->backdrop = BackdropKey();
     UnderlayLooks(area, end, slot->looks);
     DrawUnderlay(*slot, area);
+    ++underlaysBuilt_;
     return slot;
 }
 

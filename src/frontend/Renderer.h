@@ -96,6 +96,8 @@ public:
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many areas the last Draw drew again starting from a picture of what lies under their changes.
     int UnderlaysUsed() const { return underlaysUsed_; }
+    // How many times an underlay's picture was drawn whole, since this renderer was made.
+    std::uint64_t UnderlaysBuilt() const { return underlaysBuilt_; }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
     std::size_t BackdropItems() const { return backdropCount_; }
     // How many subtrees that scale as one piece the last Draw drew from their pictures at full size.
@@ -265,7 +267,8 @@ private:
     // A large one (under a list that scrolls, say) may hold a few small items that change: those parts of it are
     // drawn again where they were and are.
     struct UnderLook {
-        const Node* node;  // of the item or the layer's subtree
+        const Node* node;  // of the item or the layer's subtree (only compared: it may be gone)
+        std::uint32_t slot;  // of that node
         std::uint64_t hash;
         Rect bounds;
     };
@@ -273,6 +276,8 @@ private:
         SDL_Texture* texture = nullptr;
         Box area;
         std::size_t end = 0;  // the items before this one are in it
+        const Node* endNode = nullptr;  // of the item at `end` when it was drawn (none: it holds them all), and its slot
+        std::uint32_t endSlot = 0;
         std::uint64_t hash = 0;
         std::uint64_t used = 0;
         std::uint64_t backdrop = 0;  // of the backdrop it was drawn over
@@ -421,9 +426,17 @@ private:
     std::vector<UnderLook> underLooks_;  // scratch of PatchUnderlay
     std::vector<Box> patches_;           // scratch of PatchUnderlay
     std::vector<Box> underWhole_;        // scratch of PatchUnderlay
+    // Scratch of PatchUnderlay: by slot, where a node's look was in the underlay (valid when stamped this time).
+    struct LookMark {
+        std::uint64_t stamp = 0;
+        std::size_t index = 0;
+    };
+    std::vector<LookMark> lookMarks_;
+    std::uint64_t lookStamp_ = 0;
     std::vector<Underlay> underlays_;
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
+    std::uint64_t underlaysBuilt_ = 0;
     std::vector<Box> areas_;  // scratch of Present
     std::vector<std::size_t> stillEnd_;  // scratch of ChooseLayers: where each item's run of still items ends
     // prefixes_[i]: the items before i hashed as a polynomial in kHashBase (wrapping at 2^64); powers_[n]: the base

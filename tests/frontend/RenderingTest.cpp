@@ -933,6 +933,92 @@ TEST_F(RenderingTest, AListScrollingOverATwinklingScreenStartsFromAPictureOfWhat
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderlay) {
+    // Under the mask and the panel, stars twinkle and small drifting pieces show up, hide and are made anew among
+    // them, while the rows of a list move over it all every frame: the picture of what lies under the rows is drawn
+    // again only where a piece came or went, and the frame is exactly the whole drawing.
+    Scene scene;
+    std::vector<Image*> stars;
+    for (int i = 0; i < 4; ++i)
+        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    std::vector<Node*> drifters;
+    for (int i = 0; i < 6; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i % 3) * 200 - 200, static_cast<float>(i) * 200 - 500, 0};
+        glow.size = {240, 240};
+        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
+        Node& drifter = scene.Root().AddChild("drifter");
+        drifter.position = {glow.position.x + 30, glow.position.y + 20, 0};
+        drifter.size = {36, 36};
+        drifter.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), ""});
+        drifters.push_back(&drifter);
+    }
+    Node& mask = scene.Root().AddChild("mask");
+    mask.size = {720, 1280};
+    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {680, 1100};
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
+    Node& content = panel.AddChild("content");
+    for (int i = 0; i < 20; ++i) {
+        Node& row = content.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
+        row.size = {620, 90};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    // What happens to the drifters in a frame: one hides, one shows again, one is made anew where one was, one
+    // goes under the glow it lay on as the glow moves away.
+    enum class Change { Hide, Show, Remake, Lower };
+    struct Step {
+        Change change;
+        std::size_t drifter;
+    };
+    const Step steps[] = {{Change::Hide, 1}, {Change::Show, 1}, {Change::Hide, 4}, {Change::Remake, 2},
+                          {Change::Show, 4}, {Change::Hide, 0}, {Change::Remake, 5}, {Change::Show, 0},
+                          {Change::Lower, 3}};
+    auto apply = [&](const Step& step) {
+        Node*& d = drifters[step.drifter];
+        std::size_t at = 0;
+        while (scene.Root().ChildAt(at) != d) ++at;
+        switch (step.change) {
+        case Change::Hide: d->SetActive(false); break;
+        case Change::Show: d->SetActive(true); break;
+        case Change::Lower:
+            d->SetSiblingIndex(at - 1);
+            scene.Root().ChildAt(at)->position.x += 90;
+            break;
+        case Change::Remake: {
+            Node& fresh = scene.Root().AddChild("drifter");
+            fresh.position = {d->position.x + 12, d->position.y - 8, 0};
+            fresh.size = d->size;
+            fresh.Add<Image>(Picture{Shape::Orb, Color::Rgb(0xffd778), Color::Rgb(0xffffff), ""});
+            fresh.SetSiblingIndex(at);
+            d->Destroy();
+            scene.FlushDestroyed();
+            d = &fresh;
+            break;
+        }
+        }
+    };
+
+    auto frame = [&](int i) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i % 2 ? 255 : 90);
+        content.position.y -= 37;
+        DrawAndShow(scene);
+    };
+    for (int i = 0; i < 4; ++i) frame(i);
+    ASSERT_GT(renderer_->UnderlaysUsed(), 0);
+    const std::uint64_t built = renderer_->UnderlaysBuilt();
+    int i = 4;
+    for (const Step& step : steps) {
+        apply(step);
+        frame(i++);
+        EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
+        ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), built) << "patched where the pieces came and went, never drawn whole again";
+}
+
 TEST_F(RenderingTest, APulseIsDrawnAgainOnlyWhenItsPictureGrowsByAPixel) {
     Scene scene;
     Node& sky = scene.Root().AddChild("sky");
