@@ -1070,18 +1070,49 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
     return nullptr;
 }
 
+template <class Held>
+std::size_t Renderer::PatchedEnd(const Underlay& u, Held held) const {
+    if (!u.endNode) return items_.size();
+    const Past& p = pasts_[u.endSlot];
+    const bool there = p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
+    // A pooled list moves its rows among their siblings as it scrolls, and lets go of those scrolled out of view:
+    // the first sibling not in the picture ends it.
+    std::size_t use = 0;
+    for (std::size_t i = backdropCount_; i < (there ? p.index : items_.size()); ++i) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            i = layerUses_[use].end - 1;  // a layer is in it whole or not at all
+            continue;
+        }
+        const Node* node = items_[i].node;
+        if (node->Parent() == u.endParent && !held(node)) return i;
+    }
+    return there ? p.index : kNoEnd;
+}
+
+void Renderer::EndUnderlay(Underlay& u, std::size_t end) const {
+    u.end = end;
+    const Node* node = end < items_.size() ? items_[end].node : nullptr;
+    u.endNode = node;
+    u.endSlot = node ? node->Slot() : 0;
+    u.endParent = node ? node->Parent() : nullptr;
+}
+
 bool Renderer::PatchUnderlay(Underlay& u) {
     if (u.backdrop != BackdropKey()) return false;
-    // Items may have come or gone before the first one drawn over it: it now ends where that item is now.
-    std::size_t end = items_.size();
-    if (u.endNode) {
-        const Past& p = pasts_[u.endSlot];
-        if (p.seen != frame_ || p.index >= items_.size() || items_[p.index].node != u.endNode) return false;
-        end = p.index;
-    }
+    // Looks are matched by their slot, then by their node.
+    ++lookStamp_;
+    if (lookMarks_.size() < memos_.size()) lookMarks_.resize(memos_.size());
+    for (std::size_t k = 0; k < u.looks.size(); ++k) lookMarks_[u.looks[k].slot] = {lookStamp_, k};
+    auto held = [this, &u](const Node* node) {
+        const LookMark mark = lookMarks_[node->Slot()];
+        return mark.stamp == lookStamp_ && u.looks[mark.index].node == node;
+    };
+    const std::size_t end = PatchedEnd(u, held);
+    if (end == kNoEnd) return false;
     UnderlayLooks(u.area, end, underLooks_);
-    // What changed, came, went or moved in the drawing order is drawn again where it was and where it is; more than a
-    // quarter of the picture is not worth it. Looks are matched by their slot, then by their node.
+    // What changed, came, went or moved in the drawing order is drawn again where it was and where it is; more than
+    // three quarters of the picture are not worth it (drawn whole, it is drawn at once).
     patches_.clear();
     std::int64_t pixels = 0;
     auto patch = [&](const Rect& r) {
@@ -1090,14 +1121,11 @@ bool Renderer::PatchUnderlay(Underlay& u) {
         patches_.push_back(part);
         pixels += part.Area();
     };
-    ++lookStamp_;
-    if (lookMarks_.size() < memos_.size()) lookMarks_.resize(memos_.size());
-    for (std::size_t k = 0; k < u.looks.size(); ++k) lookMarks_[u.looks[k].slot] = {lookStamp_, k};
     std::size_t next = 0;  // the old looks before it were matched or are gone
     for (const UnderLook& now : underLooks_) {
         const LookMark mark = lookMarks_[now.slot];
         // Came, or drawn in another order than before (where it was is drawn again as gone, below or already).
-        if (mark.stamp != lookStamp_ || u.looks[mark.index].node != now.node || mark.index < next) {
+        if (!held(now.node) || mark.index < next) {
             patch(now.bounds);
         } else {
             for (; next < mark.index; ++next) patch(u.looks[next].bounds);  // gone
@@ -1106,7 +1134,7 @@ bool Renderer::PatchUnderlay(Underlay& u) {
             patch(then.bounds);
             patch(now.bounds);
         }
-        if (pixels > u.area.Area() / 2) return false;
+        if (pixels > 2 * u.area.Area()) return false;
     }
     for (; next < u.looks.size(); ++next) patch(u.looks[next].bounds);
     // A part holds whole any resampled picture in the underlay that it reaches, as every area drawn does.
@@ -1126,8 +1154,8 @@ bool Renderer::PatchUnderlay(Underlay& u) {
         part = damage::Within(part, u.area);
         pixels += part.Area();
     }
-    if (pixels * 4 > u.area.Area()) return false;
-    u.end = end;
+    if (pixels * 4 > 3 * u.area.Area()) return false;
+    EndUnderlay(u, end);
     for (const Box& part : patches_) DrawUnderlay(u, part);
     u.looks.swap(underLooks_);
     u.hash = UnderlayHash(u.area, u.end);
@@ -1172,9 +1200,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
         slot->texture = texture;
     }
     slot->area = area;
-    slot->end = end;
-    slot->endNode = end < items_.size() ? items_[end].node : nullptr;
-    slot->endSlot = end < items_.size() ? items_[end].node->Slot() : 0;
+    EndUnderlay(*slot, end);
     slot->hash = UnderlayHash(area, end);
     slot->used = frame_;
     slot->backdrop = BackdropKey();

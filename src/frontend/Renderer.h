@@ -278,6 +278,7 @@ private:
         std::size_t end = 0;  // the items before this one are in it
         const Node* endNode = nullptr;  // of the item at `end` when it was drawn (none: it holds them all), and its slot
         std::uint32_t endSlot = 0;
+        const Node* endParent = nullptr;  // its parent
         std::uint64_t hash = 0;
         std::uint64_t used = 0;
         std::uint64_t backdrop = 0;  // of the backdrop it was drawn over
@@ -297,6 +298,13 @@ private:
     const Underlay* BuildUnderlay(const Box& box);
     // Draws again the parts of an underlay where what it holds changed; false when that is not worth it.
     bool PatchUnderlay(Underlay& u);
+    // Where an underlay ends now that items may have come or gone before the first one drawn over it (`held`: whether
+    // a node's look is in the underlay); kNoEnd when that item and its siblings are gone.
+    template <class Held>
+    std::size_t PatchedEnd(const Underlay& u, Held held) const;
+    static constexpr std::size_t kNoEnd = ~std::size_t{0};
+    // Makes item `end` the first one drawn over the underlay.
+    void EndUnderlay(Underlay& u, std::size_t end) const;
     void DrawUnderlay(Underlay& u, const Box& part);
     void FreeUnderlays();
     void ChoosePans();

@@ -1019,6 +1019,71 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
     EXPECT_EQ(renderer_->UnderlaysBuilt(), built) << "patched where the pieces came and went, never drawn whole again";
 }
 
+TEST_F(RenderingTest, ARecycledRowIsDrawnOverTheUnderlayOfItsListWhereverItGoes) {
+    // A pooled list over a twinkling screen: the row that scrolls out of view is let go of (it draws nothing) and
+    // comes back at the other end, last among its siblings when the list scrolls up, first when it scrolls down.
+    // The underlay under the list ends at its first row wherever that is now, instead of holding rows that move
+    // every frame, and is never drawn whole again.
+    Scene scene;
+    std::vector<Image*> stars;
+    for (int i = 0; i < 4; ++i)
+        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    for (int i = 0; i < 3; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i) * 120 - 120, static_cast<float>(i) * 300 - 300, 0};
+        glow.size = {300, 300};
+        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
+    }
+    Node& mask = scene.Root().AddChild("mask");
+    mask.size = {720, 1280};
+    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    Node& list = scene.Root().AddChild("list");
+    list.size = {640, 900};
+    list.clipChildren = true;
+    Node& content = list.AddChild("content");
+    constexpr int kRows = 11;
+    constexpr float kPitch = 100;
+    for (int i = 0; i < kRows; ++i) {
+        Node& row = content.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * kPitch - 500, 0};
+        row.size = {620, 90};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    Node* resting = nullptr;  // let go of in the last frame, shown again at the other end now
+    auto frame = [&](int i, float step) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+        content.position.y += step;
+        if (resting) {
+            resting->SetActive(true);
+            resting = nullptr;
+        }
+        Node* first = content.ChildAt(0);
+        Node* last = content.ChildAt(content.ChildCount() - 1);
+        if (step < 0 && first->position.y + content.position.y < -500) {
+            first->position.y = last->position.y + kPitch;
+            first->SetSiblingIndex(content.ChildCount() - 1);
+            first->SetActive(false);
+            resting = first;
+        } else if (step > 0 && last->position.y + content.position.y > 500) {
+            last->position.y = first->position.y - kPitch;
+            last->SetSiblingIndex(0);
+            last->SetActive(false);
+            resting = last;
+        }
+        DrawAndShow(scene);
+    };
+    // Once the backdrop has formed.
+    for (int i = 0; i < 40; ++i) frame(i, -37);
+    ASSERT_GT(renderer_->UnderlaysUsed(), 0);
+    const std::uint64_t built = renderer_->UnderlaysBuilt();
+    for (int i = 40; i < 120; ++i) {
+        frame(i, i < 80 ? -37 : 37);
+        EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
+        ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), built);
+}
+
 TEST_F(RenderingTest, APulseIsDrawnAgainOnlyWhenItsPictureGrowsByAPixel) {
     Scene scene;
     Node& sky = scene.Root().AddChild("sky");
