@@ -57,7 +57,7 @@ struct GrowthGame {
 
     bench::BenchGame base;
 #ifdef TIANDAO_BENCH_DRAWS
-    bench::SoftwareCanvas canvas{720, 1280, SDL_PIXELFORMAT_ARGB8888};
+    bench::SoftwareCanvas canvas{720, 1280};  // into a picture of its own, as the game draws in software
 #endif
 };
 
