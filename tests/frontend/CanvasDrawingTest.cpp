@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,50 +96,117 @@ struct MapScene {
     }
 };
 
-TEST(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
-    Log::SetQuiet(true);
-    ASSERT_EQ(SDL_Init(0), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    const std::string font = GlyphAtlas::FindFont("");
-    if (font.empty()) GTEST_SKIP() << "no CJK font installed";
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(canvas);
-    ASSERT_NE(sdl, nullptr);
-    {
-        GlyphAtlas atlas(sdl);
-        ASSERT_TRUE(atlas.Open(font));
-        Renderer direct(sdl, atlas, {kLayoutWidth, kLayoutHeight}, 1, canvas);
-        Renderer textured(sdl, atlas);  // the same SDL renderer, into a texture of its own
-        ASSERT_TRUE(direct.DrawsIntoCanvas());
-        ASSERT_FALSE(textured.DrawsIntoCanvas());
-        MapScene s;
-        s.scene.SetTextLayouter(&atlas);
-        int pansUsed = 0, layersUsed = 0;
-        for (int frame = 0; frame < 2 * Renderer::kStableFrames + 20; ++frame) {
-            SCOPED_TRACE(frame);
-            // Still, then moving (a layer of the dock forms meanwhile), then still again: drawn directly once more.
-            s.Step(frame, frame >= 3 && frame < 2 * Renderer::kStableFrames + 15);
-            s.scene.ApplyLayouts();
-            direct.Draw(s.scene);
-            textured.Draw(s.scene);
-            EXPECT_TRUE(direct.Present() || direct.RedrawnPixels() == 0);
-            pansUsed = std::max(pansUsed, direct.PansUsed());
-            if (direct.PansUsed() == 2 && direct.LayerCount() > 0) ++layersUsed;
-            ASSERT_EQ(direct.PansUsed(), textured.PansUsed());
-            ASSERT_EQ(direct.LayerCount(), textured.LayerCount());
-            const std::vector<std::uint32_t> a = direct.LayoutPixels(), b = textured.LayoutPixels();
-            ASSERT_EQ(a.size(), b.size());
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
-            ASSERT_EQ(differing, 0u);
-        }
-        EXPECT_EQ(pansUsed, 2) << "both skies drawn from their pictures while they move";
-        EXPECT_GT(layersUsed, 0) << "and the dock from its layer over them";
+// One software renderer onto an RGB888 canvas, and two of ours on it: one drawing into the canvas, one into a
+// texture of its own.
+class CanvasDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        ASSERT_EQ(SDL_Init(0), 0);
+        ASSERT_EQ(TTF_Init(), 0);
+        const std::string font = GlyphAtlas::FindFont("");
+        if (font.empty()) GTEST_SKIP() << "no CJK font installed";
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+        sdl_ = SDL_CreateSoftwareRenderer(canvas_);
+        ASSERT_NE(sdl_, nullptr);
+        atlas_ = std::make_unique<GlyphAtlas>(sdl_);
+        ASSERT_TRUE(atlas_->Open(font));
+        direct_ = std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, 1.0f, canvas_);
+        textured_ = std::make_unique<Renderer>(sdl_, *atlas_);  // the same SDL renderer, into a texture of its own
+        ASSERT_TRUE(direct_->DrawsIntoCanvas());
+        ASSERT_FALSE(textured_->DrawsIntoCanvas());
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(canvas);
-    TTF_Quit();
-    SDL_Quit();
+    void TearDown() override {
+        direct_.reset();
+        textured_.reset();
+        atlas_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (canvas_) SDL_FreeSurface(canvas_);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    // Draws the scene with both; how many pixels of their pictures differ.
+    std::size_t DrawBoth(Scene& scene) {
+        scene.ApplyLayouts();
+        direct_->Draw(scene);
+        textured_->Draw(scene);
+        EXPECT_TRUE(direct_->Present() || direct_->RedrawnPixels() == 0);
+        const std::vector<std::uint32_t> a = direct_->LayoutPixels(), b = textured_->LayoutPixels();
+        EXPECT_EQ(a.size(), b.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differing += a[i] != b[i];
+        return differing;
+    }
+
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<Renderer> direct_, textured_;
+};
+
+TEST_F(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
+    Renderer& direct = *direct_;
+    Renderer& textured = *textured_;
+    MapScene s;
+    s.scene.SetTextLayouter(atlas_.get());
+    int pansUsed = 0, layersUsed = 0;
+    for (int frame = 0; frame < 2 * Renderer::kStableFrames + 20; ++frame) {
+        SCOPED_TRACE(frame);
+        // Still, then moving (a layer of the dock forms meanwhile), then still again: drawn directly once more.
+        s.Step(frame, frame >= 3 && frame < 2 * Renderer::kStableFrames + 15);
+        const std::size_t differing = DrawBoth(s.scene);
+        pansUsed = std::max(pansUsed, direct.PansUsed());
+        if (direct.PansUsed() == 2 && direct.LayerCount() > 0) ++layersUsed;
+        ASSERT_EQ(direct.PansUsed(), textured.PansUsed());
+        ASSERT_EQ(direct.LayerCount(), textured.LayerCount());
+        ASSERT_EQ(differing, 0u);
+    }
+    EXPECT_EQ(pansUsed, 2) << "both skies drawn from their pictures while they move";
+    EXPECT_GT(layersUsed, 0) << "and the dock from its layer over them";
+}
+
+TEST_F(CanvasDrawing, EveryFrameOfABounceIsThePictureDrawnIntoATexture) {
+    // A pop-up bouncing open over glows, drawn from one picture of it scaled: into the canvas we stretch and blend
+    // that picture ourselves, into a texture SDL does. A translucent panel, and an opaque one.
+    struct Look {
+        Shape shape;
+        std::uint8_t opacity;
+    };
+    for (const Look look : {Look{Shape::Panel, 235}, Look{Shape::Rect, 255}}) {
+        SCOPED_TRACE("panel opacity " + std::to_string(look.opacity));
+        Scene scene;
+        scene.SetTextLayouter(atlas_.get());
+        for (int i = 0; i < 4; ++i) {
+            Node& glow = scene.Root().AddChild("glow");
+            glow.position = {static_cast<float>(i) * 160 - 240, static_cast<float>(i) * 200 - 300, 0};
+            glow.size = {300, 260};
+            glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
+        }
+        Node& panel = scene.Root().AddChild("panel");
+        panel.size = {560, 720};
+        panel.scalesWhole = true;
+        panel.Add<Image>(Picture{look.shape, Color::Rgb(0x16204a, look.opacity), Color::Rgb(0xd8b25a), ""});
+        Node& title = panel.AddChild("title");
+        title.position = {0, -280, 0};
+        title.size = {400, 60};
+        title.Add<Text>("万族生灵", 44);
+        for (int i = 0; i < 4; ++i) {
+            Node& emblem = panel.AddChild("emblem");
+            emblem.position = {static_cast<float>(i) * 120 - 180, 40, 0};
+            emblem.size = {90, 90};
+            emblem.Add<Image>(Picture{Shape::Disc, Color::Rgb(0xf4f1e8, 200), Color::Rgb(0x222222), "人"});
+        }
+        int scaled = 0;
+        for (int frame = 0; frame < 14; ++frame) {
+            SCOPED_TRACE(frame);
+            const float grown = std::min(1.0f, 0.95f + 0.0045f * static_cast<float>(frame));
+            panel.scale = {grown, grown, 1};
+            ASSERT_EQ(DrawBoth(scene), 0u);
+            ASSERT_EQ(direct_->ScaledUsed(), textured_->ScaledUsed());
+            scaled += direct_->ScaledUsed();
+        }
+        EXPECT_GE(scaled, 8) << "the bounce's frames after its first are drawn from the picture";
+    }
 }
 
 }  // namespace
