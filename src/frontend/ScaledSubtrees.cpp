@@ -144,7 +144,26 @@ void ScaledSubtrees::Choose() {
     for (const Rect& r : shownLast_) r_.AddDamage(r);
     for (const Rect& r : shownNow_) r_.AddDamage(r);
     shownLast_.swap(shownNow_);
+    DropPixels();
     Evict();
+}
+
+void ScaledSubtrees::DropPixels() {
+    // The pixels kept for blending serve only while a bounce lasts: a picture kept for a later showing keeps only its
+    // texture, copied by SDL then.
+    for (auto& entry : pictures_) {
+        Kept& p = entry.second;
+        if (!p.surface || std::any_of(uses_.begin(), uses_.end(), [&p](const Use& u) { return u.picture == &p; })) continue;
+        bytes_ -= Bytes(p);
+        SDL_FreeSurface(p.surface);
+        p.surface = nullptr;
+        p.pixels = {};
+        bytes_ += Bytes(p);
+    }
+    if (uses_.empty() && stretched_) {
+        SDL_FreeSurface(stretched_);
+        stretched_ = nullptr;
+    }
 }
 
 Rect ScaledSubtrees::Landing(const Kept& p, Vec2 c, Vec2 s) {
@@ -339,7 +358,7 @@ void ScaledSubtrees::Release(Kept& p) {
     }
     if (p.surface) SDL_FreeSurface(p.surface);
     p.surface = nullptr;
-    p.pixels.clear();
+    p.pixels = {};
     p.texture = nullptr;
     p.width = p.height = 0;
     p.look.clear();

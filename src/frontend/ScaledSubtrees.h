@@ -53,7 +53,8 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         SDL_Rect core{};  // opaque pixels, copied without blending
-        // Drawing into the canvas: the texture's pixels, which a copy stretches as SDL would and blends itself.
+        // Drawing into the canvas: the texture's pixels, which a copy stretches as SDL would and blends itself (kept
+        // while it is used).
         std::vector<std::uint32_t> pixels;
         SDL_Surface* surface = nullptr;
         Vec2 corner;      // its top-left pixel at full size, relative to the subtree's centre
@@ -79,6 +80,8 @@ private:
     static std::size_t Bytes(const Kept& picture);
     // Keeps the picture's pixels (`pixels_`, as its texture holds them) to stretch and blend into the canvas.
     void KeepPixels(Kept& picture);
+    // Lets go of the pixels of the pictures not used in this frame, and of the scratch once none is.
+    void DropPixels();
     // Blends `from` of the picture onto `to` of the canvas, stretched as SDL's linear scaling does, giving the pixels
     // SDL's blended copy gives, several times quicker; false when it cannot (then SDL copies it).
     bool BlendIntoCanvas(const Kept& picture, const SDL_Rect& from, const SDL_Rect& to);
