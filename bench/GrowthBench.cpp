@@ -3,6 +3,7 @@
 // front end is built, and reports the median and the worst of them (p99 of so few frames is the worst).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,26 @@ constexpr ListScreen kListScreens[] = {
     {"KaiTianPanel", nullptr},
 };
 
+// The process's resident memory counts from now on in its peak (Linux: /proc/self/clear_refs resets the peak to
+// it; elsewhere a no-op); that peak ("VmHWM:") or the memory now ("VmRSS:"), in megabytes (0 where unknown).
+void ResetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    if (clear) clear << "5";
+}
+double MemoryMb(const std::string& which) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == which) {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
 void Label(benchmark::State& state, const char* what) {
     state.SetLabel(std::string(what) + " " + std::to_string(state.range(1)) + " races");
 }
@@ -123,7 +144,8 @@ void BM_GrowthOpen(benchmark::State& state) {
     ReportWholeAndLogic(state, whole, logic);
 }
 
-// A frame of a drag through the list: the list moves by a finger's step, then the frame runs and is drawn.
+// A frame of a drag through the list: the list moves by a finger's step, then the frame runs and is drawn. Also
+// the process's memory before the drag (settled_mb) and its peak over the drag (peak_mb).
 void BM_GrowthScroll(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
@@ -137,6 +159,8 @@ void BM_GrowthScroll(benchmark::State& state) {
     }
     bench::FrameTimes times(kFrames * 10);
     float step = -37;
+    const double settled = MemoryMb("VmRSS:");
+    ResetPeakMemory();
     for (auto _ : state) {
         times.Begin();
         list->Scroll(step);
@@ -148,6 +172,8 @@ void BM_GrowthScroll(benchmark::State& state) {
         if (list->Offset() <= 0 || list->Offset() != before) step = -step;
     }
     times.Report(state);
+    state.counters["settled_mb"] = settled;
+    state.counters["peak_mb"] = MemoryMb("VmHWM:");
 }
 
 // One stage of the tournament among every race, in the frame of the tap that plays it, and the frame after (where
