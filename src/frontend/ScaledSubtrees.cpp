@@ -10,7 +10,6 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "frontend/OpaqueCore.h"
-#include "frontend/PixelBlend.h"
 #include "frontend/Renderer.h"
 
 namespace td {
@@ -144,26 +143,7 @@ void ScaledSubtrees::Choose() {
     for (const Rect& r : shownLast_) r_.AddDamage(r);
     for (const Rect& r : shownNow_) r_.AddDamage(r);
     shownLast_.swap(shownNow_);
-    DropPixels();
     Evict();
-}
-
-void ScaledSubtrees::DropPixels() {
-    // The pixels kept for blending serve only while a bounce lasts: a picture kept for a later showing keeps only its
-    // texture, copied by SDL then.
-    for (auto& entry : pictures_) {
-        Kept& p = entry.second;
-        if (!p.surface || std::any_of(uses_.begin(), uses_.end(), [&p](const Use& u) { return u.picture == &p; })) continue;
-        bytes_ -= Bytes(p);
-        SDL_FreeSurface(p.surface);
-        p.surface = nullptr;
-        p.pixels = {};
-        bytes_ += Bytes(p);
-    }
-    if (uses_.empty() && stretched_) {
-        SDL_FreeSurface(stretched_);
-        stretched_ = nullptr;
-    }
 }
 
 Rect ScaledSubtrees::Landing(const Kept& p, Vec2 c, Vec2 s) {
@@ -246,15 +226,14 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
     p.core = {};
-    if (!plainHead || head.image->picture.fill.a == 255 || r_.canvas_) {
+    if (!plainHead || head.image->picture.fill.a == 255) {
         pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
-        if (!plainHead || head.image->picture.fill.a == 255) p.core = OpaqueCore(pixels_, w, h);
+        p.core = OpaqueCore(pixels_, w, h);
         if (!plainHead) {
             Unpremultiply(pixels_);
             SDL_UpdateTexture(p.texture, nullptr, pixels_.data(), w * 4);
         }
-        if (r_.canvas_) KeepPixels(p);
     }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
@@ -288,7 +267,6 @@ std::size_t ScaledSubtrees::DrawFrom(std::size_t i) {
         const SDL_Rect dest{landX(sx[col]), landY(sy[row]), landX(sx[col + cols]) - landX(sx[col]),
                             landY(sy[row + rows]) - landY(sy[row])};
         if (from.w <= 0 || from.h <= 0 || dest.w <= 0 || dest.h <= 0) return;
-        if (mode == SDL_BLENDMODE_BLEND && BlendIntoCanvas(p, from, dest)) return;
         SDL_SetTextureBlendMode(p.texture, mode);
         SDL_RenderCopy(r_.renderer_, p.texture, &from, &dest);
     };
@@ -306,49 +284,7 @@ std::size_t ScaledSubtrees::DrawFrom(std::size_t i) {
 }
 
 std::size_t ScaledSubtrees::Bytes(const Kept& p) {
-    return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4 + p.pixels.size() * 4;
-}
-
-void ScaledSubtrees::KeepPixels(Kept& p) {
-    bytes_ -= Bytes(p);
-    if (p.surface) SDL_FreeSurface(p.surface);
-    p.pixels = pixels_;
-    p.surface = SDL_CreateRGBSurfaceWithFormatFrom(p.pixels.data(), p.width, p.height, 32, p.width * 4,
-                                                   SDL_PIXELFORMAT_ARGB8888);
-    if (!p.surface) p.pixels.clear();
-    bytes_ += Bytes(p);
-}
-
-bool ScaledSubtrees::BlendIntoCanvas(const Kept& p, const SDL_Rect& from, const SDL_Rect& to) {
-    SDL_Surface* canvas = r_.canvas_;
-    if (!canvas || !p.surface) return false;
-    // Only a copy that no clip cuts: SDL would stretch a clipped copy from a source cut to match.
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(r_.renderer_, &clip);
-    if (SDL_RectEmpty(&clip)) clip = {0, 0, canvas->w, canvas->h};
-    SDL_Rect within;
-    if (!SDL_IntersectRect(&to, &clip, &within) || !SDL_RectEquals(&within, &to) || to.x < 0 || to.y < 0 ||
-        to.x + to.w > canvas->w || to.y + to.h > canvas->h)
-        return false;
-    if (!stretched_ || stretched_->w < to.w || stretched_->h < to.h) {
-        if (stretched_) SDL_FreeSurface(stretched_);
-        stretched_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(to.w, canvas->w), std::max(to.h, canvas->h), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-        if (!stretched_) return false;
-    }
-    SDL_Rect into{0, 0, to.w, to.h};
-    SDL_Rect source = from;
-    if (SDL_SoftStretchLinear(p.surface, &source, stretched_, &into) != 0) return false;
-    SDL_RenderFlush(r_.renderer_);  // what SDL drew so far must be in the pixels before they are blended over
-    auto* out = static_cast<std::uint8_t*>(canvas->pixels);
-    auto* rows = static_cast<std::uint8_t*>(stretched_->pixels);
-    for (int row = 0; row < to.h; ++row) {
-        auto* src = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(row) * stretched_->pitch);
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(to.y + row) * canvas->pitch) + to.x;
-        PixelBlend::Prepare(src, to.w);
-        PixelBlend::Blend(dst, src, to.w);
-    }
-    return true;
+    return static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
 }
 
 void ScaledSubtrees::Release(Kept& p) {
@@ -356,9 +292,6 @@ void ScaledSubtrees::Release(Kept& p) {
         SDL_DestroyTexture(p.texture);
         bytes_ -= Bytes(p);
     }
-    if (p.surface) SDL_FreeSurface(p.surface);
-    p.surface = nullptr;
-    p.pixels = {};
     p.texture = nullptr;
     p.width = p.height = 0;
     p.look.clear();
@@ -382,8 +315,6 @@ void ScaledSubtrees::Evict() {
 
 void ScaledSubtrees::Free() {
     for (auto& [node, p] : pictures_) Release(p);
-    if (stretched_) SDL_FreeSurface(stretched_);
-    stretched_ = nullptr;
     pictures_.clear();
     uses_.clear();
     shownLast_.clear();

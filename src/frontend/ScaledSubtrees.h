@@ -9,7 +9,6 @@
 #include "engine/Geometry.h"
 #include "frontend/DamageBoxes.h"
 
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace td {
@@ -53,10 +52,6 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         SDL_Rect core{};  // opaque pixels, copied without blending
-        // Drawing into the canvas: the texture's pixels, which a copy stretches as SDL would and blends itself (kept
-        // while it is used).
-        std::vector<std::uint32_t> pixels;
-        SDL_Surface* surface = nullptr;
         Vec2 corner;      // its top-left pixel at full size, relative to the subtree's centre
         std::vector<unsigned char> look;  // what its items draw at full size
         std::vector<float> places;        // and where, relative to the centre: places and clips
@@ -78,13 +73,6 @@ private:
     // Where a copy of the picture lands, in whole pixels, with the subtree's centre and scale.
     static Rect Landing(const Kept& picture, Vec2 center, Vec2 scale);
     static std::size_t Bytes(const Kept& picture);
-    // Keeps the picture's pixels (`pixels_`, as its texture holds them) to stretch and blend into the canvas.
-    void KeepPixels(Kept& picture);
-    // Lets go of the pixels of the pictures not used in this frame, and of the scratch once none is.
-    void DropPixels();
-    // Blends `from` of the picture onto `to` of the canvas, stretched as SDL's linear scaling does, giving the pixels
-    // SDL's blended copy gives, several times quicker; false when it cannot (then SDL copies it).
-    bool BlendIntoCanvas(const Kept& picture, const SDL_Rect& from, const SDL_Rect& to);
     void Release(Kept& picture);
     void Evict();
 
@@ -96,7 +84,6 @@ private:
     std::vector<unsigned char> look_;    // scratch
     std::vector<float> places_;          // scratch
     std::vector<std::uint32_t> pixels_;  // scratch of Build
-    SDL_Surface* stretched_ = nullptr;   // scratch of BlendIntoCanvas
     std::uint64_t frame_ = 0;
 };
 

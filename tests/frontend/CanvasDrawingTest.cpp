@@ -166,8 +166,8 @@ TEST_F(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
 }
 
 TEST_F(CanvasDrawing, EveryFrameOfABounceIsThePictureDrawnIntoATexture) {
-    // A pop-up bouncing open over glows, drawn from one picture of it scaled: into the canvas we stretch and blend
-    // that picture ourselves, into a texture SDL does. A translucent panel, and an opaque one.
+    // A pop-up bouncing open over glows, drawn from one picture of it scaled, into the canvas as into a texture. A
+    // translucent panel, and an opaque one.
     struct Look {
         Shape shape;
         std::uint8_t opacity;
