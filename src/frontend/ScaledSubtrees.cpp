@@ -131,10 +131,11 @@ void ScaledSubtrees::Choose() {
             continue;
 
         Look(s.first, end, s.center, scale);
-        // A picture kept from an earlier showing serves at once; a new one is drawn from the frame after the showing,
-        // which already paints what the screen shows for the first time.
+        // A picture kept from an earlier showing serves at once; a new one is drawn at once too, in the first frame of
+        // a showing: its pieces are then painted only at full size, where they come to rest, not also at the first
+        // frame's scale.
         const bool current = p.texture && look_ == p.look && Near(places_, p.places);
-        if (!current && (justShown || !Build(s.first, end, s.center, scale, p))) continue;
+        if (!current && !Build(s.first, end, s.center, scale, p)) continue;
         const Rect shown = Landing(p, s.center, scale);
         uses_.push_back({s.first, end, &p, shown});
         shownNow_.push_back(shown);

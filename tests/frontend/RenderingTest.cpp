@@ -1272,8 +1272,9 @@ TEST_P(ScaledSubtreeTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItSca
         EXPECT_EQ(Output(), renderer_->LayoutPixels());
     }
 
-    // Shown anew: its first frame draws it piece by piece (and paints what it shows for the first time), unless a
-    // picture kept from its last showing still holds it; the next frames scale the picture.
+    // Shown anew: its first frame is drawn from its picture already, the one kept from its last showing while that
+    // still holds it, else one drawn at once (at full size, so its pieces are painted at the size they come to rest
+    // at); the next frames scale the picture.
     for (bool kept : {false, true}) {
         SCOPED_TRACE(kept ? "shown again unchanged" : "shown changed");
         panel.SetActive(false);
@@ -1282,8 +1283,9 @@ TEST_P(ScaledSubtreeTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItSca
         panel.SetActive(true);
         panel.scale = {0.95f, 0.95f, 1};
         DrawAndShow(scene);
-        EXPECT_EQ(renderer_->ScaledUsed(), kept ? 1 : 0);
+        EXPECT_EQ(renderer_->ScaledUsed(), 1);
         EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), panelArea), 6);
+        EXPECT_LT(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), starArea), 24);
         panel.scale = {0.97f, 0.97f, 1};
         DrawAndShow(scene);
         EXPECT_EQ(renderer_->ScaledUsed(), 1);
