@@ -133,6 +133,8 @@ TEST(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
         }
         EXPECT_EQ(pansUsed, 2) << "both skies drawn from their pictures while they move";
         EXPECT_GT(layersUsed, 0) << "and the dock from its layer over them";
+        EXPECT_GT(direct.PicturesBlended(), 0u) << "the pulsing halo and the buttons over the skies blended by us";
+        EXPECT_EQ(textured.PicturesBlended(), 0u);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(canvas);

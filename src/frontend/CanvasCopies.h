@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <SDL_render.h>
+#include <SDL_surface.h>
+
+#include "frontend/PicturePainter.h"
+#include "frontend/PictureCache.h"
+#include "frontend/TileRuns.h"
+
+namespace td {
+
+// A software renderer copies a cached picture onto its picture pixel by pixel, blending each one several times
+// slower than our own blend. A picture that is copied, unscaled and untinted, into the renderer's own picture (the
+// canvas) in more than one frame (a pulsing halo, a button drawn again over a moving sky) is read back once and kept
+// here as tile runs of its pixels, and from then on blended in by us: the very pixels SDL's copy gives.
+// Copies into any other target (a texture being drawn) are left to SDL.
+class CanvasCopies : public PicturePainter::Copier {
+public:
+    // `canvas`: the picture the renderer draws into when its target is its default one.
+    CanvasCopies(SDL_Renderer* renderer, SDL_Surface* canvas, std::size_t budget = kBudget);
+    CanvasCopies(const CanvasCopies&) = delete;
+    CanvasCopies& operator=(const CanvasCopies&) = delete;
+
+    bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y) override;
+    // Marks the start of a frame: pictures not copied for a while are let go.
+    void BeginFrame();
+    void Clear();
+    std::size_t Bytes() const { return bytes_; }
+    // How many pictures are kept, and how many copies the last frames blended (since the last Clear).
+    std::size_t Kept() const;
+    std::uint64_t Blended() const { return blended_; }
+
+    // The kept pixels stay under this many bytes.
+    static constexpr std::size_t kBudget = 4u << 20;
+    // A picture not copied for this many frames is let go.
+    static constexpr std::uint64_t kUnusedFrames = 120;
+
+private:
+    struct KeptPicture {
+        SDL_Texture* texture = nullptr;  // what it was read from
+        int width = 0, height = 0;
+        std::uint64_t firstSeen = 0, lastUsed = 0;
+        bool ready = false;  // its pixels are kept
+        TileRuns tiles;
+    };
+    // Whether the renderer now draws into the canvas, unmoved: its default target, its whole view.
+    bool DrawsIntoCanvas() const;
+    bool ReadBack(KeptPicture& kept);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* canvas_;
+    std::size_t budget_;
+    std::map<PictureCache::Key, KeptPicture> pictures_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t blended_ = 0;
+    std::vector<std::uint32_t> pixels_;  // scratch of ReadBack
+};
+
+}  // namespace td
