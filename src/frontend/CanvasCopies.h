@@ -17,7 +17,8 @@ namespace td {
 // slower than our own blend. A picture that is copied, unscaled and untinted, into the renderer's own picture (the
 // canvas) in more than one frame (a pulsing halo, a button drawn again over a moving sky) is read back once and kept
 // here as tile runs of its pixels, and from then on blended in by us: the very pixels SDL's copy gives.
-// Copies into any other target (a texture being drawn) are left to SDL.
+// Copies into any other target (a texture being drawn) are left to SDL. Glyphs of labels are blended by us alike, from
+// the pixels their atlas keeps.
 class CanvasCopies : public PicturePainter::Copier {
 public:
     // `canvas`: the picture the renderer draws into when its target is its default one.
@@ -26,6 +27,9 @@ public:
     CanvasCopies& operator=(const CanvasCopies&) = delete;
 
     bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y) override;
+    // Glyph quads are blended by us when each lands on whole pixels, one texel to a pixel, in one colour, as SDL
+    // would copy it then (a copy of its part of the page modulated by that colour); otherwise all are left to SDL.
+    bool CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) override;
     // Marks the start of a frame: pictures not copied for a while are let go.
     void BeginFrame();
     void Clear();
@@ -33,6 +37,8 @@ public:
     // How many pictures are kept, and how many copies the last frames blended (since the last Clear).
     std::size_t Kept() const;
     std::uint64_t Blended() const { return blended_; }
+    // How many glyph quads our blend copied (since the last Clear).
+    std::uint64_t GlyphsBlended() const { return glyphsBlended_; }
 
     // The kept pixels stay under this many bytes.
     static constexpr std::size_t kBudget = 4u << 20;
@@ -50,6 +56,12 @@ private:
     // Whether the renderer now draws into the canvas, unmoved: its default target, its whole view.
     bool DrawsIntoCanvas() const;
     bool ReadBack(KeptPicture& kept);
+    // Where a glyph quad's six vertices copy from and to, when it is such a plain copy.
+    struct Quad {
+        SDL_Rect from, to;
+        std::uint32_t tint;  // ARGB8888
+    };
+    static bool PlainQuad(const SDL_Vertex* v, int side, Quad& quad);
 
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;
@@ -58,7 +70,9 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t blended_ = 0;
+    std::uint64_t glyphsBlended_ = 0;
     std::vector<std::uint32_t> pixels_;  // scratch of ReadBack
+    std::vector<Quad> quads_;            // scratch of CopyQuads
 };
 
 }  // namespace td

@@ -218,6 +218,11 @@ void PicturePainter::PaintText(const GlyphMesh& mesh, int fontSize, const Placem
     };
     glyphs(offset, [](const GlyphVertex& v) { return Fade(kBlack, 0.5f * v.color.a / 255.0f); });
     glyphs({}, [](const GlyphVertex& v) { return v.color; });
+    const std::uint32_t* texels = copier_ ? atlas_.PagePixels(mesh.atlasPage) : nullptr;
+    if (texels && copier_->CopyQuads(vertices_, texels, GlyphAtlas::kPageSize)) {
+        vertices_.clear();
+        return;
+    }
     Flush(page);
 }
 

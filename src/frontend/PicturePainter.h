@@ -37,6 +37,9 @@ public:
         virtual ~Copier() = default;
         // `entry`'s whole picture with its top-left corner at (x, y), within the renderer's clip.
         virtual bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y) = 0;
+        // Glyph quads (six vertices each, as PaintText makes them, one colour each) from a glyph page of `side` x
+        // `side` pixels, `texels`.
+        virtual bool CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) = 0;
     };
     // Null: SDL copies every picture.
     void SetCopier(Copier* copier) { copier_ = copier; }

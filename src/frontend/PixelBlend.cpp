@@ -83,6 +83,32 @@ void PixelBlend::Blend(std::uint32_t* dst, const std::uint32_t* prepared, int co
     BlendScalar(dst, prepared, count);
 }
 
+void PixelBlend::BlendTinted(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t tint) {
+    if (tint == 0xffffffffu) {
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t p = src[i];
+            Prepare(&p, 1);
+            dst[i] = BlendOne(p, dst[i]);
+        }
+        return;
+    }
+    const std::uint32_t ma = tint >> 24, mr = (tint >> 16) & 0xff, mg = (tint >> 8) & 0xff, mb = tint & 0xff;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t s = src[i], d = dst[i];
+        const std::uint32_t sa = (s >> 24) * ma / 255;
+        std::uint32_t sr = ((s >> 16) & 0xff) * mr / 255, sg = ((s >> 8) & 0xff) * mg / 255, sb = (s & 0xff) * mb / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        const std::uint32_t rest = 255 - sa;
+        const std::uint32_t r = sr + rest * ((d >> 16) & 0xff) / 255, g = sg + rest * ((d >> 8) & 0xff) / 255,
+                            b = sb + rest * (d & 0xff) / 255;
+        dst[i] = (r << 16) | (g << 8) | b;
+    }
+}
+
 void PixelBlend::Copy(std::uint32_t* dst, const std::uint32_t* src, int count, bool keepAlpha) {
     const std::uint32_t mask = keepAlpha ? 0xffffffffu : 0x00ffffffu;
     for (int i = 0; i < count; ++i) dst[i] = src[i] & mask;

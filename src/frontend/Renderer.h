@@ -65,6 +65,8 @@ public:
     bool DrawsIntoCanvas() const { return canvas_ != nullptr; }
     // How many copies of cached pictures into the canvas our own blend made, since this renderer was made.
     std::uint64_t PicturesBlended() const { return copies_ ? copies_->Blended() : 0; }
+    // How many glyph quads of labels it blended.
+    std::uint64_t GlyphsBlended() const { return copies_ ? copies_->GlyphsBlended() : 0; }
     // Brings the layout picture up to date with every visible node, in drawing order: draws again where anything
     // changed since the last Draw (everything, the first time).
     void Draw(Scene& scene);

@@ -94,20 +94,26 @@ struct MapScene {
     }
 };
 
-TEST(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
+// At the layout's own size, and at a window's (450 x 800), where glyphs land on whole pixels and are blended by us.
+class CanvasDrawing : public ::testing::TestWithParam<float> {};
+
+TEST_P(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
     Log::SetQuiet(true);
     ASSERT_EQ(SDL_Init(0), 0);
     ASSERT_EQ(TTF_Init(), 0);
     const std::string font = GlyphAtlas::FindFont("");
     if (font.empty()) GTEST_SKIP() << "no CJK font installed";
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    const float scale = GetParam();
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, Renderer::Pixels(kLayoutWidth, scale),
+                                                         Renderer::Pixels(kLayoutHeight, scale), 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(canvas);
     ASSERT_NE(sdl, nullptr);
     {
         GlyphAtlas atlas(sdl);
         ASSERT_TRUE(atlas.Open(font));
-        Renderer direct(sdl, atlas, {kLayoutWidth, kLayoutHeight}, 1, canvas);
-        Renderer textured(sdl, atlas);  // the same SDL renderer, into a texture of its own
+        atlas.SetScale(scale);
+        Renderer direct(sdl, atlas, {kLayoutWidth, kLayoutHeight}, scale, canvas);
+        Renderer textured(sdl, atlas, {kLayoutWidth, kLayoutHeight}, scale);  // the same SDL renderer, into a texture
         ASSERT_TRUE(direct.DrawsIntoCanvas());
         ASSERT_FALSE(textured.DrawsIntoCanvas());
         MapScene s;
@@ -135,12 +141,19 @@ TEST(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
         EXPECT_GT(layersUsed, 0) << "and the dock from its layer over them";
         EXPECT_GT(direct.PicturesBlended(), 0u) << "the pulsing halo and the buttons over the skies blended by us";
         EXPECT_EQ(textured.PicturesBlended(), 0u);
+        // On whole pixels, the dock's labels and their shadows.
+        if (scale != 1) {
+            EXPECT_GT(direct.GlyphsBlended(), 0u);
+        }
+        EXPECT_EQ(textured.GlyphsBlended(), 0u);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(canvas);
     TTF_Quit();
     SDL_Quit();
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheLayoutsAndAWindowsScale, CanvasDrawing, ::testing::Values(1.0f, 0.625f));
 
 }  // namespace
 }  // namespace td
