@@ -39,6 +39,14 @@ struct Sse2 {
     static V Lo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
     static V Hi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
     static V Pack(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V Select(V m, V x, V y) { return _mm_or_si128(_mm_and_si128(m, x), _mm_andnot_si128(m, y)); }
+    static void Rest(V p, V& low, V& high) {
+        const V a = _mm_srli_epi32(p, 24);
+        const V a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's opacity in both its halves
+        const V bytes = _mm_set1_epi16(0xff);
+        low = _mm_xor_si128(_mm_unpacklo_epi32(a2, a2), bytes);
+        high = _mm_xor_si128(_mm_unpackhi_epi32(a2, a2), bytes);
+    }
 };
 #endif
 
