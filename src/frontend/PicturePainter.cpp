@@ -112,8 +112,10 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
             SDL_RenderCopy(renderer_, cached->texture, nullptr, &to);
         return;
     }
-    if (cached->core.w > 0 && at.rotation == 0 && plan.flip == 0 && shade.tint.a == 255 &&
-        static_cast<int>(d.w) == cached->width && static_cast<int>(d.h) == cached->height) {
+    // An untinted picture without an opaque core, too, copied as it is: SDL's turned copy, not turned, is a plain one.
+    const bool plain = cached->core.w > 0 ? shade.tint.a == 255 : shade.tint == Color{255, 255, 255, 255} && copier_;
+    if (plain && at.rotation == 0 && plan.flip == 0 && static_cast<int>(d.w) == cached->width &&
+        static_cast<int>(d.h) == cached->height) {
         // A plain copy lands on whole pixels (the software renderer drops the fraction), so the pieces do too.
         CopyWhole(key, *cached, shade, static_cast<int>(d.x), static_cast<int>(d.y));
         return;
