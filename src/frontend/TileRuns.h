@@ -31,7 +31,7 @@ public:
 
     // Blend goes by the kept pixels' own rows: a clear gap or an opaque stretch shorter than this stays inside the
     // span of blended pixels around it (blending it gives the same pixels).
-    static constexpr int kMinSpan = 8;
+    static constexpr int kMinSpan = 32;
 
 private:
     struct Run {

@@ -78,9 +78,10 @@ TEST(TileRuns, CopyingByRunsGivesTheSamePixelsAsOneBlendedCopy) {
          }},
         {"a few specks on a clear sky", [](int x, int y) -> std::uint32_t { return x % 37 == 3 && y % 29 == 4 ? 200u : 0u; }},
         {"all opaque", [](int, int) -> std::uint32_t { return 255; }},
-        // Along each row, clear gaps and opaque stretches of every length from 1 to 19, between soft pixels.
+        // Along each row, clear gaps and opaque stretches of every length from 1 to past the shortest span, between
+        // soft pixels.
         {"gaps and stretches of every length", [](int x, int y) -> std::uint32_t {
-             const int length = 1 + (y % 19), at = x % (2 * length + 3);
+             const int length = 1 + (y % (TileRuns::kMinSpan + 8)), at = x % (2 * length + 3);
              if (at < length) return y % 2 ? 0u : 255u;
              return at < length + 3 ? 90u : y % 2 ? 255u : 0u;
          }},
