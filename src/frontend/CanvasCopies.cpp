@@ -56,12 +56,13 @@ bool CanvasCopies::Copy(const PictureCache::Key& key, const PictureCache::Entry&
         kept.texture = entry.texture;
         kept.width = entry.width;
         kept.height = entry.height;
-        kept.firstSeen = frame_;
     }
+    if (kept.lastUsed != frame_ || fresh) ++kept.framesUsed;
     kept.lastUsed = frame_;
     if (!kept.ready) {
         // Only what is copied again in a later frame is worth its pixels.
-        if (kept.firstSeen == frame_ || !ReadBack(kept)) return false;
+        const int frames = kept.width * kept.height > kLargePixels ? kLargeFrames : 1;
+        if (kept.framesUsed <= frames || !ReadBack(kept)) return false;
     }
     SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);

@@ -44,12 +44,17 @@ public:
     static constexpr std::size_t kBudget = 4u << 20;
     // A picture not copied for this many frames is let go.
     static constexpr std::uint64_t kUnusedFrames = 120;
+    // A picture of more pixels than this is kept only once it was copied in more frames than this: the whole screen
+    // is drawn again frame after frame while its layers form, and its large glows then go into those.
+    static constexpr int kLargePixels = 128 * 128;
+    static constexpr int kLargeFrames = 40;
 
 private:
     struct KeptPicture {
         SDL_Texture* texture = nullptr;  // what it was read from
         int width = 0, height = 0;
-        std::uint64_t firstSeen = 0, lastUsed = 0;
+        std::uint64_t lastUsed = 0;
+        int framesUsed = 0;
         bool ready = false;  // its pixels are kept
         TileRuns tiles;
     };

@@ -128,11 +128,41 @@ TEST(CanvasCopies, CopiesIntoATextureOrBeyondTheBudgetAreLeftToSdl) {
         EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0));
         copies.BeginFrame();
         EXPECT_TRUE(copies.Copy(kKey, c.entry, 0, 0));
+        // Copied twice in one frame, it is still only one frame's use.
+        const PictureCache::Key other{Shape::Ring, 1, 2, "", 280, 180, 1, 0, false};
+        copies.BeginFrame();
+        EXPECT_FALSE(copies.Copy(other, c.entry, 0, 0));
+        EXPECT_FALSE(copies.Copy(other, c.entry, 0, 0));
+        copies.BeginFrame();
+        EXPECT_TRUE(copies.Copy(other, c.entry, 0, 0));
         // Unused for long, it is let go, and starts over when it comes back.
         for (std::uint64_t frame = 0; frame <= CanvasCopies::kUnusedFrames + 30; ++frame) copies.BeginFrame();
         EXPECT_EQ(copies.Kept(), 0u);
         EXPECT_EQ(copies.Bytes(), 0u);
         EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0));
+    }
+    SDL_Quit();
+}
+
+TEST(CanvasCopies, ALargePictureIsKeptOnlyOnceItWasCopiedInManyFrames) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        Canvas c;
+        constexpr int side = 130;  // over kLargePixels
+        static_assert(side * side > CanvasCopies::kLargePixels);
+        SDL_Texture* large = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+        PictureCache::Entry entry;
+        entry.texture = large;
+        entry.width = entry.height = side;
+        CanvasCopies copies(c.renderer, c.surface);
+        for (int frame = 1; frame <= CanvasCopies::kLargeFrames; ++frame) {
+            copies.BeginFrame();
+            EXPECT_FALSE(copies.Copy(kKey, entry, 0, 0)) << "frame " << frame;
+        }
+        copies.BeginFrame();
+        EXPECT_TRUE(copies.Copy(kKey, entry, 0, 0));
+        EXPECT_EQ(copies.Bytes(), static_cast<std::size_t>(side * side * 4));
+        SDL_DestroyTexture(large);
     }
     SDL_Quit();
 }
