@@ -22,7 +22,7 @@ void CanvasCopies::BeginFrame() {
             ++it;
             continue;
         }
-        if (it->second.ready) bytes_ -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        bytes_ -= BytesOf(it->second);
         it = pictures_.erase(it);
     }
 }
@@ -42,13 +42,18 @@ bool CanvasCopies::DrawsIntoCanvas() const {
     return view.x == 0 && view.y == 0 && view.w == canvas_->w && view.h == canvas_->h && sx == 1 && sy == 1;
 }
 
-bool CanvasCopies::Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y) {
+std::size_t CanvasCopies::BytesOf(const KeptPicture& kept) {
+    const std::size_t whole = static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
+    return (kept.ready ? whole : 0) + kept.raw.size() * 4;
+}
+
+bool CanvasCopies::Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y, std::uint32_t tint) {
     if (!DrawsIntoCanvas()) return false;
     auto [it, fresh] = pictures_.try_emplace(key);
     KeptPicture& kept = it->second;
     if (!fresh && (kept.texture != entry.texture || kept.width != entry.width || kept.height != entry.height)) {
         // The cache drew the picture again (its texture was let go): it is read again from the new one.
-        if (kept.ready) bytes_ -= static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
+        bytes_ -= BytesOf(kept);
         kept = KeptPicture{};
         fresh = true;
     }
@@ -59,17 +64,34 @@ bool CanvasCopies::Copy(const PictureCache::Key& key, const PictureCache::Entry&
     }
     if (kept.lastUsed != frame_ || fresh) ++kept.framesUsed;
     kept.lastUsed = frame_;
-    if (!kept.ready) {
+    // A tinted copy blends the pixels as they are, an untinted one their prepared tile runs.
+    const bool tinted = tint != PicturePainter::kUntinted;
+    if (tinted ? kept.raw.empty() : !kept.ready) {
         // Only what is copied again in a later frame is worth its pixels.
         const int frames = kept.width * kept.height > kLargePixels ? kLargeFrames : 1;
-        if (kept.framesUsed <= frames || !ReadBack(kept)) return false;
+        if (kept.framesUsed <= frames || !ReadBack(kept, tinted)) return false;
     }
     SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_RenderFlush(renderer_);  // what SDL drew so far lies under it
-    kept.tiles.Blend(canvas_, x, y, clip);
+    if (tinted)
+        BlendTinted(kept, x, y, clip, tint);
+    else
+        kept.tiles.Blend(canvas_, x, y, clip);
     ++blended_;
     return true;
+}
+
+void CanvasCopies::BlendTinted(const KeptPicture& kept, int x, int y, const SDL_Rect& clip, std::uint32_t tint) {
+    const int x0 = std::max({clip.x, 0, x}), x1 = std::min({clip.x + clip.w, canvas_->w, x + kept.width});
+    const int y0 = std::max({clip.y, 0, y}), y1 = std::min({clip.y + clip.h, canvas_->h, y + kept.height});
+    auto* out = static_cast<std::uint8_t*>(canvas_->pixels);
+    for (int row = y0; row < y1 && x0 < x1; ++row) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas_->pitch) + x0;
+        const std::uint32_t* src = kept.raw.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(kept.width) +
+                                   static_cast<std::size_t>(x0 - x);
+        PixelBlend::BlendTinted(dst, src, x1 - x0, tint);
+    }
 }
 
 bool CanvasCopies::PlainQuad(const SDL_Vertex* v, int side, Quad& quad) {
@@ -136,7 +158,7 @@ bool CanvasCopies::CopyQuads(const std::vector<SDL_Vertex>& vertices, const std:
     return true;
 }
 
-bool CanvasCopies::ReadBack(KeptPicture& kept) {
+bool CanvasCopies::ReadBack(KeptPicture& kept, bool raw) {
     const std::size_t bytes = static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
     if (kept.width <= 0 || kept.height <= 0 || bytes_ + bytes > budget_) return false;
     SDL_Rect clip{};
@@ -148,10 +170,14 @@ bool CanvasCopies::ReadBack(KeptPicture& kept) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     if (!read) return false;
-    kept.tiles.Clear();
-    kept.tiles.KeepPixels(pixels_.size());
-    kept.tiles.AddRows(pixels_, kept.width, 0, kept.height);
-    kept.ready = true;
+    if (raw) {
+        kept.raw = pixels_;
+    } else {
+        kept.tiles.Clear();
+        kept.tiles.KeepPixels(pixels_.size());
+        kept.tiles.AddRows(pixels_, kept.width, 0, kept.height);
+        kept.ready = true;
+    }
     bytes_ += bytes;
     return true;
 }

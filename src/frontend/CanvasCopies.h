@@ -14,7 +14,7 @@
 namespace td {
 
 // A software renderer copies a cached picture onto its picture pixel by pixel, blending each one several times
-// slower than our own blend. A picture that is copied, unscaled and untinted, into the renderer's own picture (the
+// slower than our own blend. A picture that is copied, unscaled, into the renderer's own picture (the
 // canvas) in more than one frame (a pulsing halo, a button drawn again over a moving sky) is read back once and kept
 // here as tile runs of its pixels, and from then on blended in by us: the very pixels SDL's copy gives.
 // Copies into any other target (a texture being drawn) are left to SDL. Glyphs of labels are blended by us alike, from
@@ -26,7 +26,7 @@ public:
     CanvasCopies(const CanvasCopies&) = delete;
     CanvasCopies& operator=(const CanvasCopies&) = delete;
 
-    bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y) override;
+    bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y, std::uint32_t tint) override;
     // Glyph quads are blended by us when each lands on whole pixels, one texel to a pixel, in one colour, as SDL
     // would copy it then (a copy of its part of the page modulated by that colour); otherwise all are left to SDL.
     bool CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) override;
@@ -55,12 +55,16 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         int framesUsed = 0;
-        bool ready = false;  // its pixels are kept
+        bool ready = false;  // its pixels are kept, prepared, in `tiles`
         TileRuns tiles;
+        std::vector<std::uint32_t> raw;  // its pixels as they are, once it was copied tinted
     };
+    static std::size_t BytesOf(const KeptPicture& kept);
+    void BlendTinted(const KeptPicture& kept, int x, int y, const SDL_Rect& clip, std::uint32_t tint);
     // Whether the renderer now draws into the canvas, unmoved: its default target, its whole view.
     bool DrawsIntoCanvas() const;
-    bool ReadBack(KeptPicture& kept);
+    // Reads its pixels, into `raw` or into prepared tile runs.
+    bool ReadBack(KeptPicture& kept, bool raw);
     // Where a glyph quad's six vertices copy from and to, when it is such a plain copy.
     struct Quad {
         SDL_Rect from, to;

@@ -10,6 +10,14 @@
 #include "frontend/ShapePainters.h"
 
 namespace td {
+namespace {
+
+std::uint32_t Packed(Color c) {
+    return (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+           (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+}
+
+}  // namespace
 
 using namespace paint;
 
@@ -108,7 +116,7 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
         const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), cached->width, cached->height};
         if (shade.tint.a == 255)
             CopyWhole(key, *cached, shade, to.x, to.y);
-        else
+        else if (!copier_ || !copier_->Copy(key, *cached, to.x, to.y, Packed(shade.tint)))  // a twinkle fading
             SDL_RenderCopy(renderer_, cached->texture, nullptr, &to);
         return;
     }
@@ -126,7 +134,7 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
 
 void PicturePainter::CopyWhole(const PictureCache::Key& key, const PictureCache::Entry& cached, const Shade& shade, int x, int y) {
     const bool plain = shade.tint == Color{255, 255, 255, 255};
-    if (plain && copier_ && copier_->Copy(key, cached, x, y)) return;
+    if (plain && copier_ && copier_->Copy(key, cached, x, y, kUntinted)) return;
     CopyAroundCore(renderer_, cached.texture, cached.width, cached.height, cached.core, x, y);
 }
 

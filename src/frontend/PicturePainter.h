@@ -30,19 +30,20 @@ public:
 
     void Paint(const Picture& picture, const Placement& at, const Shade& shade);
 
-    // Copies cached pictures, unscaled and untinted, where SDL would, when it can do so more quickly; false leaves
-    // the copy to SDL.
+    // Copies cached pictures, unscaled, where SDL would, when it can do so more quickly; false leaves the copy to SDL.
     class Copier {
     public:
         virtual ~Copier() = default;
-        // `entry`'s whole picture with its top-left corner at (x, y), within the renderer's clip.
-        virtual bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y) = 0;
+        // `entry`'s whole picture with its top-left corner at (x, y), within the renderer's clip, modulated by `tint`
+        // (ARGB8888) as SDL modulates a copy by a texture's colour and alpha mods.
+        virtual bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y, std::uint32_t tint) = 0;
         // Glyph quads (six vertices each, as PaintText makes them, one colour each) from a glyph page of `side` x
         // `side` pixels, `texels`.
         virtual bool CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) = 0;
     };
     // Null: SDL copies every picture.
     void SetCopier(Copier* copier) { copier_ = copier; }
+    static constexpr std::uint32_t kUntinted = 0xffffffffu;
     // Copies a picture that is cached at the size it is placed at, untinted, as its pixels are, opacity included,
     // without blending: onto a clear picture, the first piece comes out just as a blended copy of it would show.
     // False (nothing drawn) when the picture is not such a copy.

@@ -47,10 +47,13 @@ struct Canvas {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    void SdlCopy(int x, int y) {
+    void SdlCopy(int x, int y, std::uint32_t tint = kPlainTint) {
+        SDL_SetTextureColorMod(texture, static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8), static_cast<Uint8>(tint));
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(tint >> 24));
         const SDL_Rect to{x, y, kW, kH};
         SDL_RenderCopy(renderer, texture, nullptr, &to);
     }
+    static constexpr std::uint32_t kPlainTint = 0xffffffffu;
     std::vector<std::uint32_t> Pixels() {
         SDL_RenderFlush(renderer);
         const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
@@ -61,20 +64,24 @@ struct Canvas {
 };
 
 const PictureCache::Key kKey{Shape::Disc, 1, 2, "", 280, 180, 1, 0, false};
+constexpr std::uint32_t kPlain = PicturePainter::kUntinted;
 
 TEST(CanvasCopies, APictureCopiedInALaterFrameIsBlendedByUsAsSdlWouldCopyIt) {
     ASSERT_EQ(SDL_Init(0), 0);
     Canvas ours, sdl;
     CanvasCopies copies(ours.renderer, ours.surface);
     // Where it lands: inside, cut by each edge of the canvas, and cut by a clip.
+    // Tinted as a fading twinkle is, or a coloured one.
     struct Case {
         int x, y;
         bool clipped;
+        std::uint32_t tint = kPlain;
     };
-    const Case cases[] = {{20, 30, false}, {-25, -9, false}, {120, 90, false}, {30, 20, true}, {-5, 60, true}};
+    const Case cases[] = {{20, 30, false}, {-25, -9, false}, {120, 90, false}, {30, 20, true}, {-5, 60, true},
+                          {10, 40, false, 0x80ffffffu}, {-12, 70, true, 0xc090e0ffu}, {100, -20, false, 0x00ffffffu}};
     const SDL_Rect clip{35, 25, 60, 50};
     copies.BeginFrame();
-    EXPECT_FALSE(copies.Copy(kKey, ours.entry, 0, 0)) << "first seen: left to SDL";
+    EXPECT_FALSE(copies.Copy(kKey, ours.entry, 0, 0, kPlain)) << "first seen: left to SDL";
     ours.SdlCopy(0, 0);
     sdl.SdlCopy(0, 0);
     copies.BeginFrame();
@@ -82,15 +89,15 @@ TEST(CanvasCopies, APictureCopiedInALaterFrameIsBlendedByUsAsSdlWouldCopyIt) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << (c.clipped ? " clipped" : ""));
         SDL_RenderSetClipRect(ours.renderer, c.clipped ? &clip : nullptr);
         SDL_RenderSetClipRect(sdl.renderer, c.clipped ? &clip : nullptr);
-        ASSERT_TRUE(copies.Copy(kKey, ours.entry, c.x, c.y));
-        sdl.SdlCopy(c.x, c.y);
+        ASSERT_TRUE(copies.Copy(kKey, ours.entry, c.x, c.y, c.tint));
+        sdl.SdlCopy(c.x, c.y, c.tint);
         const std::vector<std::uint32_t> a = ours.Pixels(), b = sdl.Pixels();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
         EXPECT_EQ(differing, 0u);
     }
     EXPECT_EQ(copies.Kept(), 1u);
-    EXPECT_EQ(copies.Bytes(), static_cast<std::size_t>(kW * kH * 4));
+    EXPECT_EQ(copies.Bytes(), static_cast<std::size_t>(2 * kW * kH * 4)) << "prepared, and as it is for tinted copies";
     SDL_Quit();
 }
 
@@ -103,11 +110,11 @@ TEST(CanvasCopies, CopiesIntoATextureOrBeyondTheBudgetAreLeftToSdl) {
         for (int frame = 0; frame < 3; ++frame) {
             copies.BeginFrame();
             SDL_SetRenderTarget(c.renderer, target);
-            EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0)) << "into a texture";
+            EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0, kPlain)) << "into a texture";
             SDL_SetRenderTarget(c.renderer, nullptr);
             const SDL_Rect moved{10, 10, 100, 100};
             SDL_RenderSetViewport(c.renderer, &moved);
-            EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0)) << "through a view that moves it";
+            EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0, kPlain)) << "through a view that moves it";
             SDL_RenderSetViewport(c.renderer, nullptr);
         }
         SDL_DestroyTexture(target);
@@ -117,7 +124,7 @@ TEST(CanvasCopies, CopiesIntoATextureOrBeyondTheBudgetAreLeftToSdl) {
         CanvasCopies copies(c.renderer, c.surface, kW * kH * 4 - 1);
         for (int frame = 0; frame < 3; ++frame) {
             copies.BeginFrame();
-            EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0)) << "its pixels would not fit";
+            EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0, kPlain)) << "its pixels would not fit";
         }
         EXPECT_EQ(copies.Bytes(), 0u);
     }
@@ -125,21 +132,21 @@ TEST(CanvasCopies, CopiesIntoATextureOrBeyondTheBudgetAreLeftToSdl) {
         Canvas c;
         CanvasCopies copies(c.renderer, c.surface);
         copies.BeginFrame();
-        EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0));
+        EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0, kPlain));
         copies.BeginFrame();
-        EXPECT_TRUE(copies.Copy(kKey, c.entry, 0, 0));
+        EXPECT_TRUE(copies.Copy(kKey, c.entry, 0, 0, kPlain));
         // Copied twice in one frame, it is still only one frame's use.
         const PictureCache::Key other{Shape::Ring, 1, 2, "", 280, 180, 1, 0, false};
         copies.BeginFrame();
-        EXPECT_FALSE(copies.Copy(other, c.entry, 0, 0));
-        EXPECT_FALSE(copies.Copy(other, c.entry, 0, 0));
+        EXPECT_FALSE(copies.Copy(other, c.entry, 0, 0, kPlain));
+        EXPECT_FALSE(copies.Copy(other, c.entry, 0, 0, kPlain));
         copies.BeginFrame();
-        EXPECT_TRUE(copies.Copy(other, c.entry, 0, 0));
+        EXPECT_TRUE(copies.Copy(other, c.entry, 0, 0, kPlain));
         // Unused for long, it is let go, and starts over when it comes back.
         for (std::uint64_t frame = 0; frame <= CanvasCopies::kUnusedFrames + 30; ++frame) copies.BeginFrame();
         EXPECT_EQ(copies.Kept(), 0u);
         EXPECT_EQ(copies.Bytes(), 0u);
-        EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0));
+        EXPECT_FALSE(copies.Copy(kKey, c.entry, 0, 0, kPlain));
     }
     SDL_Quit();
 }
@@ -157,10 +164,10 @@ TEST(CanvasCopies, ALargePictureIsKeptOnlyOnceItWasCopiedInManyFrames) {
         CanvasCopies copies(c.renderer, c.surface);
         for (int frame = 1; frame <= CanvasCopies::kLargeFrames; ++frame) {
             copies.BeginFrame();
-            EXPECT_FALSE(copies.Copy(kKey, entry, 0, 0)) << "frame " << frame;
+            EXPECT_FALSE(copies.Copy(kKey, entry, 0, 0, kPlain)) << "frame " << frame;
         }
         copies.BeginFrame();
-        EXPECT_TRUE(copies.Copy(kKey, entry, 0, 0));
+        EXPECT_TRUE(copies.Copy(kKey, entry, 0, 0, kPlain));
         EXPECT_EQ(copies.Bytes(), static_cast<std::size_t>(side * side * 4));
         SDL_DestroyTexture(large);
     }

@@ -20,8 +20,8 @@
 namespace td {
 namespace {
 
-// A far sky over its own night and a near sky of translucent glows, both moving whole, a star twinkling in the near
-// sky, and a dock of a translucent panel, buttons and labels with a pulsing halo last; a light blinks far away.
+// A far sky over its own night and a near sky of translucent glows, both moving whole, a turned star twinkling in the
+// near sky, and a dock of a translucent panel, buttons and labels with a pulsing halo last; a light blinks far away.
 struct MapScene {
     Scene scene;
     Node* far = nullptr;
@@ -36,6 +36,7 @@ struct MapScene {
         Node& twinkle = near->AddChild("star");
         twinkle.position = {60, 40, 0};
         twinkle.size = {50, 50};
+        twinkle.rotation = 15;  // prepared turned, and faded by its tint
         star = &twinkle.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
         Node& dock = scene.Root().AddChild("dock");
         dock.position = {0, 520, 0};
