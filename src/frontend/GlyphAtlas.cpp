@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -46,7 +47,10 @@ bool CanOpen(const std::string& path) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [size, font] : fonts_)
@@ -155,6 +159,12 @@ SDL_Texture* GlyphAtlas::Page(int index) const {
     return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)].texture : nullptr;
 }
 
+const std::uint32_t* GlyphAtlas::PagePixels(int index) const {
+    if (index < 0 || index >= PageCount()) return nullptr;
+    const std::vector<std::uint32_t>& pixels = pages_[static_cast<std::size_t>(index)].pixels;
+    return pixels.empty() ? nullptr : pixels.data();
+}
+
 bool GlyphAtlas::AddPage() {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
@@ -167,7 +177,10 @@ bool GlyphAtlas::AddPage() {
     SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    pages_.push_back({texture});
+    PageState page;
+    page.texture = texture;
+    if (keepPixels_) page.pixels = std::move(clear);
+    pages_.push_back(std::move(page));
     return true;
 }
 
@@ -200,6 +213,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::GlyphOn(int page, char32_t codepoint, int p
             }
             SDL_Rect area{p.penX, p.penY, w, h};
             SDL_UpdateTexture(p.texture, &area, surface->pixels, surface->pitch);
+            for (int row = 0; row < h && !p.pixels.empty(); ++row)
+                std::memcpy(p.pixels.data() + static_cast<std::size_t>(p.penY + row) * kPageSize + static_cast<std::size_t>(p.penX),
+                            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                            static_cast<std::size_t>(w) * 4);
             glyph = {p.penX, p.penY, w, h};
             p.penX += w + 1;
             p.shelf = std::max(p.shelf, h);

@@ -48,6 +48,9 @@ public:
     int RasterSize(int pixelSize) const;
 
     SDL_Texture* Page(int index) const;
+    // The page's pixels (kPageSize rows of kPageSize ARGB8888 pixels), kept beside its texture for a software
+    // renderer, whose glyphs may be blended by our own loops; null otherwise.
+    const std::uint32_t* PagePixels(int index) const;
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // How many glyph pictures have been rasterised so far (each is done once).
     int RasterisedCount() const { return rasterised_; }
@@ -63,6 +66,7 @@ private:
     struct PageState {
         SDL_Texture* texture = nullptr;
         int penX = 1, penY = 1, shelf = 0;  // shelf packing, one pixel of clear border around every glyph
+        std::vector<std::uint32_t> pixels;  // see PagePixels
     };
 
     TTF_Font* FontFor(int pixelSize);
@@ -72,6 +76,7 @@ private:
     bool AddPage();
 
     SDL_Renderer* renderer_;
+    bool keepPixels_ = false;  // a software renderer's pages keep their pixels
     void ReleaseFontData();
 
     void* fontData_ = nullptr;  // the whole font file, mapped or read

@@ -10,6 +10,14 @@
 #include "frontend/ShapePainters.h"
 
 namespace td {
+namespace {
+
+std::uint32_t Packed(Color c) {
+    return (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+           (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+}
+
+}  // namespace
 
 using namespace paint;
 
@@ -31,9 +39,9 @@ void PicturePainter::Flush(SDL_Texture* texture) {
     vertices_.clear();
 }
 
-const PictureCache::Entry* PicturePainter::CacheFor(const Picture& picture, const CopyPlan& plan, bool dimmed) {
+const PictureCache::Entry* PicturePainter::CacheFor(const PictureCache::Key& key, const Picture& picture, const CopyPlan& plan,
+                                                    bool dimmed) {
     const Vec2 size = plan.size;
-    PictureCache::Key key = PictureCache::KeyFor(picture, plan, dimmed);
     if (const PictureCache::Entry* found = cache_.Find(key, frame_)) return found;
 
     const float scale = plan.scale;
@@ -75,7 +83,7 @@ const PictureCache::Entry* PicturePainter::CacheFor(const Picture& picture, cons
         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     }
 
-    return cache_.Add(std::move(key), entry, frame_);
+    return cache_.Add(key, entry, frame_);
 }
 
 bool PicturePainter::ResamplesUnderClip(const Picture& picture, const Placement& at) {
@@ -91,7 +99,12 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
     if (picture.shape == Shape::None || at.size.x <= 0 || at.size.y <= 0) return;
     if (std::fabs(at.scale.x) <= 0 || std::fabs(at.scale.y) <= 0) return;
     const CopyPlan plan = PictureCache::Plan(picture, at);
-    const PictureCache::Entry* cached = plan.cached ? CacheFor(picture, plan, shade.dimmed) : nullptr;
+    if (!plan.cached) {
+        DrawShape(picture, at, shade);
+        return;
+    }
+    const PictureCache::Key key = PictureCache::KeyFor(picture, plan, shade.dimmed);
+    const PictureCache::Entry* cached = CacheFor(key, picture, plan, shade.dimmed);
     if (!cached) {
         DrawShape(picture, at, shade);
         return;
@@ -101,21 +114,28 @@ void PicturePainter::Paint(const Picture& picture, const Placement& at, const Sh
     const SDL_FRect& d = plan.destination;
     if (plan.prepared) {
         const SDL_Rect to{static_cast<int>(d.x), static_cast<int>(d.y), cached->width, cached->height};
-        if (cached->core.w > 0 && shade.tint.a == 255)
-            CopyAroundCore(renderer_, cached->texture, cached->width, cached->height, cached->core, to.x, to.y);
-        else
+        if (shade.tint.a == 255)
+            CopyWhole(key, *cached, shade, to.x, to.y);
+        else if (!copier_ || !copier_->Copy(key, *cached, to.x, to.y, Packed(shade.tint)))  // a twinkle fading
             SDL_RenderCopy(renderer_, cached->texture, nullptr, &to);
         return;
     }
-    if (cached->core.w > 0 && at.rotation == 0 && plan.flip == 0 && shade.tint.a == 255 &&
-        static_cast<int>(d.w) == cached->width && static_cast<int>(d.h) == cached->height) {
+    // An untinted picture without an opaque core, too, copied as it is: SDL's turned copy, not turned, is a plain one.
+    const bool plain = cached->core.w > 0 ? shade.tint.a == 255 : shade.tint == Color{255, 255, 255, 255} && copier_;
+    if (plain && at.rotation == 0 && plan.flip == 0 && static_cast<int>(d.w) == cached->width &&
+        static_cast<int>(d.h) == cached->height) {
         // A plain copy lands on whole pixels (the software renderer drops the fraction), so the pieces do too.
-        CopyAroundCore(renderer_, cached->texture, cached->width, cached->height, cached->core, static_cast<int>(d.x),
-                       static_cast<int>(d.y));
+        CopyWhole(key, *cached, shade, static_cast<int>(d.x), static_cast<int>(d.y));
         return;
     }
     SDL_RenderCopyExF(renderer_, cached->texture, nullptr, &plan.destination, at.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(plan.flip));
+}
+
+void PicturePainter::CopyWhole(const PictureCache::Key& key, const PictureCache::Entry& cached, const Shade& shade, int x, int y) {
+    const bool plain = shade.tint == Color{255, 255, 255, 255};
+    if (plain && copier_ && copier_->Copy(key, cached, x, y, kUntinted)) return;
+    CopyAroundCore(renderer_, cached.texture, cached.width, cached.height, cached.core, x, y);
 }
 
 bool PicturePainter::CopyUnblended(const Picture& picture, const Placement& at, bool dimmed) {
@@ -125,7 +145,7 @@ bool PicturePainter::CopyUnblended(const Picture& picture, const Placement& at, 
     if (!plan.cached || plan.prepared || plan.flip != 0 || static_cast<int>(d.w) != plan.width ||
         static_cast<int>(d.h) != plan.height)
         return false;
-    const PictureCache::Entry* cached = CacheFor(picture, plan, dimmed);
+    const PictureCache::Entry* cached = CacheFor(PictureCache::KeyFor(picture, plan, dimmed), picture, plan, dimmed);
     if (!cached) return false;
     SDL_SetTextureColorMod(cached->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(cached->texture, 255);
@@ -208,6 +228,11 @@ void PicturePainter::PaintText(const GlyphMesh& mesh, int fontSize, const Placem
     };
     glyphs(offset, [](const GlyphVertex& v) { return Fade(kBlack, 0.5f * v.color.a / 255.0f); });
     glyphs({}, [](const GlyphVertex& v) { return v.color; });
+    const std::uint32_t* texels = copier_ ? atlas_.PagePixels(mesh.atlasPage) : nullptr;
+    if (texels && copier_->CopyQuads(vertices_, texels, GlyphAtlas::kPageSize)) {
+        vertices_.clear();
+        return;
+    }
     Flush(page);
 }
 

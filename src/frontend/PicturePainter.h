@@ -29,6 +29,21 @@ public:
     PicturePainter& operator=(const PicturePainter&) = delete;
 
     void Paint(const Picture& picture, const Placement& at, const Shade& shade);
+
+    // Copies cached pictures, unscaled, where SDL would, when it can do so more quickly; false leaves the copy to SDL.
+    class Copier {
+    public:
+        virtual ~Copier() = default;
+        // `entry`'s whole picture with its top-left corner at (x, y), within the renderer's clip, modulated by `tint`
+        // (ARGB8888) as SDL modulates a copy by a texture's colour and alpha mods.
+        virtual bool Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y, std::uint32_t tint) = 0;
+        // Glyph quads (six vertices each, as PaintText makes them, one colour each) from a glyph page of `side` x
+        // `side` pixels, `texels`.
+        virtual bool CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) = 0;
+    };
+    // Null: SDL copies every picture.
+    void SetCopier(Copier* copier) { copier_ = copier; }
+    static constexpr std::uint32_t kUntinted = 0xffffffffu;
     // Copies a picture that is cached at the size it is placed at, untinted, as its pixels are, opacity included,
     // without blending: onto a clear picture, the first piece comes out just as a blended copy of it would show.
     // False (nothing drawn) when the picture is not such a copy.
@@ -60,7 +75,9 @@ private:
 
     // Draws a picture straight into the current target.
     void DrawShape(const Picture& picture, const Placement& at, const Shade& shade);
-    const PictureCache::Entry* CacheFor(const Picture& picture, const CopyPlan& plan, bool dimmed);
+    const PictureCache::Entry* CacheFor(const PictureCache::Key& key, const Picture& picture, const CopyPlan& plan, bool dimmed);
+    // Copies a cached picture whole and unscaled at (x, y), its core (if any) without blending.
+    void CopyWhole(const PictureCache::Key& key, const PictureCache::Entry& cached, const Shade& shade, int x, int y);
     void PaintGlyph(const std::string& glyph, const Picture& picture, const Placement& at, const Shade& shade);
     void Flush(SDL_Texture* texture = nullptr);
 
@@ -72,6 +89,7 @@ private:
     std::map<std::pair<std::string, int>, GlyphMesh> glyphMeshes_;
     PictureCache cache_;
     std::uint64_t frame_ = 0;
+    Copier* copier_ = nullptr;
 };
 
 }  // namespace td

@@ -22,6 +22,12 @@ public:
     static void Blend(std::uint32_t* dst, const std::uint32_t* prepared, int count);
     // The same, so many pixels at a step (tests check each way there is).
     static void Blend(std::uint32_t* dst, const std::uint32_t* prepared, int count, Lanes lanes);
+    // What SDL_BlitSurface does with SDL_BLENDMODE_BLEND onto RGB888 from pixels as they are (not prepared),
+    // modulated by `tint` (ARGB8888: its colours multiply the source's, its opacity the source's opacity), as SDL
+    // modulates a texture's copy by its colour and alpha mods. SDL works out a modulated blend its own way, in
+    // whole divisions by 255; an untinted one as Blend does. The padding byte is left 0 (SDL's modulated blend) or
+    // as Blend leaves it.
+    static void BlendTinted(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t tint);
     // What SDL_BlitSurface does with SDL_BLENDMODE_NONE from opaque pixels, prepared or not: the source's colours;
     // its opacity too onto ARGB8888, a zero padding byte onto RGB888 (`keepAlpha` false).
     static void Copy(std::uint32_t* dst, const std::uint32_t* src, int count, bool keepAlpha);

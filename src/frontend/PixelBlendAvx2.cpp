@@ -34,6 +34,17 @@ struct Avx2 {
     static V Lo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
     static V Hi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
     static V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V Select(V m, V x, V y) { return _mm256_blendv_epi8(y, x, m); }
+    // A byte shuffle puts each pixel's inverted opacity byte into the low byte of its four lanes, zero above.
+    static void Rest(V p, V& low, V& high) {
+        const V inverted = _mm256_xor_si256(p, _mm256_set1_epi32(-1));
+        const V lowBytes = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                            3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+        const V highBytes = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                             11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+        low = _mm256_shuffle_epi8(inverted, lowBytes);
+        high = _mm256_shuffle_epi8(inverted, highBytes);
+    }
 };
 #endif
 

@@ -23,24 +23,23 @@ inline void BlendScalar(std::uint32_t* dst, const std::uint32_t* prepared, int c
 
 // `Ops` wraps one instruction set's vector V of 32-bit pixels; its unpacking works within each 128 bits, alike for
 // the pixels and their opacities. Each channel of the destination becomes a 16-bit lane d << 8, so the high half
-// of its product with 255 - a is d * (255 - a) >> 8.
+// of its product with 255 - a is d * (255 - a) >> 8. Ops::Rest(p) gives each pixel's 255 - a in 16-bit lanes, as
+// many as its channels, for the low and the high pixels of each 128 bits; Ops::Select(m, x, y) takes x where m is set.
 template <typename Ops>
 inline void BlendVectors(std::uint32_t* dst, const std::uint32_t* prepared, int count) {
     using V = typename Ops::V;
     constexpr int kStep = static_cast<int>(sizeof(V) / 4);
-    const V zero = Ops::Zero(), low = Ops::Set16(0xff), opaque = Ops::Set32(255), one = Ops::Set32(1 << 24);
+    const V zero = Ops::Zero(), opaque = Ops::Set32(255), one = Ops::Set32(1 << 24);
     int i = 0;
     for (; i + kStep <= count; i += kStep) {
         const V p = Ops::Load(prepared + i), d = Ops::Load(dst + i);
-        const V a = Ops::Srl32(p, 24);
-        const V a2 = Ops::Or(a, Ops::Sll32(a, 16));  // each pixel's opacity in both its halves
-        const V fromDest = Ops::Pack(Ops::MulHigh16(Ops::Lo8(zero, d), Ops::Xor(Ops::Lo32(a2, a2), low)),
-                                     Ops::MulHigh16(Ops::Hi8(zero, d), Ops::Xor(Ops::Hi32(a2, a2), low)));
+        V restLow, restHigh;
+        Ops::Rest(p, restLow, restHigh);
+        const V fromDest = Ops::Pack(Ops::MulHigh16(Ops::Lo8(zero, d), restLow), Ops::MulHigh16(Ops::Hi8(zero, d), restHigh));
         const V mixed = Ops::Add8(Ops::Sub32(p, one), fromDest);
-        const V isClear = Ops::Eq32(a, zero), isOpaque = Ops::Eq32(a, opaque);
-        V out = Ops::Or(Ops::And(isOpaque, p), Ops::AndNot(isOpaque, mixed));
-        out = Ops::Or(Ops::And(isClear, d), Ops::AndNot(isClear, out));
-        Ops::Store(dst + i, out);
+        const V a = Ops::Srl32(p, 24);
+        const V out = Ops::Select(Ops::Eq32(a, opaque), p, mixed);
+        Ops::Store(dst + i, Ops::Select(Ops::Eq32(a, zero), d, out));
     }
     BlendScalar(dst + i, prepared + i, count - i);
 }

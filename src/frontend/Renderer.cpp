@@ -153,6 +153,8 @@ Renderer::Renderer(SDL_Renderer* renderer, GlyphAtlas& atlas, Vec2 view, float s
         window_ = window;
         targetFormat_ = canvas->format->format;
         SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        copies_ = std::make_unique<CanvasCopies>(renderer_, canvas_, Budget(CanvasCopies::kBudget, scale_));
+        painter_.SetCopier(copies_.get());
     } else {
         target_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, wholeLayout_.x1, wholeLayout_.y1);
     }
@@ -205,6 +207,7 @@ void Renderer::SetLayersEnabled(bool enabled) {
 
 void Renderer::TargetsLost() {
     painter_.ClearCache();
+    if (copies_) copies_->Clear();
     FreeLayers();
     retained_ = false;
     outputStale_ = true;
@@ -910,6 +913,7 @@ void Renderer::Draw(Scene& scene) {
     if (!Ready()) return;
     ++frame_;
     painter_.BeginFrame();
+    if (copies_) copies_->BeginFrame();
     Collect(scene);
     region_ = layoutRect_;
     FindDamage();
@@ -1268,6 +1272,8 @@ void Renderer::DrawRegion(const Box& box) {
         SDL_RenderCopy(renderer_, under->texture, &from, &r);
         start = under->end;
         ++underlaysUsed_;
+    } else if (OpaquePanCovers(start, box)) {
+        // The first picture drawn there is opaque and covers it all: nothing under it would be seen.
     } else if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
     } else {
@@ -1309,6 +1315,16 @@ void Renderer::DrawRegion(const Box& box) {
         const Item& item = items_[i++];
         if (!Empty(Intersect(item.bounds, region_))) DrawItem(item);
     }
+}
+
+bool Renderer::OpaquePanCovers(std::size_t first, const Box& box) const {
+    for (const PanUse& u : panUses_) {
+        if (u.first < first) continue;
+        if (u.first != first || !u.pan->opaque) return false;
+        const Box at{u.x, u.y, u.x + static_cast<int>(u.pan->area.w), u.y + static_cast<int>(u.pan->area.h)};
+        return at.Holds(box);
+    }
+    return false;
 }
 
 void Renderer::DrawItem(const Item& item) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Picture.h"
+#include "frontend/CanvasCopies.h"
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
@@ -61,6 +63,10 @@ public:
     static int Pixels(float units, float scale);
     // Whether the layout picture is the canvas given to the constructor.
     bool DrawsIntoCanvas() const { return canvas_ != nullptr; }
+    // How many copies of cached pictures into the canvas our own blend made, since this renderer was made.
+    std::uint64_t PicturesBlended() const { return copies_ ? copies_->Blended() : 0; }
+    // How many glyph quads of labels it blended.
+    std::uint64_t GlyphsBlended() const { return copies_ ? copies_->GlyphsBlended() : 0; }
     // Brings the layout picture up to date with every visible node, in drawing order: draws again where anything
     // changed since the last Draw (everything, the first time).
     void Draw(Scene& scene);
@@ -463,6 +469,11 @@ private:
     // Drawing straight into the output's pixels (see the constructor).
     SDL_Surface* canvas_ = nullptr;
     SDL_Window* window_ = nullptr;
+
+    // Whether the first of the items from `first` on is a moving opaque picture that covers all of `box`.
+    bool OpaquePanCovers(std::size_t first, const Box& box) const;
+    // Compositing into the canvas: pictures copied there frame after frame are blended by our own loops.
+    std::unique_ptr<CanvasCopies> copies_;
 };
 
 }  // namespace td

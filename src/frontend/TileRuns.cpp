@@ -31,12 +31,62 @@ void TileRuns::Clear() {
     keep_ = false;
     width_ = 0;
     pixels_.clear();
+    spans_.clear();
+    rowSpans_.clear();
 }
 
 void TileRuns::KeepPixels(std::size_t count) {
     keep_ = true;
     pixels_.clear();
     pixels_.reserve(count);
+    spans_.clear();
+    rowSpans_.assign(1, 0);
+}
+
+void TileRuns::AddSpans(const std::uint32_t* row, int width) {
+    auto alpha = [row](int x) { return row[x] >> 24; };
+    int x = 0;
+    while (x < width) {
+        while (x < width && alpha(x) == 0) ++x;
+        if (x >= width) break;
+        // A piece of the row up to a long clear gap, ending on a pixel that is not clear.
+        int end = x, gap = 0, next = x;
+        for (; next < width; ++next) {
+            if (alpha(next) != 0) {
+                gap = 0;
+                end = next + 1;
+            } else if (++gap >= kMinSpan) {
+                break;
+            }
+        }
+        // Within it, long opaque stretches are copied and the rest blended.
+        auto opaqueRun = [&](int from) {
+            int to = from;
+            while (to < end && alpha(to) == 255) ++to;
+            return to;
+        };
+        for (int i = x; i < end;) {
+            if (const int to = opaqueRun(i); to - i >= kMinSpan) {
+                spans_.push_back({i, to, true});
+                i = to;
+                continue;
+            }
+            int m = i;
+            while (m < end) {
+                if (alpha(m) != 255) {
+                    ++m;
+                    continue;
+                }
+                const int to = opaqueRun(m);
+                if (to - m >= kMinSpan) break;
+                m = to;
+            }
+            spans_.push_back({i, m, false});
+            i = m;
+        }
+        x = next;
+    }
+    rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
 }
 
 void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows) {
@@ -46,6 +96,7 @@ void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int t
         width_ = width;
         pixels_.insert(pixels_.end(), strip.begin(), strip.begin() + static_cast<std::ptrdiff_t>(size));
         PixelBlend::Prepare(pixels_.data() + pixels_.size() - size, static_cast<int>(size));
+        for (int r = 0; r < rows; ++r) AddSpans(strip.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width), width);
     }
     for (int y0 = 0; y0 < rows; y0 += kTile) {
         const int y1 = std::min(rows, y0 + kTile);
@@ -79,21 +130,21 @@ void TileRuns::Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) co
     const bool keepAlpha = canvas->format->format == SDL_PIXELFORMAT_ARGB8888;
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, canvas->w), cy1 = std::min(clip.y + clip.h, canvas->h);
-    const std::size_t rowsKept = pixels_.size() / static_cast<std::size_t>(width_);
+    const int rowsKept = static_cast<int>(rowSpans_.size()) - 1;
     auto* out = static_cast<std::uint8_t*>(canvas->pixels);
-    for (const Run& run : runs_) {
-        const int x0 = std::max(cx0, x + run.area.x), x1 = std::min(cx1, x + run.area.x + run.area.w);
-        const int y0 = std::max(cy0, y + run.area.y);
-        const int y1 = std::min({cy1, y + run.area.y + run.area.h, y + static_cast<int>(rowsKept)});
-        if (x0 >= x1 || y0 >= y1) continue;
-        for (int row = y0; row < y1; ++row) {
-            auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas->pitch) + x0;
-            const std::uint32_t* src =
-                pixels_.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0 - x);
-            if (run.opaque)
-                PixelBlend::Copy(dst, src, x1 - x0, keepAlpha);
+    const int y0 = std::max(cy0, y), y1 = std::min(cy1, y + rowsKept);
+    for (int row = y0; row < y1; ++row) {
+        const auto r = static_cast<std::size_t>(row - y);
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas->pitch);
+        const std::uint32_t* src = pixels_.data() + r * static_cast<std::size_t>(width_);
+        for (std::uint32_t k = rowSpans_[r]; k < rowSpans_[r + 1]; ++k) {
+            const Span& s = spans_[k];
+            const int x0 = std::max(cx0, x + s.x0), x1 = std::min(cx1, x + s.x1);
+            if (x0 >= x1) continue;
+            if (s.opaque)
+                PixelBlend::Copy(dst + x0, src + (x0 - x), x1 - x0, keepAlpha);
             else
-                PixelBlend::Blend(dst, src, x1 - x0);
+                PixelBlend::Blend(dst + x0, src + (x0 - x), x1 - x0);
         }
     }
 }

@@ -25,18 +25,32 @@ public:
     // Copies the picture, unscaled, with its top-left corner at (x, y); the texture is left blending.
     void Copy(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y) const;
     // The same copy from the kept pixels, straight into a 32-bit RGB888 or ARGB8888 picture and only within
-    // `clip`: the very pixels Copy gives there (the renderer must have flushed what it drew into `canvas`).
+    // `clip`: the very pixels Copy gives there (the renderer must have flushed what it drew into `canvas`). Clear
+    // pixels are skipped and opaque ones copied by spans of each row, finer than the tiles.
     void Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const;
+
+    // Blend goes by the kept pixels' own rows: a clear gap or an opaque stretch shorter than this stays inside the
+    // span of blended pixels around it (blending it gives the same pixels).
+    static constexpr int kMinSpan = 32;
 
 private:
     struct Run {
         SDL_Rect area;
         bool opaque;
     };
+    // Pixels [x0, x1) of a kept row that are not all clear; copied without blending when opaque.
+    struct Span {
+        int x0, x1;
+        bool opaque;
+    };
+    void AddSpans(const std::uint32_t* row, int width);
+
     std::vector<Run> runs_;
     bool keep_ = false;
     int width_ = 0;
     std::vector<std::uint32_t> pixels_;  // row by row, `width_` a row, when kept, prepared for PixelBlend::Blend
+    std::vector<Span> spans_;            // of the kept rows, row by row
+    std::vector<std::uint32_t> rowSpans_;  // row r's spans are [rowSpans_[r], rowSpans_[r + 1])
 };
 
 }  // namespace td

@@ -22,8 +22,8 @@
 namespace td {
 namespace {
 
-// A far sky over its own night and a near sky of translucent glows, both moving whole, a star twinkling in the near
-// sky, and a dock of a translucent panel, buttons and labels with a pulsing halo last; a light blinks far away.
+// A far sky over its own night and a near sky of translucent glows, both moving whole, a turned star twinkling in the
+// near sky, and a dock of a translucent panel, buttons and labels with a pulsing halo last; a light blinks far away.
 struct MapScene {
     Scene scene;
     Node* far = nullptr;
@@ -38,6 +38,7 @@ struct MapScene {
         Node& twinkle = near->AddChild("star");
         twinkle.position = {60, 40, 0};
         twinkle.size = {50, 50};
+        twinkle.rotation = 15;  // prepared turned, and faded by its tint
         star = &twinkle.Add<Image>(Picture{Shape::Star, Color::Rgb(0xffffff), Color::Rgb(0xffd778), ""});
         Node& dock = scene.Root().AddChild("dock");
         dock.position = {0, 520, 0};
@@ -97,8 +98,9 @@ struct MapScene {
 };
 
 // One software renderer onto an RGB888 canvas, and two of ours on it: one drawing into the canvas, one into a
-// texture of its own.
-class CanvasDrawing : public ::testing::Test {
+// texture of its own. At the layout's own size, and at a window's (450 x 800), where glyphs land on whole pixels and
+// are blended by us.
+class CanvasDrawing : public ::testing::TestWithParam<float> {
 protected:
     void SetUp() override {
         Log::SetQuiet(true);
@@ -106,13 +108,17 @@ protected:
         ASSERT_EQ(TTF_Init(), 0);
         const std::string font = GlyphAtlas::FindFont("");
         if (font.empty()) GTEST_SKIP() << "no CJK font installed";
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+        const float scale = GetParam();
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, Renderer::Pixels(kLayoutWidth, scale),
+                                                 Renderer::Pixels(kLayoutHeight, scale), 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(canvas_);
         ASSERT_NE(sdl_, nullptr);
         atlas_ = std::make_unique<GlyphAtlas>(sdl_);
         ASSERT_TRUE(atlas_->Open(font));
-        direct_ = std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, 1.0f, canvas_);
-        textured_ = std::make_unique<Renderer>(sdl_, *atlas_);  // the same SDL renderer, into a texture of its own
+        atlas_->SetScale(scale);
+        direct_ = std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, scale, canvas_);
+        // The same SDL renderer, into a texture of its own.
+        textured_ = std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, scale);
         ASSERT_TRUE(direct_->DrawsIntoCanvas());
         ASSERT_FALSE(textured_->DrawsIntoCanvas());
     }
@@ -144,7 +150,7 @@ protected:
     std::unique_ptr<Renderer> direct_, textured_;
 };
 
-TEST_F(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
+TEST_P(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
     Renderer& direct = *direct_;
     Renderer& textured = *textured_;
     MapScene s;
@@ -163,9 +169,16 @@ TEST_F(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
     }
     EXPECT_EQ(pansUsed, 2) << "both skies drawn from their pictures while they move";
     EXPECT_GT(layersUsed, 0) << "and the dock from its layer over them";
+    EXPECT_GT(direct.PicturesBlended(), 0u) << "the pulsing halo and the buttons over the skies blended by us";
+    EXPECT_EQ(textured.PicturesBlended(), 0u);
+    // On whole pixels, the dock's labels and their shadows.
+    if (GetParam() != 1) {
+        EXPECT_GT(direct.GlyphsBlended(), 0u);
+    }
+    EXPECT_EQ(textured.GlyphsBlended(), 0u);
 }
 
-TEST_F(CanvasDrawing, EveryFrameOfABounceIsThePictureDrawnIntoATexture) {
+TEST_P(CanvasDrawing, EveryFrameOfABounceIsThePictureDrawnIntoATexture) {
     // A pop-up bouncing open over glows, drawn from one picture of it scaled, into the canvas as into a texture. A
     // translucent panel, and an opaque one.
     struct Look {
@@ -208,6 +221,8 @@ TEST_F(CanvasDrawing, EveryFrameOfABounceIsThePictureDrawnIntoATexture) {
         EXPECT_GE(scaled, 8) << "the bounce's frames after its first are drawn from the picture";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheLayoutsAndAWindowsScale, CanvasDrawing, ::testing::Values(1.0f, 0.625f));
 
 }  // namespace
 }  // namespace td

@@ -98,6 +98,55 @@ TEST(PixelBlend, GivesSdlsOwnPixelsForEveryOpacityAndEveryPairOfValues) {
     SDL_FreeSurface(src);
 }
 
+// A copy modulated by a tint (a glyph in its label's colour, a shadow in half-clear black), untinted too.
+TEST(PixelBlend, TintedGivesSdlsOwnPixelsForEveryOpacityAndEveryPairOfValues) {
+    const struct {
+        const char* name;
+        std::uint32_t tint;
+    } tints[] = {
+        {"untinted", 0xffffffffu},   {"coloured", 0xffd0a040u},  {"faded", 0x80ffffffu},
+        {"coloured and faded", 0x9340c0ffu}, {"half-clear black", 0x7f000000u}, {"clear", 0x00ffffffu},
+    };
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(src, nullptr);
+    ASSERT_NE(dst, nullptr);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    std::vector<std::uint32_t> source(kSide * kSide), before(kSide * kSide), ours;
+    for (const auto& t : tints) {
+        SDL_SetSurfaceColorMod(src, static_cast<Uint8>(t.tint >> 16), static_cast<Uint8>(t.tint >> 8), static_cast<Uint8>(t.tint));
+        SDL_SetSurfaceAlphaMod(src, static_cast<Uint8>(t.tint >> 24));
+        long differing = 0;
+        for (std::uint32_t alpha = 0; alpha < 256; alpha += 3) {
+            for (std::uint32_t y = 0; y < kSide; ++y)
+                for (std::uint32_t x = 0; x < kSide; ++x) {
+                    source[y * kSide + x] = Source(alpha, x);
+                    before[y * kSide + x] = Destination(y, x) & 0x00ffffffu;
+                }
+            std::memcpy(src->pixels, source.data(), source.size() * 4);
+            std::memcpy(dst->pixels, before.data(), before.size() * 4);
+            ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
+            ours = before;
+            for (int y = 0; y < kSide; ++y)  // in ragged pieces, as a clip cuts rows
+                for (int x = 0, piece = 1 + y % 11; x < kSide; x += piece) {
+                    const std::size_t at = static_cast<std::size_t>(y * kSide + x);
+                    PixelBlend::BlendTinted(ours.data() + at, source.data() + at, std::min(piece, kSide - x), t.tint);
+                }
+            const auto* sdl = static_cast<const std::uint32_t*>(dst->pixels);
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                // The top byte of RGB888 is padding, not shown.
+                if ((ours[i] & 0x00ffffffu) == (sdl[i] & 0x00ffffffu)) continue;
+                if (differing++ == 0)
+                    ADD_FAILURE() << t.name << ": source " << std::hex << source[i] << " onto " << before[i] << " gives "
+                                  << ours[i] << ", SDL " << sdl[i];
+            }
+        }
+        EXPECT_EQ(differing, 0) << t.name;
+    }
+    SDL_FreeSurface(dst);
+    SDL_FreeSurface(src);
+}
+
 }  // namespace
 }  // namespace td
 #endif

@@ -1,0 +1,185 @@
+#include "frontend/CanvasCopies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/PixelBlend.h"
+
+namespace td {
+
+CanvasCopies::CanvasCopies(SDL_Renderer* renderer, SDL_Surface* canvas, std::size_t budget) :
+    renderer_(renderer), canvas_(canvas), budget_(budget) {}
+
+std::size_t CanvasCopies::Kept() const {
+    return static_cast<std::size_t>(std::count_if(pictures_.begin(), pictures_.end(), [](const auto& p) { return p.second.ready; }));
+}
+
+void CanvasCopies::BeginFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.lastUsed + kUnusedFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        bytes_ -= BytesOf(it->second);
+        it = pictures_.erase(it);
+    }
+}
+
+void CanvasCopies::Clear() {
+    pictures_.clear();
+    bytes_ = 0;
+    blended_ = glyphsBlended_ = 0;
+}
+
+bool CanvasCopies::DrawsIntoCanvas() const {
+    if (SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return view.x == 0 && view.y == 0 && view.w == canvas_->w && view.h == canvas_->h && sx == 1 && sy == 1;
+}
+
+std::size_t CanvasCopies::BytesOf(const KeptPicture& kept) {
+    const std::size_t whole = static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
+    return (kept.ready ? whole : 0) + kept.raw.size() * 4;
+}
+
+bool CanvasCopies::Copy(const PictureCache::Key& key, const PictureCache::Entry& entry, int x, int y, std::uint32_t tint) {
+    if (!DrawsIntoCanvas()) return false;
+    auto [it, fresh] = pictures_.try_emplace(key);
+    KeptPicture& kept = it->second;
+    if (!fresh && (kept.texture != entry.texture || kept.width != entry.width || kept.height != entry.height)) {
+        // The cache drew the picture again (its texture was let go): it is read again from the new one.
+        bytes_ -= BytesOf(kept);
+        kept = KeptPicture{};
+        fresh = true;
+    }
+    if (fresh) {
+        kept.texture = entry.texture;
+        kept.width = entry.width;
+        kept.height = entry.height;
+    }
+    if (kept.lastUsed != frame_ || fresh) ++kept.framesUsed;
+    kept.lastUsed = frame_;
+    // A tinted copy blends the pixels as they are, an untinted one their prepared tile runs.
+    const bool tinted = tint != PicturePainter::kUntinted;
+    if (tinted ? kept.raw.empty() : !kept.ready) {
+        // Only what is copied again in a later frame is worth its pixels.
+        const int frames = kept.width * kept.height > kLargePixels ? kLargeFrames : 1;
+        if (kept.framesUsed <= frames || !ReadBack(kept, tinted)) return false;
+    }
+    SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_RenderFlush(renderer_);  // what SDL drew so far lies under it
+    if (tinted)
+        BlendTinted(kept, x, y, clip, tint);
+    else
+        kept.tiles.Blend(canvas_, x, y, clip);
+    ++blended_;
+    return true;
+}
+
+void CanvasCopies::BlendTinted(const KeptPicture& kept, int x, int y, const SDL_Rect& clip, std::uint32_t tint) {
+    const int x0 = std::max({clip.x, 0, x}), x1 = std::min({clip.x + clip.w, canvas_->w, x + kept.width});
+    const int y0 = std::max({clip.y, 0, y}), y1 = std::min({clip.y + clip.h, canvas_->h, y + kept.height});
+    auto* out = static_cast<std::uint8_t*>(canvas_->pixels);
+    for (int row = y0; row < y1 && x0 < x1; ++row) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas_->pitch) + x0;
+        const std::uint32_t* src = kept.raw.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(kept.width) +
+                                   static_cast<std::size_t>(x0 - x);
+        PixelBlend::BlendTinted(dst, src, x1 - x0, tint);
+    }
+}
+
+bool CanvasCopies::PlainQuad(const SDL_Vertex* v, int side, Quad& quad) {
+    // Top-left, top-right, bottom-right, bottom-right, bottom-left, top-left.
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
+    };
+    if (!same(v[2], v[3]) || !same(v[0], v[5])) return false;
+    for (int k = 1; k < 6; ++k)
+        if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g || v[k].color.b != v[0].color.b ||
+            v[k].color.a != v[0].color.a)
+            return false;
+    const SDL_Vertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[4];
+    if (tl.position.y != tr.position.y || bl.position.y != br.position.y || tl.position.x != bl.position.x ||
+        tr.position.x != br.position.x || tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y ||
+        tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x)
+        return false;
+    // Whole pixels and whole texels, as many of one as of the other.
+    const float s = static_cast<float>(side);
+    const float coords[] = {tl.position.x, tl.position.y, br.position.x, br.position.y,
+                            tl.tex_coord.x * s, tl.tex_coord.y * s, br.tex_coord.x * s, br.tex_coord.y * s};
+    int whole[8];
+    for (int k = 0; k < 8; ++k) {
+        if (coords[k] != std::floor(coords[k]) || std::fabs(coords[k]) > 1e6f) return false;
+        whole[k] = static_cast<int>(coords[k]);
+    }
+    quad.to = {whole[0], whole[1], whole[2] - whole[0], whole[3] - whole[1]};
+    quad.from = {whole[4], whole[5], whole[6] - whole[4], whole[7] - whole[5]};
+    if (quad.to.w <= 0 || quad.to.h <= 0 || quad.to.w != quad.from.w || quad.to.h != quad.from.h) return false;
+    if (quad.from.x < 0 || quad.from.y < 0 || quad.from.x + quad.from.w > side || quad.from.y + quad.from.h > side) return false;
+    const SDL_Color c = tl.color;
+    quad.tint = (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+                (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+    return true;
+}
+
+bool CanvasCopies::CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) {
+    if (vertices.empty() || vertices.size() % 6 != 0 || canvas_->format->format != SDL_PIXELFORMAT_RGB888 || !DrawsIntoCanvas())
+        return false;
+    quads_.clear();
+    for (std::size_t i = 0; i < vertices.size(); i += 6) {
+        Quad q;
+        if (!PlainQuad(&vertices[i], side, q)) return false;
+        quads_.push_back(q);
+    }
+    SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+    const int cx1 = std::min(clip.x + clip.w, canvas_->w), cy1 = std::min(clip.y + clip.h, canvas_->h);
+    SDL_RenderFlush(renderer_);  // what SDL drew so far lies under them
+    auto* out = static_cast<std::uint8_t*>(canvas_->pixels);
+    for (const Quad& q : quads_) {
+        const int x0 = std::max(cx0, q.to.x), x1 = std::min(cx1, q.to.x + q.to.w);
+        const int y0 = std::max(cy0, q.to.y), y1 = std::min(cy1, q.to.y + q.to.h);
+        for (int row = y0; row < y1 && x0 < x1; ++row) {
+            auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas_->pitch) + x0;
+            const std::uint32_t* src = texels + static_cast<std::size_t>(q.from.y + row - q.to.y) * static_cast<std::size_t>(side) +
+                                       static_cast<std::size_t>(q.from.x + x0 - q.to.x);
+            PixelBlend::BlendTinted(dst, src, x1 - x0, q.tint);
+        }
+    }
+    glyphsBlended_ += quads_.size();
+    return true;
+}
+
+bool CanvasCopies::ReadBack(KeptPicture& kept, bool raw) {
+    const std::size_t bytes = static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4;
+    if (kept.width <= 0 || kept.height <= 0 || bytes_ + bytes > budget_) return false;
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    pixels_.resize(bytes / 4);
+    SDL_SetRenderTarget(renderer_, kept.texture);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), kept.width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (!read) return false;
+    if (raw) {
+        kept.raw = pixels_;
+    } else {
+        kept.tiles.Clear();
+        kept.tiles.KeepPixels(pixels_.size());
+        kept.tiles.AddRows(pixels_, kept.width, 0, kept.height);
+        kept.ready = true;
+    }
+    bytes_ += bytes;
+    return true;
+}
+
+}  // namespace td
