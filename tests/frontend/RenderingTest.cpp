@@ -60,6 +60,24 @@ Image& BlinkingLight(Scene& scene, Vec2 at, float side) {
     return blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
 }
 
+// Three soft translucent glows across the middle of the screen.
+void ThreeGlows(Scene& scene) {
+    for (int i = 0; i < 3; ++i) {
+        Node& glow = scene.Root().AddChild("glow");
+        glow.position = {static_cast<float>(i) * 120 - 120, static_cast<float>(i) * 300 - 300, 0};
+        glow.size = {300, 300};
+        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
+    }
+}
+
+// A translucent black mask over the whole layout, as a pop-up lays over the screen under it.
+Node& DimmingMask(Scene& scene) {
+    Node& mask = scene.Root().AddChild("mask");
+    mask.size = {720, 1280};
+    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    return mask;
+}
+
 // A software renderer on a layout-sized surface: no window, no video subsystem.
 class RenderingTest : public ::testing::Test {
 protected:
@@ -892,15 +910,8 @@ TEST_F(RenderingTest, AListScrollingOverATwinklingScreenStartsFromAPictureOfWhat
     std::vector<Image*> stars;
     for (int i = 0; i < 6; ++i)
         stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 110 - 280, static_cast<float>(i) * 190 - 500}, 40));
-    for (int i = 0; i < 3; ++i) {
-        Node& glow = scene.Root().AddChild("glow");
-        glow.position = {static_cast<float>(i) * 120 - 120, static_cast<float>(i) * 300 - 300, 0};
-        glow.size = {300, 300};
-        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
-    }
-    Node& mask = scene.Root().AddChild("mask");
-    mask.size = {720, 1280};
-    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    ThreeGlows(scene);
+    Node& mask = DimmingMask(scene);
     Node& panel = scene.Root().AddChild("panel");
     panel.size = {680, 1100};
     panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
@@ -953,9 +964,7 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
         drifter.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), ""});
         drifters.push_back(&drifter);
     }
-    Node& mask = scene.Root().AddChild("mask");
-    mask.size = {720, 1280};
-    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    DimmingMask(scene);
     Node& panel = scene.Root().AddChild("panel");
     panel.size = {680, 1100};
     panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
@@ -1028,15 +1037,8 @@ TEST_F(RenderingTest, ARecycledRowIsDrawnOverTheUnderlayOfItsListWhereverItGoes)
     std::vector<Image*> stars;
     for (int i = 0; i < 4; ++i)
         stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
-    for (int i = 0; i < 3; ++i) {
-        Node& glow = scene.Root().AddChild("glow");
-        glow.position = {static_cast<float>(i) * 120 - 120, static_cast<float>(i) * 300 - 300, 0};
-        glow.size = {300, 300};
-        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x6a3fb5, 90), Color::Rgb(0xffd778), ""});
-    }
-    Node& mask = scene.Root().AddChild("mask");
-    mask.size = {720, 1280};
-    mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
+    ThreeGlows(scene);
+    DimmingMask(scene);
     Node& list = scene.Root().AddChild("list");
     list.size = {640, 900};
     list.clipChildren = true;
