@@ -26,12 +26,12 @@ void EveryGrade(ShengLing& race, int i) {
 }
 
 // A game past its loading bar with 24 races of every grade, and (when the front end is built) a software
-// renderer on a layout-sized surface.
+// renderer drawing into a layout-sized picture of its own, as the game draws in software.
 struct RacesBenchGame {
     bench::BenchGame base{EveryGrade};
     std::unique_ptr<Game>& game = base.game;
 #ifdef TIANDAO_BENCH_DRAWS
-    bench::SoftwareCanvas canvas{720, 1280, SDL_PIXELFORMAT_ARGB8888};
+    bench::SoftwareCanvas canvas{720, 1280};
 #endif
 
     RacesBenchGame() { Draw(); }
