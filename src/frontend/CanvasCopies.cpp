@@ -71,26 +71,32 @@ bool CanvasCopies::Copy(const PictureCache::Key& key, const PictureCache::Entry&
         const int frames = kept.width * kept.height > kLargePixels ? kLargeFrames : 1;
         if (kept.framesUsed <= frames || !ReadBack(kept, tinted)) return false;
     }
-    SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
-    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_Rect clip = Clip();
     SDL_RenderFlush(renderer_);  // what SDL drew so far lies under it
     if (tinted)
-        BlendTinted(kept, x, y, clip, tint);
+        BlendTinted(kept.raw.data(), kept.width, {x, y, kept.width, kept.height}, clip, tint);
     else
         kept.tiles.Blend(canvas_, x, y, clip);
     ++blended_;
     return true;
 }
 
-void CanvasCopies::BlendTinted(const KeptPicture& kept, int x, int y, const SDL_Rect& clip, std::uint32_t tint) {
-    const int x0 = std::max({clip.x, 0, x}), x1 = std::min({clip.x + clip.w, canvas_->w, x + kept.width});
-    const int y0 = std::max({clip.y, 0, y}), y1 = std::min({clip.y + clip.h, canvas_->h, y + kept.height});
+SDL_Rect CanvasCopies::Clip() const {
+    SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    return clip;
+}
+
+void CanvasCopies::BlendTinted(const std::uint32_t* src, int stride, const SDL_Rect& to, const SDL_Rect& clip,
+                               std::uint32_t tint) {
+    const int x0 = std::max({clip.x, 0, to.x}), x1 = std::min({clip.x + clip.w, canvas_->w, to.x + to.w});
+    const int y0 = std::max({clip.y, 0, to.y}), y1 = std::min({clip.y + clip.h, canvas_->h, to.y + to.h});
     auto* out = static_cast<std::uint8_t*>(canvas_->pixels);
     for (int row = y0; row < y1 && x0 < x1; ++row) {
         auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas_->pitch) + x0;
-        const std::uint32_t* src = kept.raw.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(kept.width) +
-                                   static_cast<std::size_t>(x0 - x);
-        PixelBlend::BlendTinted(dst, src, x1 - x0, tint);
+        const std::uint32_t* from = src + static_cast<std::size_t>(row - to.y) * static_cast<std::size_t>(stride) +
+                                    static_cast<std::size_t>(x0 - to.x);
+        PixelBlend::BlendTinted(dst, from, x1 - x0, tint);
     }
 }
 
@@ -138,21 +144,12 @@ bool CanvasCopies::CopyQuads(const std::vector<SDL_Vertex>& vertices, const std:
         if (!PlainQuad(&vertices[i], side, q)) return false;
         quads_.push_back(q);
     }
-    SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
-    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
-    const int cx1 = std::min(clip.x + clip.w, canvas_->w), cy1 = std::min(clip.y + clip.h, canvas_->h);
+    const SDL_Rect clip = Clip();
     SDL_RenderFlush(renderer_);  // what SDL drew so far lies under them
-    auto* out = static_cast<std::uint8_t*>(canvas_->pixels);
     for (const Quad& q : quads_) {
-        const int x0 = std::max(cx0, q.to.x), x1 = std::min(cx1, q.to.x + q.to.w);
-        const int y0 = std::max(cy0, q.to.y), y1 = std::min(cy1, q.to.y + q.to.h);
-        for (int row = y0; row < y1 && x0 < x1; ++row) {
-            auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas_->pitch) + x0;
-            const std::uint32_t* src = texels + static_cast<std::size_t>(q.from.y + row - q.to.y) * static_cast<std::size_t>(side) +
-                                       static_cast<std::size_t>(q.from.x + x0 - q.to.x);
-            PixelBlend::BlendTinted(dst, src, x1 - x0, q.tint);
-        }
+        const std::uint32_t* from =
+            texels + static_cast<std::size_t>(q.from.y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(q.from.x);
+        BlendTinted(from, side, q.to, clip, q.tint);
     }
     glyphsBlended_ += quads_.size();
     return true;

@@ -60,7 +60,10 @@ private:
         std::vector<std::uint32_t> raw;  // its pixels as they are, once it was copied tinted
     };
     static std::size_t BytesOf(const KeptPicture& kept);
-    void BlendTinted(const KeptPicture& kept, int x, int y, const SDL_Rect& clip, std::uint32_t tint);
+    // The renderer's clip rectangle, or the whole canvas.
+    SDL_Rect Clip() const;
+    // Blends `to.w` x `to.h` pixels from `src` (rows `stride` pixels apart) at `to`, tinted, within `clip`.
+    void BlendTinted(const std::uint32_t* src, int stride, const SDL_Rect& to, const SDL_Rect& clip, std::uint32_t tint);
     // Whether the renderer now draws into the canvas, unmoved: its default target, its whole view.
     bool DrawsIntoCanvas() const;
     // Reads its pixels, into `raw` or into prepared tile runs.

@@ -21,6 +21,10 @@ namespace {
 
 constexpr Color kWhite{255, 255, 255, 255};
 
+Rect RectOf(const PixelBox& b) {
+    return {static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)};
+}
+
 bool Empty(const Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -977,9 +981,23 @@ void Renderer::Redraw() {
     if (unshown_.size() > kMaxUnshown) unshown_.assign(1, wholeLayout_);
 }
 
+template <class OnLayer, class OnItem>
+std::size_t Renderer::WalkLayered(std::size_t first, std::size_t end, OnLayer onLayer, OnItem onItem) const {
+    std::size_t use = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
+        if (use < layerUses_.size() && layerUses_[use].first == i) {
+            if (!onLayer(layerUses_[use])) return i;
+            i = layerUses_[use].end - 1;
+            continue;
+        }
+        if (!onItem(i)) return i;
+    }
+    return end;
+}
+
 std::size_t Renderer::UnderlayEnd(const Box& area, std::int64_t changing) const {
-    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
-                 static_cast<float>(area.y1 - area.y0)};
+    const Rect a = RectOf(area);
     std::size_t use = 0, pan = 0;
     std::int64_t changed = 0;
     for (std::size_t i = backdropCount_; i < items_.size(); ++i) {
@@ -1007,50 +1025,47 @@ std::size_t Renderer::UnderlayEnd(const Box& area, std::int64_t changing) const 
 std::uint64_t Renderer::BackdropKey() const { return backdrop_ ? backdropHash_ ^ backdropBuilt_ : 0; }
 
 std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
-    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
-                 static_cast<float>(area.y1 - area.y0)};
+    const Rect a = RectOf(area);
     Hasher h;
     h.Add(static_cast<std::uint64_t>(end));
     h.Add(static_cast<std::uint64_t>(backdropCount_));
     h.Add(BackdropKey());
-    std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < end; ++i) {
-        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
-            const LayerUse& u = layerUses_[use];
+    WalkLayered(
+        backdropCount_, end,
+        [&](const LayerUse& u) {
             if (!Empty(Intersect(u.layer->area, a))) {
-                h.Add(static_cast<std::uint64_t>(i));
+                h.Add(static_cast<std::uint64_t>(u.first));
                 h.Add(u.layer->hash);
                 h.Add(u.layer->area);
             }
-            i = u.end - 1;
-            continue;
-        }
-        if (Empty(Intersect(items_[i].bounds, a))) continue;
-        h.Add(static_cast<std::uint64_t>(i));
-        h.Add(items_[i].hash);
-    }
+            return true;
+        },
+        [&](std::size_t i) {
+            if (!Empty(Intersect(items_[i].bounds, a))) {
+                h.Add(static_cast<std::uint64_t>(i));
+                h.Add(items_[i].hash);
+            }
+            return true;
+        });
     return h.Value();
 }
 
 void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const {
-    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
-                 static_cast<float>(area.y1 - area.y0)};
+    const Rect a = RectOf(area);
     looks.clear();
-    std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < end; ++i) {
-        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
-            const LayerUse& u = layerUses_[use];
+    WalkLayered(
+        backdropCount_, end,
+        [&](const LayerUse& u) {
             if (!Empty(Intersect(u.layer->area, a))) looks.push_back({u.node, u.node->Slot(), u.layer->hash, u.layer->area});
-            i = u.end - 1;
-            continue;
-        }
-        const Item& item = items_[i];
-        // A picture that is resampled must be drawn whole, so it counts as all it may cover.
-        if (!Empty(Intersect(item.bounds, a)))
-            looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
-    }
+            return true;
+        },
+        [&](std::size_t i) {
+            const Item& item = items_[i];
+            // A picture that is resampled must be drawn whole, so it counts as all it may cover.
+            if (!Empty(Intersect(item.bounds, a)))
+                looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
+            return true;
+        });
 }
 
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
@@ -1080,17 +1095,15 @@ std::size_t Renderer::PatchedEnd(const Underlay& u, Held held) const {
     const Past& p = pasts_[u.endSlot];
     const bool there = p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
     // A pooled list moves its rows among their siblings as it scrolls, and lets go of those scrolled out of view:
-    // the first sibling not in the picture ends it.
-    std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < (there ? p.index : items_.size()); ++i) {
-        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
-            i = layerUses_[use].end - 1;  // a layer is in it whole or not at all
-            continue;
-        }
-        const Node* node = items_[i].node;
-        if (node->Parent() == u.endParent && !held(node)) return i;
-    }
+    // the first sibling not in the picture ends it. A layer is in it whole or not at all.
+    const std::size_t stop = there ? p.index : items_.size();
+    const std::size_t sibling = WalkLayered(
+        backdropCount_, stop, [](const LayerUse&) { return true; },
+        [&](std::size_t i) {
+            const Node* node = items_[i].node;
+            return node->Parent() != u.endParent || held(node);
+        });
+    if (sibling < stop) return sibling;
     return there ? p.index : kNoEnd;
 }
 
@@ -1143,15 +1156,12 @@ bool Renderer::PatchUnderlay(Underlay& u) {
     for (; next < u.looks.size(); ++next) patch(u.looks[next].bounds);
     // A part holds whole any resampled picture in the underlay that it reaches, as every area drawn does.
     underWhole_.clear();
-    std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < end; ++i) {
-        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
-            i = layerUses_[use].end - 1;
-            continue;
-        }
-        if (items_[i].resamples && !Empty(items_[i].bounds)) underWhole_.push_back(damage::Around(items_[i].bounds, 1));
-    }
+    WalkLayered(
+        backdropCount_, end, [](const LayerUse&) { return true; },
+        [this](std::size_t i) {
+            if (items_[i].resamples && !Empty(items_[i].bounds)) underWhole_.push_back(damage::Around(items_[i].bounds, 1));
+            return true;
+        });
     damage::Settle(patches_, underWhole_, 1.0, wholeLayout_);
     pixels = 0;
     for (Box& part : patches_) {
@@ -1180,8 +1190,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     // in software only, as those are patched.
     const bool large = layersEnabled_ && area.Area() * 8 > wholeLayout_.Area();
     const std::size_t end = UnderlayEnd(area, large ? area.Area() / 8 : 0);
-    const Rect a{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(area.x1 - area.x0),
-                 static_cast<float>(area.y1 - area.y0)};
+    const Rect a = RectOf(area);
     int under = 0;
     for (std::size_t i = backdropCount_; i < end && under < 2; ++i)
         if (!Empty(Intersect(items_[i].bounds, a))) ++under;  // an item in a layer counts as its layer would
@@ -1221,8 +1230,7 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
     const Box& area = u.area;
     const SDL_Rect view{-area.x0, -area.y0, area.x1, area.y1};
     SDL_RenderSetViewport(renderer_, &view);
-    region_ = {static_cast<float>(part.x0), static_cast<float>(part.y0), static_cast<float>(part.x1 - part.x0),
-               static_cast<float>(part.y1 - part.y0)};
+    region_ = RectOf(part);
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
     const SDL_Rect r{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
@@ -1233,19 +1241,17 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
         SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
         SDL_RenderFillRect(renderer_, &r);
     }
-    std::size_t use = 0;
-    for (std::size_t i = backdropCount_; i < u.end;) {
-        while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
-            const LayerUse& l = layerUses_[use];
+    WalkLayered(
+        backdropCount_, u.end,
+        [this](const LayerUse& l) {
             const Rect& la = l.layer->area;
             if (SetClip(la)) l.layer->tiles.Copy(renderer_, l.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));
-            i = l.end;
-            continue;
-        }
-        const Item& item = items_[i++];
-        if (!Empty(Intersect(item.bounds, region_))) DrawItem(item);
-    }
+            return true;
+        },
+        [this](std::size_t i) {
+            if (!Empty(Intersect(items_[i].bounds, region_))) DrawItem(items_[i]);
+            return true;
+        });
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, target_);
     region_ = region;
@@ -1261,8 +1267,7 @@ void Renderer::FreeUnderlays() {
 }
 
 void Renderer::DrawRegion(const Box& box) {
-    region_ = {static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1 - box.x0),
-               static_cast<float>(box.y1 - box.y0)};
+    region_ = RectOf(box);
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
     const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};

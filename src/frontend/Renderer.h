@@ -308,6 +308,11 @@ private:
     // a node's look is in the underlay); kNoEnd when that item and its siblings are gone.
     template <class Held>
     std::size_t PatchedEnd(const Underlay& u, Held held) const;
+    // Walks the items from `first` to `end` with each layer in use as one step: `onLayer(use)` at a layer's first
+    // item, `onItem(i)` at every other item. Either returning false stops the walk there; that index is returned
+    // (`end` when it ran through).
+    template <class OnLayer, class OnItem>
+    std::size_t WalkLayered(std::size_t first, std::size_t end, OnLayer onLayer, OnItem onItem) const;
     static constexpr std::size_t kNoEnd = ~std::size_t{0};
     // Makes item `end` the first one drawn over the underlay.
     void EndUnderlay(Underlay& u, std::size_t end) const;
