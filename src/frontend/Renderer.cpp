@@ -61,6 +61,23 @@ SDL_Rect WholePixels(const Rect& r) {
 
 Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
+// An unscaled copy between two pictures of one 32-bit format, row by row: the very bytes SDL's blit without
+// blending copies, by the C library's copy, which is wider than SDL's on most processors.
+void CopyPixels(SDL_Surface* from, SDL_Rect src, SDL_Surface* to, SDL_Rect dst) {
+    const SDL_Rect fromWhole{0, 0, from->w, from->h}, toWhole{0, 0, to->w, to->h};
+    SDL_Rect in{}, out{};
+    if (!SDL_IntersectRect(&src, &fromWhole, &in)) return;
+    dst = {dst.x + in.x - src.x, dst.y + in.y - src.y, in.w, in.h};
+    if (!SDL_IntersectRect(&dst, &toWhole, &out)) return;
+    in = {in.x + out.x - dst.x, in.y + out.y - dst.y, out.w, out.h};
+    const auto* rows = static_cast<const std::uint8_t*>(from->pixels);
+    auto* into = static_cast<std::uint8_t*>(to->pixels);
+    for (int r = 0; r < out.h; ++r)
+        std::memcpy(into + static_cast<std::ptrdiff_t>(out.y + r) * to->pitch + static_cast<std::ptrdiff_t>(out.x) * 4,
+                    rows + static_cast<std::ptrdiff_t>(in.y + r) * from->pitch + static_cast<std::ptrdiff_t>(in.x) * 4,
+                    static_cast<std::size_t>(out.w) * 4);
+}
+
 // When the damage covers more than this share of the layout, it is drawn again whole, in one go.
 constexpr double kWholeShare = 0.6;
 
@@ -185,7 +202,6 @@ void Renderer::FreeLayers() {
     for (auto& [node, pan] : pans_) FreePan(pan);
     pans_.clear();
     panUses_.clear();
-    panShown_.clear();
     for (auto& [node, layer] : layers_) SDL_DestroyTexture(layer.texture);
     layers_.clear();
     std::fill(tracks_.begin(), tracks_.end(), Track{});
@@ -713,7 +729,6 @@ std::uint64_t Renderer::RelativeLook(const Item& item) const {
 
 void Renderer::ChoosePans() {
     panUses_.clear();
-    panShownNow_.clear();
     for (const Span& s : spans_) {
         if (!layersEnabled_) break;
         if (!s.moves || s.first == s.end) continue;
@@ -723,13 +738,19 @@ void Renderer::ChoosePans() {
         const bool moved = !fresh && pan.seen + 1 == frame_ && (pan.lastCenter.x != s.center.x || pan.lastCenter.y != s.center.y);
         pan.lastCenter = s.center;
         pan.seen = frame_;
-        // Only a moving subtree is drawn from its picture: one that holds still is drawn directly, exactly.
-        if (!moved) {
+        // A moving subtree is drawn from its picture, and it still is for a moment after it stops: a finger resting
+        // during a drag costs nothing then, and the exact drawing waits until the subtree has held still a while.
+        if (moved) {
+            pan.stillFrames = 0;
+        } else if (pan.texture) {
+            ++pan.stillFrames;
+        }
+        const bool held = !moved && pan.texture && pan.shownFrame + 1 == frame_ && pan.stillFrames <= kHoldFrames;
+        if (!moved && !held) {
             pan.lastLooks.clear();
-            if (pan.texture && ++pan.stillFrames > kStableFrames) FreePan(pan);
+            if (pan.texture && pan.stillFrames > kStableFrames) FreePan(pan);
             continue;
         }
-        pan.stillFrames = 0;
         // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
         looks_.clear();
         for (std::size_t i = s.first; i < s.end; ++i) {
@@ -742,7 +763,7 @@ void Renderer::ChoosePans() {
         // What held still relative to the centre since the last frame may go into a new picture.
         const std::size_t still = static_cast<std::size_t>(
             std::mismatch(looks_.begin(), looks_.end(), pan.lastLooks.begin(), pan.lastLooks.end()).first - looks_.begin());
-        pan.lastLooks.assign(looks_.begin(), looks_.end());
+        if (moved) pan.lastLooks.assign(looks_.begin(), looks_.end());
         bool usable = pan.texture && pan.looks.size() <= looks_.size() &&
                       std::equal(pan.looks.begin(), pan.looks.end(), looks_.begin());
         if (usable) {
@@ -752,16 +773,28 @@ void Renderer::ChoosePans() {
             const Rect there{s.center.x + pan.area.x, s.center.y + pan.area.y, pan.area.w, pan.area.h};
             usable = Empty(onScreen) || SameRect(Intersect(onScreen, there), onScreen);
         }
-        if (!usable && (still < kMinLayerItems || !BuildPan(s, still, pan))) continue;
+        // A held subtree whose picture no longer holds is drawn directly: its picture is made only while it moves.
+        if (!usable && (held || still < kMinLayerItems || !BuildPan(s, still, pan))) continue;
         const int x = static_cast<int>(std::lround(s.center.x + pan.area.x)), y = static_cast<int>(std::lround(s.center.y + pan.area.y));
         panUses_.push_back({s.first, s.first + pan.looks.size(), &pan, x, y});
-        panShownNow_.push_back({static_cast<float>(x), static_cast<float>(y), pan.area.w, pan.area.h});
+        pan.usedFrame = frame_;
+        pan.at = {static_cast<float>(x), static_cast<float>(y), pan.area.w, pan.area.h};
     }
-    // Where a picture was shown or is shown now is drawn again: it moved, and once it stops moving, its subtree is
-    // drawn directly again, exactly where it lies.
-    for (const Rect& r : panShown_) AddDamage(r);
-    for (const Rect& r : panShownNow_) AddDamage(r);
-    panShown_.swap(panShownNow_);
+    // Where a picture was shown or is shown now is drawn again, unless the same picture lands on the same pixels
+    // as in the last frame. Once a subtree no longer moves, it is drawn directly again, exactly where it lies.
+    for (auto& [node, pan] : pans_) {
+        const bool before = pan.shownFrame + 1 == frame_, now = pan.usedFrame == frame_;
+        if (before && now && SameRect(pan.shown, pan.at) && pan.shownBuild == pan.build) {
+            pan.shownFrame = frame_;
+            continue;
+        }
+        if (before) AddDamage(pan.shown);
+        if (!now) continue;
+        AddDamage(pan.at);
+        pan.shown = pan.at;
+        pan.shownBuild = pan.build;
+        pan.shownFrame = frame_;
+    }
     for (auto it = pans_.begin(); it != pans_.end();) {
         if (it->second.seen == frame_) {
             ++it;
@@ -822,6 +855,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     region_ = layoutRect_;
     currentClip_ = layoutRect_;
     pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
+    ++pan.build;
     return true;
 }
 
@@ -1424,9 +1458,12 @@ bool Renderer::PresentCanvas() {
     // Copied as it is when drawn at the window's scale; a picture of another size (drawn before the window was
     // resized, or held to fewer rows) is scaled, its areas widened to where its pixels and the window's line up.
     const bool scaled = dw != wholeLayout_.x1 || dh != wholeLayout_.y1;
-    const bool stretch = scaled && out->format->format == canvas_->format->format;
+    const bool sameFormat = out->format->format == canvas_->format->format;
+    const bool stretch = scaled && sameFormat;
     auto copy = [&](SDL_Rect src, SDL_Rect dst) {
-        if (!scaled)
+        if (!scaled && sameFormat && !SDL_MUSTLOCK(out))
+            CopyPixels(canvas_, src, out, dst);
+        else if (!scaled)
             SDL_BlitSurface(canvas_, &src, out, &dst);
         else if (stretch)
             SDL_SoftStretchLinear(canvas_, &src, out, &dst);

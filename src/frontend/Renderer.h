@@ -121,6 +121,8 @@ public:
     // move a while before it must be drawn again...
     static constexpr int kPanMargin = 96;
     static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
+    // A moving subtree that stops is drawn from its picture for this many frames more before it is drawn directly.
+    static constexpr int kHoldFrames = 15;
 
 private:
     // Subtrees that scale as one piece (a panel bouncing open) are drawn from a picture of them at full size.
@@ -261,6 +263,11 @@ private:
         Vec2 lastCenter;
         std::uint64_t seen = 0;
         int stillFrames = 0;
+        std::uint64_t build = 0;      // how many times its picture was made
+        std::uint64_t usedFrame = 0;  // the last frame drawn from its picture...
+        Rect at;                      // ...where it landed then
+        std::uint64_t shownFrame = 0, shownBuild = 0;  // the last frame whose damage took it in, and its picture then
+        Rect shown;
     };
     struct PanUse {
         std::size_t first, end;  // the items it stands for
@@ -435,8 +442,6 @@ private:
 
     std::unordered_map<const Node*, Pan> pans_;
     std::vector<PanUse> panUses_;  // in drawing order
-    std::vector<Rect> panShown_;   // where pans were drawn in the last frame
-    std::vector<Rect> panShownNow_;
     std::size_t panBytes_ = 0;
     std::vector<std::uint64_t> looks_;  // scratch
     std::vector<Box> whole_;  // scratch of GrowDamage

@@ -1156,7 +1156,19 @@ TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) 
     }
     EXPECT_EQ(renderer_->PansUsed(), 1);
 
-    // Once it stops, it is drawn directly again where it lies: exactly the whole drawing, on the output too.
+    // Once it stops, it is drawn from its picture a moment more, where it last landed: only the twinkling star is
+    // drawn again. Then it is drawn directly again where it lies: exactly the whole drawing, on the output too.
+    const std::vector<std::uint32_t> stopped = renderer_->LayoutPixels();
+    for (int i = 0; i < Renderer::kHoldFrames; ++i) {
+        drawFrame();
+        ASSERT_EQ(renderer_->PansUsed(), 1) << "frame " << i << " after it stopped";
+        EXPECT_LT(renderer_->RedrawnPixels(), 80 * 80) << "frame " << i << " after it stopped";
+    }
+    const std::vector<std::uint32_t> held = renderer_->LayoutPixels();
+    ASSERT_EQ(held.size(), stopped.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) differing += held[i] != stopped[i];
+    EXPECT_LT(differing, 80u * 80u) << "only the star differs from the picture of the last moving frame";
     drawFrame();
     EXPECT_EQ(renderer_->PansUsed(), 0);
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
