@@ -1453,6 +1453,7 @@ bool Renderer::PresentCanvas() {
     const int w = out->w, h = out->h;
     const bool lost = outputStale_ || w != outputWidth_ || h != outputHeight_;
     if (!lost && unshown_.empty()) return false;  // the window already shows this picture
+    if (out == canvas_) return ShowDrawnWindow(lost);
     const Rect d = Letterbox(w, h, view_).Destination();
     const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
     // Copied as it is when drawn at the window's scale; a picture of another size (drawn before the window was
@@ -1478,6 +1479,15 @@ bool Renderer::PresentCanvas() {
     }
     MarkShown(w, h);
     if (lost) return SDL_UpdateWindowSurface(window_) == 0;
+    return SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0;
+}
+
+bool Renderer::ShowDrawnWindow(bool whole) {
+    // The picture was drawn into the window's own pixels: only the window system needs telling what changed.
+    const int w = canvas_->w, h = canvas_->h;
+    if (!whole) CopyUnshown({0, 0, static_cast<float>(w), static_cast<float>(h)}, [](const SDL_Rect&, const SDL_Rect&) {});
+    MarkShown(w, h);
+    if (whole) return SDL_UpdateWindowSurface(window_) == 0;
     return SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size())) == 0;
 }
 

@@ -384,6 +384,8 @@ private:
     // Copies a settled picture with its corner at (x, y) into the layout picture, within the clip.
     void CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y);
     bool PresentCanvas();
+    // Shows the changes of a layout picture that is the window's own surface (everything when `whole`).
+    bool ShowDrawnWindow(bool whole);
     // Copies the areas drawn since the last Present to where they land in the output (`destination`: the layout's
     // place there), widened where a scaled copy needs it, by `copy(from, to)`; the output rectangles go to shownRects_.
     template <class CopyArea>

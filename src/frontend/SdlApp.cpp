@@ -137,7 +137,7 @@ SdlApp::~SdlApp() {
     atlas_.reset();
     session_.reset();  // closes the sound device with the audio the game owns
     if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
+    FreeSurface();
     if (window_) SDL_DestroyWindow(window_);
     if (ttfStarted_) TTF_Quit();
     if (sdlStarted_) SDL_Quit();
@@ -204,19 +204,26 @@ void SdlApp::CreateWindowRenderer() {
 }
 
 void SdlApp::FitCanvas(int width, int height) {
-    if (surface_ && sdl_ && surface_->w == width && surface_->h == height) return;
+    const bool surfaceGone = drawsIntoWindow_ && windowResized_;
+    windowResized_ = false;
+    if (surface_ && sdl_ && surface_->w == width && surface_->h == height && !surfaceGone) return;
     Scene* scene = session_ ? &session_->GetScene() : nullptr;
     if (scene) scene->SetTextLayouter(nullptr);
     renderer_.reset();
     atlas_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
-    // Opaque, in the format of most windows' surfaces, so showing it is a plain copy.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    FreeSurface();
+    // A window of just this size whose own surface is opaque RGB888 is drawn into directly: showing a frame then
+    // copies nothing. Otherwise a picture of our own, opaque, in the format of most windows' surfaces, so showing
+    // it is a plain copy.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &windowWidth, &windowHeight);
+    SDL_Surface* own = windowWidth == width && windowHeight == height ? SDL_GetWindowSurface(window_) : nullptr;
+    drawsIntoWindow_ = own && own->w == width && own->h == height && own->format->format == SDL_PIXELFORMAT_RGB888;
+    surface_ = drawsIntoWindow_ ? own : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!sdl_) {  // no picture of our own: SDL's own software window, then
-        if (surface_) SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+        FreeSurface();
         canvasWindow_ = false;
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl_) return;
@@ -226,6 +233,12 @@ void SdlApp::FitCanvas(int width, int height) {
         atlas_->Open(font_);
         if (scene) scene->SetTextLayouter(atlas_.get());  // a new layouter lays out every label again
     }
+}
+
+void SdlApp::FreeSurface() {
+    if (surface_ && !drawsIntoWindow_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    drawsIntoWindow_ = false;
 }
 
 void SdlApp::OutputSize(int& width, int& height) const {
@@ -435,7 +448,9 @@ void SdlApp::PollEvents() {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                FitView(false);
+                // A resized window's surface is a new one: drawn into directly, it needs a new renderer at once.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && drawsIntoWindow_) windowResized_ = true;
+                FitView(windowResized_);
                 renderer_->OutputLost();
                 break;
             default: break;
@@ -495,7 +510,8 @@ bool SdlApp::Back() { return session_ && session_->GetScene().Back(); }
 void SdlApp::ResizeWindow(int width, int height) {
     if (!window_) return;
     SDL_SetWindowSize(window_, width, height);
-    FitView(false);
+    if (drawsIntoWindow_) windowResized_ = true;
+    FitView(windowResized_);
     if (renderer_) renderer_->OutputLost();
 }
 
@@ -549,8 +565,7 @@ void SdlApp::RebuildGraphics() {
     atlas_.reset();
     SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    FreeSurface();
     CreateWindowRenderer();
     if (!sdl_) {
         Log::Write(std::string("the graphics could not be made again: ") + SDL_GetError());

@@ -94,6 +94,7 @@ private:
     // A software window's renderer draws into a picture of ours, the layout picture (see Renderer), which must be
     // of its size: a new size needs a new picture, a renderer on it, and an atlas of that renderer's glyphs.
     void FitCanvas(int width, int height);
+    void FreeSurface();  // surface_, unless it is the window's
     // The output's size in pixels: the window's, or the renderer's.
     void OutputSize(int& width, int& height) const;
     std::string DataDir() const;
@@ -117,6 +118,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // what the software renderer draws into: a headless run's output, or a canvas
     bool canvasWindow_ = false;       // surface_ is a software window's layout picture
+    // surface_ is the window's own surface (the layout picture is drawn straight into what the window shows). The
+    // window frees that surface when it is resized, so the renderer is made again before anything is drawn.
+    bool drawsIntoWindow_ = false;
+    bool windowResized_ = false;  // since the renderer was made on the window's surface
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<Renderer> renderer_;
