@@ -784,7 +784,8 @@ void Renderer::ChoosePans() {
     // as in the last frame. Once a subtree no longer moves, it is drawn directly again, exactly where it lies.
     for (auto& [node, pan] : pans_) {
         const bool before = pan.shownFrame + 1 == frame_, now = pan.usedFrame == frame_;
-        if (before && now && SameRect(pan.shown, pan.at) && pan.shownBuild == pan.build) {
+        pan.landsAsBefore = before && now && SameRect(pan.shown, pan.at) && pan.shownBuild == pan.build;
+        if (pan.landsAsBefore) {
             pan.shownFrame = frame_;
             continue;
         }
@@ -795,6 +796,7 @@ void Renderer::ChoosePans() {
         pan.shownBuild = pan.build;
         pan.shownFrame = frame_;
     }
+    AddMovedItemsDamage();
     for (auto it = pans_.begin(); it != pans_.end();) {
         if (it->second.seen == frame_) {
             ++it;
@@ -802,6 +804,18 @@ void Renderer::ChoosePans() {
         }
         FreePan(it->second);
         it = pans_.erase(it);
+    }
+}
+
+void Renderer::AddMovedItemsDamage() {
+    // Both lists are in drawing order.
+    std::size_t use = 0;
+    for (const MovedItem& m : movedItems_) {
+        while (use < panUses_.size() && panUses_[use].end <= m.index) ++use;
+        const bool held = use < panUses_.size() && panUses_[use].first <= m.index && panUses_[use].pan->landsAsBefore;
+        if (held) continue;  // drawn from the same picture on the same pixels as in the last frame
+        AddDamage(m.before);
+        AddDamage(items_[m.index].bounds);
     }
 }
 
@@ -868,6 +882,7 @@ void Renderer::AddDamage(const Rect& r) {
 
 void Renderer::FindDamage() {
     damage_.clear();
+    movedItems_.clear();
     // An item that appeared, went or changed needs drawing again where it was and where it is; one that stayed
     // the same needs nothing, unless the drawing order changed around it.
     bool ordered = true;
@@ -891,8 +906,13 @@ void Renderer::FindDamage() {
             // Still means unchanged in every respect; what moved without changing a pixel needs no drawing.
             CountRun(p.hash == item.hash, p.stableFrames, p.lastRun);
             if (p.drawn != item.drawn) {
-                AddDamage(p.bounds);
-                AddDamage(item.bounds);
+                // In a moving subtree, what its picture holds is drawn again only if the picture lands elsewhere.
+                if (item.pan) {
+                    movedItems_.push_back({i, p.bounds});
+                } else {
+                    AddDamage(p.bounds);
+                    AddDamage(item.bounds);
+                }
             }
         }
         p.hash = item.hash;

@@ -268,6 +268,12 @@ private:
         Rect at;                      // ...where it landed then
         std::uint64_t shownFrame = 0, shownBuild = 0;  // the last frame whose damage took it in, and its picture then
         Rect shown;
+        bool landsAsBefore = false;  // this frame: the same picture on the same pixels as in the last one
+    };
+    // An item of a moving subtree that is drawn differently from the last frame, and where it was then.
+    struct MovedItem {
+        std::size_t index;
+        Rect before;
     };
     struct PanUse {
         std::size_t first, end;  // the items it stands for
@@ -328,6 +334,8 @@ private:
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Pan& pan);
     void FreePan(Pan& pan);
+    // The damage of the moved items that no picture landing as before stands for.
+    void AddMovedItemsDamage();
     std::uint64_t RelativeLook(const Item& item) const;
     static bool OpaqueFloor(const Item& item, const Rect& area);
     // Where a node visited in the last frame kept what the walk reads: the node, its list of children, its drawn
@@ -444,6 +452,7 @@ private:
 
     std::unordered_map<const Node*, Pan> pans_;
     std::vector<PanUse> panUses_;  // in drawing order
+    std::vector<MovedItem> movedItems_;  // in drawing order
     std::size_t panBytes_ = 0;
     std::vector<std::uint64_t> looks_;  // scratch
     std::vector<Box> whole_;  // scratch of GrowDamage

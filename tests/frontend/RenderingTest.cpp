@@ -1155,6 +1155,14 @@ TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) 
         drawFrame();
     }
     EXPECT_EQ(renderer_->PansUsed(), 1);
+    // Moved so little that its picture lands on the same pixels (it is 0.8 past a whole pixel): only the star is
+    // drawn again.
+    for (int i = 0; i < 2; ++i) {
+        map.position.x += 0.05f;
+        drawFrame();
+        ASSERT_EQ(renderer_->PansUsed(), 1);
+        EXPECT_LT(renderer_->RedrawnPixels(), 80 * 80) << "a picture that lands as before draws nothing again";
+    }
 
     // Once it stops, it is drawn from its picture a moment more, where it last landed: only the twinkling star is
     // drawn again. Then it is drawn directly again where it lies: exactly the whole drawing, on the output too.
