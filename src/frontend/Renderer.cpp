@@ -736,6 +736,7 @@ void Renderer::ChoosePans() {
         auto [it, fresh] = pans_.try_emplace(s.node);
         Pan& pan = it->second;
         const bool moved = !fresh && pan.seen + 1 == frame_ && (pan.lastCenter.x != s.center.x || pan.lastCenter.y != s.center.y);
+        const Vec2 motion = moved ? s.center - pan.lastCenter : Vec2{};
         pan.lastCenter = s.center;
         pan.seen = frame_;
         // A moving subtree is drawn from its picture, and it still is for a moment after it stops: a finger resting
@@ -774,7 +775,7 @@ void Renderer::ChoosePans() {
             usable = Empty(onScreen) || SameRect(Intersect(onScreen, there), onScreen);
         }
         // A held subtree whose picture no longer holds is drawn directly: its picture is made only while it moves.
-        if (!usable && (held || still < kMinLayerItems || !BuildPan(s, still, pan))) continue;
+        if (!usable && (held || still < kMinLayerItems || !BuildPan(s, still, motion, pan))) continue;
         const int x = static_cast<int>(std::lround(s.center.x + pan.area.x)), y = static_cast<int>(std::lround(s.center.y + pan.area.y));
         panUses_.push_back({s.first, s.first + pan.looks.size(), &pan, x, y});
         pan.usedFrame = frame_;
@@ -819,12 +820,16 @@ void Renderer::AddMovedItemsDamage() {
     }
 }
 
-bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
-    // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre.
+bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan) {
+    // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre. The
+    // margin lies behind the way it moves, where what comes into view next is: it can go on twice as far as with
+    // the margin all round before its picture must be made again.
     Rect extent{};
     for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
     const float m = std::round(static_cast<float>(kPanMargin) * scale_);
-    extent = Intersect(extent, {-m, -m, layoutRect_.w + 2 * m, layoutRect_.h + 2 * m});
+    auto behind = [m](float way) { return way > 0 ? 2 * m : way < 0 ? 0 : m; };
+    const float left = behind(motion.x), top = behind(motion.y);
+    extent = Intersect(extent, {-left, -top, layoutRect_.w + 2 * m, layoutRect_.h + 2 * m});
     const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
     const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
     const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
@@ -870,6 +875,7 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Pan& pan) {
     currentClip_ = layoutRect_;
     pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
     ++pan.build;
+    ++pansBuilt_;
     return true;
 }
 

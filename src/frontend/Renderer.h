@@ -98,6 +98,8 @@ public:
     int LayerCount() const { return static_cast<int>(layers_.size()); }
     // How many times a layer's picture was drawn, since this renderer was made.
     std::uint64_t LayersBuilt() const { return layersBuilt_; }
+    // How many times a moving subtree's picture was made, since this renderer was made.
+    std::uint64_t PansBuilt() const { return pansBuilt_; }
     // How many moving subtrees (nodes marked movesWhole) the last Draw drew from their moved pictures.
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many areas the last Draw drew again starting from a picture of what lies under their changes.
@@ -332,7 +334,7 @@ private:
     void DrawUnderlay(Underlay& u, const Box& part);
     void FreeUnderlays();
     void ChoosePans();
-    bool BuildPan(const Span& span, std::size_t count, Pan& pan);
+    bool BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan);
     void FreePan(Pan& pan);
     // The damage of the moved items that no picture landing as before stands for.
     void AddMovedItemsDamage();
@@ -448,6 +450,7 @@ private:
     std::vector<LayerUse> layerUses_;  // in drawing order
     std::size_t layerBytes_ = 0;
     std::uint64_t layersBuilt_ = 0;
+    std::uint64_t pansBuilt_ = 0;
     std::unordered_map<const Node*, PastUse> pastUses_;
 
     std::unordered_map<const Node*, Pan> pans_;

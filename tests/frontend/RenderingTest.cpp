@@ -1109,8 +1109,8 @@ TEST_F(RenderingTest, APulseIsDrawnAgainOnlyWhenItsPictureGrowsByAPixel) {
     }
 }
 
-TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
-    Scene scene;
+// A map that moves as one piece: an opaque night and nine translucent glows on it.
+Node& AddMovingMap(Scene& scene) {
     Node& map = scene.Root().AddChild("map");
     map.size = {900, 1400};
     map.movesWhole = true;
@@ -1124,6 +1124,32 @@ TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) 
         glow.size = {260, 230};
         glow.Add<Image>(Picture{Shape::Disc, tints[i % 3], Color::Rgb(0xffd778), ""});
     }
+    return map;
+}
+
+TEST_F(RenderingTest, AMovingSubtreesPictureReachesFarthestTheWayItMoves) {
+    // Its margin lies behind the way it moves: going one way, it is made again about once per twice the margin.
+    Scene scene;
+    Node& map = AddMovingMap(scene);
+    for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+    const float step = 6;
+    const int frames = 4 * Renderer::kPanMargin / static_cast<int>(step);  // four margins' travel
+    const std::uint64_t before = renderer_->PansBuilt();
+    for (int i = 0; i < frames; ++i) {
+        map.position.x += step;
+        map.position.y -= step / 2;
+        DrawAndShow(scene);
+        if (i > 0) {  // made once it moved in two frames
+            ASSERT_EQ(renderer_->PansUsed(), 1) << "frame " << i;
+        }
+    }
+    EXPECT_LE(renderer_->PansBuilt() - before, 3u) << "an even margin would be made again at least four times";
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
+TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
+    Scene scene;
+    Node& map = AddMovingMap(scene);
     Node& star = map.AddChild("star");  // changes every frame: drawn directly, over the moved picture
     star.position = {60, 40, 0};
     star.size = {50, 50};
