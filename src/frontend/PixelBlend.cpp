@@ -19,6 +19,7 @@ namespace {
 #if defined(__SSE2__)
 struct Sse2 {
     using V = __m128i;
+    static constexpr bool kMasked = false;
     static V Zero() { return _mm_setzero_si128(); }
     static V Set16(short v) { return _mm_set1_epi16(v); }
     static V Set32(int v) { return _mm_set1_epi32(v); }

@@ -14,6 +14,11 @@ namespace {
 #if defined(__AVX2__)
 struct Avx2 {
     using V = __m256i;
+    static constexpr bool kMasked = true;
+    // The first `n` of the eight lanes set (0 < n < 8); masked-off lanes load as 0 and are not stored.
+    static V FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static V LoadMasked(const std::uint32_t* p, V m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
+    static void StoreMasked(std::uint32_t* p, V m, V v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v); }
     static V Zero() { return _mm256_setzero_si256(); }
     static V Set16(short v) { return _mm256_set1_epi16(v); }
     static V Set32(int v) { return _mm256_set1_epi32(v); }
