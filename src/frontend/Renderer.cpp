@@ -565,6 +565,7 @@ void Renderer::ChooseLayers() {
     }
     // The largest still starts of subtrees get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
+    FindHeldUnderlays();
     auto inPan = [this](const Span& s) {
         for (const PanUse& u : panUses_)
             if (s.first < u.end && u.first < s.end) return true;
@@ -572,8 +573,11 @@ void Renderer::ChooseLayers() {
     };
     for (const Span& s : spans_) {
         if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
+        const auto kept = layers_.find(s.node);
+        const bool current = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
+        if (!current && UnderHeldUnderlay(s)) continue;
         Layer& layer = layers_[s.node];
-        if (!layer.texture || layer.hash != s.stillHash) {
+        if (!current) {
             ++layersBuilt_;
             if (!BuildLayer(s, layer)) {
                 if (!layer.texture) layers_.erase(s.node);
@@ -613,6 +617,51 @@ void Renderer::ChooseLayers() {
         AddDamage(it->second.area);
         it = pastUses_.erase(it);
     }
+}
+
+void Renderer::FindHeldUnderlays() {
+    heldUnderlays_.clear();
+    for (const Underlay& u : underlays_) {
+        if (u.used + 1 < frame_) continue;
+        // The underlay ends at the item it ended at, wherever it is now; or, when that is gone, at one of its
+        // siblings (a pooled list's rows): not before the first of them.
+        std::size_t end = items_.size();
+        if (u.endNode) {
+            const Past& p = pasts_[u.endSlot];
+            if (p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode) {
+                end = p.index;
+            } else {
+                end = 0;
+                while (end < items_.size() && items_[end].node->Parent() != u.endParent) ++end;
+                if (end == items_.size()) continue;
+            }
+        }
+        heldUnderlays_.push_back({u.area, end});
+    }
+}
+
+bool Renderer::UnderHeldUnderlay(const Span& span) const {
+    Rect reach{};
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) {
+        // A picture that is resampled would have to be drawn whole wherever the underlay is patched over it, unless
+        // the layer of a subtree within holds it still (copied in exact parts).
+        if (items_[i].resamples && !InCurrentLayer(i)) return false;
+        reach = Union(reach, items_[i].bounds);
+    }
+    const Box box = damage::Within(damage::Around(reach, 0), wholeLayout_);
+    for (const auto& [area, end] : heldUnderlays_)
+        if (area.Holds(box) && span.stillEnd <= end) return true;
+    return false;
+}
+
+bool Renderer::InCurrentLayer(std::size_t i) const {
+    for (const Span& s : spans_) {
+        if (s.first > i) break;
+        if (i >= s.stillEnd) continue;
+        const auto it = layers_.find(s.node);
+        if (it != layers_.end() && it->second.texture && it->second.hash == s.stillHash) return true;
+    }
+    return false;
 }
 
 void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
@@ -1051,21 +1100,17 @@ std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
 }
 
 void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const {
+    // Item by item, those in layers too: where one item of a layer changes, or the layer is let go of and its items
+    // are drawn directly, only what changed is drawn again (a pixel comes out alike from a layer and drawn directly,
+    // to a shade).
     const Rect a = RectOf(area);
     looks.clear();
-    WalkLayered(
-        backdropCount_, end,
-        [&](const LayerUse& u) {
-            if (!Empty(Intersect(u.layer->area, a))) looks.push_back({u.node, u.node->Slot(), u.layer->hash, u.layer->area});
-            return true;
-        },
-        [&](std::size_t i) {
-            const Item& item = items_[i];
-            // A picture that is resampled must be drawn whole, so it counts as all it may cover.
-            if (!Empty(Intersect(item.bounds, a)))
-                looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
-            return true;
-        });
+    for (std::size_t i = backdropCount_; i < end; ++i) {
+        const Item& item = items_[i];
+        // A picture that is resampled must be drawn whole, so it counts as all it may cover.
+        if (!Empty(Intersect(item.bounds, a)))
+            looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
+    }
 }
 
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {

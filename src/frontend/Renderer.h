@@ -360,6 +360,13 @@ private:
     void ChooseBackdrop();
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
+    // Whether the still start of `span` lies wholly under an underlay drawn in the last frame, before its end: while
+    // that holds, a layer of it would never be seen, so none is drawn.
+    bool UnderHeldUnderlay(const Span& span) const;
+    // The areas of the underlays drawn in the last frame, and where each ends in this frame's items at the earliest.
+    void FindHeldUnderlays();
+    // Whether item `i` is in the still start of a subtree whose layer holds as it is.
+    bool InCurrentLayer(std::size_t i) const;
     bool BuildLayer(const Span& span, Layer& layer);
     // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
     // copies as drawing its items would, and finds its tile runs.
@@ -453,6 +460,7 @@ private:
     std::vector<LookMark> lookMarks_;
     std::uint64_t lookStamp_ = 0;
     std::vector<Underlay> underlays_;
+    std::vector<std::pair<Box, std::size_t>> heldUnderlays_;  // of FindHeldUnderlays
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::uint64_t underlaysBuilt_ = 0;

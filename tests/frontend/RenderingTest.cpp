@@ -1028,6 +1028,83 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
     EXPECT_EQ(renderer_->UnderlaysBuilt(), built) << "patched where the pieces came and went, never drawn whole again";
 }
 
+TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileTheListsUnderlayHoldsIt) {
+    // A dock of the screen under a list, drawn from its layer, gets a small piece for a while (a collectible that
+    // drifts in and out): its layer no longer holds. While the list's underlay holds the dock, a new layer of it would
+    // never be seen, so none is drawn, and the underlay is patched only where the piece came and went.
+    Scene scene;
+    std::vector<Image*> stars;
+    for (int i = 0; i < 4; ++i)
+        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    Node& dock = scene.Root().AddChild("dock");
+    dock.position = {0, 300, 0};
+    dock.size = {720, 200};
+    dock.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x223355, 200), Color::Rgb(0x223355), ""});
+    for (int i = 0; i < 3; ++i) {
+        Node& button = dock.AddChild("button");
+        button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
+        button.size = {160, 120};
+        button.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x3a4a7a), Color::Rgb(0x3a4a7a), ""});
+        Node& text = button.AddChild("text");
+        text.size = {160, 40};
+        text.Add<Text>("生灵", 28);
+    }
+    Node& piece = dock.AddChild("piece");
+    piece.position = {-300, -60, 0};
+    piece.size = {36, 36};
+    piece.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x58b7ff), Color::Rgb(0x58b7ff), ""});
+    piece.SetSiblingIndex(0);
+    piece.SetActive(false);
+    DimmingMask(scene);
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {680, 1100};
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
+    Node& content = panel.AddChild("content");
+    for (int i = 0; i < 20; ++i) {
+        Node& row = content.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
+        row.size = {620, 90};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    float step = -37;
+    auto frame = [&](int i) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+        if (i % 8 == 0) step = -step;
+        content.position.y += step;
+        DrawAndShow(scene);
+    };
+    // The dock is drawn from its layer before the list opens over it.
+    panel.SetActive(false);
+    int i = 0;
+    for (; i < 2 * Renderer::kStableFrames; ++i) frame(i);
+    ASSERT_GT(renderer_->LayerCount(), 0);
+    panel.SetActive(true);
+    for (int k = 0; k < 8; ++k, ++i) frame(i);
+    ASSERT_GT(renderer_->UnderlaysUsed(), 0);
+    const std::uint64_t layers = renderer_->LayersBuilt();
+    const std::uint64_t underlays = renderer_->UnderlaysBuilt();
+    // The piece comes, drifts, and goes; then the dock holds still long enough for a layer again.
+    for (int k = 0; k < 3 * Renderer::kStableFrames; ++k, ++i) {
+        piece.SetActive(k < 6);
+        piece.position.x += 2;
+        frame(i);
+        EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
+        ASSERT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->LayersBuilt(), layers) << "no layer drawn for what the underlay holds";
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), underlays) << "patched where the piece came and went, never drawn whole again";
+
+    // Once the list is gone, the dock is drawn from a layer again.
+    panel.SetActive(false);
+    for (int k = 0; k < 2 * Renderer::kStableFrames; ++k, ++i) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+        DrawAndShow(scene);
+    }
+    EXPECT_GT(renderer_->LayersBuilt(), layers);
+    EXPECT_GT(renderer_->LayerCount(), 0);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
 TEST_F(RenderingTest, ARecycledRowIsDrawnOverTheUnderlayOfItsListWhereverItGoes) {
     // A pooled list over a twinkling screen: the row that scrolls out of view is let go of (it draws nothing) and
     // comes back at the other end, last among its siblings when the list scrolls up, first when it scrolls down.
