@@ -883,6 +883,7 @@ void Renderer::AddDamage(const Rect& r) {
 
 void Renderer::FindDamage() {
     damage_.clear();
+    underlaidItems_ = 0;
     // An item that appeared, went or changed needs drawing again where it was and where it is; one that stayed
     // the same needs nothing, unless the drawing order changed around it.
     bool ordered = true;
@@ -1122,16 +1123,43 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
         const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
         // Patched only in software: a GPU draws the area again in fewer calls than it patches and copies a picture.
         if (!same && (!layersEnabled_ || !PatchUnderlay(u))) continue;
+        GrowUnderlay(u);
         u.used = frame_;
+        underlaidItems_ = std::max(underlaidItems_, u.end);
         return &u;
     }
-    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter; one
-    // found not worth it (nothing but the backdrop under it) is not looked at again for a while.
+    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter; or
+    // one that a bouncing panel will be drawn over again in the frames to come. One found not worth it (nothing but
+    // the backdrop under it) is not looked at again for a while.
     for (const auto& [area, when] : refusedUnderlays_)
         if (area.Holds(box) && when + kStableFrames > frame_) return nullptr;
-    for (const Box& last : lastDamage_)
-        if (last.Overlaps(box)) return BuildUnderlay(box);
-    return nullptr;
+    bool again = layersEnabled_ && scaled_.Reaches(box);
+    for (const Box& last : lastDamage_) again = again || last.Overlaps(box);
+    return again ? BuildUnderlay(box) : nullptr;
+}
+
+void Renderer::GrowUnderlay(Underlay& u) {
+    // A large underlay takes in what is drawn over it once that has held still since the last frame (a pop-up's mask,
+    // the frame after it appeared), up to the first item that changed: drawn into it once instead of in every frame.
+    if (!layersEnabled_ || u.area.Area() * 8 <= wholeLayout_.Area()) return;
+    const Rect a = RectOf(u.area);
+    std::size_t pan = 0;
+    const std::size_t end = WalkLayered(
+        u.end, items_.size(), [](const LayerUse&) { return true; },
+        [&](std::size_t i) {
+            const Item& item = items_[i];
+            while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
+            if (pan < panUses_.size() && panUses_[pan].first <= i) return false;
+            if (item.stableFrames == 0) return false;
+            // A resampled picture cut by the underlay's edge would be cut where the frame is not.
+            return !item.resamples || Empty(Intersect(item.bounds, a)) || u.area.Holds(damage::Around(item.bounds, 1));
+        });
+    if (end == u.end) return;
+    const std::size_t from = u.end;
+    EndUnderlay(u, end);
+    DrawUnderlay(u, u.area, from);
+    UnderlayLooks(u.area, u.end, u.looks);
+    u.hash = UnderlayHash(u.area, u.end);
 }
 
 template <class Held>
@@ -1265,10 +1293,11 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     UnderlayLooks(area, end, slot->looks);
     DrawUnderlay(*slot, area);
     ++underlaysBuilt_;
+    underlaidItems_ = std::max(underlaidItems_, end);
     return slot;
 }
 
-void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
+void Renderer::DrawUnderlay(Underlay& u, const Box& part, std::size_t first) {
     // Drawn in layout coordinates through a view that starts at the area's corner, as the layout picture is drawn.
     const Rect region = region_;
     SDL_SetRenderTarget(renderer_, u.texture);
@@ -1279,7 +1308,9 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
     const SDL_Rect r{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
-    if (backdrop_) {
+    if (first > backdropCount_) {
+        // Drawn over what it holds already.
+    } else if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1287,7 +1318,7 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
         SDL_RenderFillRect(renderer_, &r);
     }
     WalkLayered(
-        backdropCount_, u.end,
+        std::max(first, backdropCount_), u.end,
         [this](const LayerUse& l) {
             const Rect& la = l.layer->area;
             if (SetClip(la)) l.layer->tiles.Copy(renderer_, l.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));

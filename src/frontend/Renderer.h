@@ -102,6 +102,8 @@ public:
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many areas the last Draw drew again starting from a picture of what lies under their changes.
     int UnderlaysUsed() const { return underlaysUsed_; }
+    // How many items from the start of the list the underlays the last Draw used hold, at most.
+    std::size_t UnderlaidItems() const { return underlaidItems_; }
     // How many times an underlay's picture was drawn whole, since this renderer was made.
     std::uint64_t UnderlaysBuilt() const { return underlaysBuilt_; }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
@@ -316,7 +318,10 @@ private:
     static constexpr std::size_t kNoEnd = ~std::size_t{0};
     // Makes item `end` the first one drawn over the underlay.
     void EndUnderlay(Underlay& u, std::size_t end) const;
-    void DrawUnderlay(Underlay& u, const Box& part);
+    // Draws the items from `first` to the underlay's end into `part` of it: over its floor from the first item on,
+    // else over what it holds.
+    void DrawUnderlay(Underlay& u, const Box& part, std::size_t first = 0);
+    void GrowUnderlay(Underlay& u);
     void FreeUnderlays();
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Pan& pan);
@@ -461,6 +466,7 @@ private:
     std::uint64_t lookStamp_ = 0;
     std::vector<Underlay> underlays_;
     std::vector<std::pair<Box, std::size_t>> heldUnderlays_;  // of FindHeldUnderlays
+    std::size_t underlaidItems_ = 0;
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::uint64_t underlaysBuilt_ = 0;

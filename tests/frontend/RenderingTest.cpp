@@ -1379,6 +1379,64 @@ TEST_P(ScaledSubtreeTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItSca
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+TEST_P(ScaledSubtreeTest, APopUpsMaskAndWhatLiesUnderItAreDrawnFromOneUnderlayThroughoutItsBounce) {
+    // Lights twinkle under a pop-up: the whole layout is drawn again in every frame of the bounce. From its first
+    // frame, all that lies under the panel comes from one picture; the mask, new in that frame, goes into it in the
+    // next, once it has held still, and is not drawn again for each frame after.
+    Scene scene;
+    std::vector<Image*> lights;
+    for (int i = 0; i < 4; ++i)
+        lights.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 280 - 480}, 40));
+    ThreeGlows(scene);
+    Node& mask = DimmingMask(scene);
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {560, 720};
+    panel.scalesWhole = true;
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xd8b25a), ""});
+    for (int i = 0; i < 4; ++i) {
+        Node& row = panel.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 150 - 220, 0};
+        row.size = {480, 110};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    const std::size_t underPanel = lights.size() + 3 + 1;  // the lights, the glows and the mask
+    const Rect outside{0, 0, 720, 200};                    // above the panel at any scale of the bounce
+    auto twinkle = [&](int i) {
+        lights[static_cast<std::size_t>(i) % lights.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+    };
+    mask.SetActive(false);
+    panel.SetActive(false);
+    int i = 0;
+    for (; i < 2 * Renderer::kStableFrames; ++i) {
+        twinkle(i);
+        DrawAndShow(scene);
+    }
+    DrawAndShow(scene);  // a frame in which nothing changed: the underlay is not there for what was drawn last
+    const std::uint64_t built = renderer_->UnderlaysBuilt();
+    mask.SetActive(true);
+    panel.SetActive(true);
+    const float scales[] = {0.95f, 0.955f, 0.962f, 0.97f, 0.981f, 0.99f, 0.996f};
+    for (std::size_t k = 0; k < std::size(scales); ++k, ++i) {
+        SCOPED_TRACE("bounce frame " + std::to_string(k));
+        twinkle(i);
+        panel.scale = {scales[k], scales[k], 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), 1);
+        EXPECT_GT(renderer_->UnderlaysUsed(), 0);
+        if (k > 0) {
+            EXPECT_EQ(renderer_->UnderlaidItems(), underPanel);
+        }
+        EXPECT_EQ(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), outside), 0);
+    }
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), built + 1) << "one underlay, drawn in the bounce's first frame";
+    panel.scale = {1, 1, 1};
+    for (int k = 0; k < 2; ++k, ++i) {
+        twinkle(i);
+        DrawAndShow(scene);
+    }
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
 }  // namespace
 }  // namespace td
 #endif
