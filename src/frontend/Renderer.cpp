@@ -622,7 +622,7 @@ void Renderer::ChooseLayers() {
 void Renderer::FindHeldUnderlays() {
     heldUnderlays_.clear();
     for (const Underlay& u : underlays_) {
-        if (u.used + 1 < frame_) continue;
+        if (u.area.Area() * 8 <= wholeLayout_.Area()) continue;
         // The underlay ends at the item it ended at, wherever it is now; or, when that is gone, at one of its
         // siblings (a pooled list's rows): not before the first of them.
         std::size_t end = items_.size();
@@ -1015,14 +1015,7 @@ void Renderer::Redraw() {
         redrawnPixels_ += box.Area();
     }
     lastDamage_.assign(damage_.begin(), damage_.end());
-    for (auto it = underlays_.begin(); it != underlays_.end();) {
-        if (it->used + 1 >= frame_) {
-            ++it;
-            continue;
-        }
-        SDL_DestroyTexture(it->texture);
-        it = underlays_.erase(it);
-    }
+    DropUnusedUnderlays();
     region_ = layoutRect_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = layoutRect_;
@@ -1333,6 +1326,21 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part, std::size_t first) {
     region_ = region;
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
+}
+
+void Renderer::DropUnusedUnderlays() {
+    // A large one is kept a while: a list that stops under the finger and moves on starts again from it, patched
+    // where things changed meanwhile, instead of drawing it whole again.
+    for (auto it = underlays_.begin(); it != underlays_.end();) {
+        const bool large = it->area.Area() * 8 > wholeLayout_.Area();
+        const std::uint64_t kept = layersEnabled_ && large ? kStableFrames : 1;
+        if (it->used + kept >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = underlays_.erase(it);
+    }
 }
 
 void Renderer::FreeUnderlays() {

@@ -323,6 +323,8 @@ private:
     void DrawUnderlay(Underlay& u, const Box& part, std::size_t first = 0);
     void GrowUnderlay(Underlay& u);
     void FreeUnderlays();
+    // Lets go of the underlays not used for a while.
+    void DropUnusedUnderlays();
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Pan& pan);
     void FreePan(Pan& pan);
@@ -365,10 +367,10 @@ private:
     void ChooseBackdrop();
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
-    // Whether the still start of `span` lies wholly under an underlay drawn in the last frame, before its end: while
+    // Whether the still start of `span` lies wholly under an underlay kept for a large area, before its end: while
     // that holds, a layer of it would never be seen, so none is drawn.
     bool UnderHeldUnderlay(const Span& span) const;
-    // The areas of the underlays drawn in the last frame, and where each ends in this frame's items at the earliest.
+    // The areas of the underlays kept, and where each ends in this frame's items at the earliest.
     void FindHeldUnderlays();
     // Whether item `i` is in the still start of a subtree whose layer holds as it is.
     bool InCurrentLayer(std::size_t i) const;
