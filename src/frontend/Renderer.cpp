@@ -575,7 +575,7 @@ void Renderer::ChooseLayers() {
         if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
         const auto kept = layers_.find(s.node);
         const bool current = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
-        if (!current && UnderHeldUnderlay(s)) continue;
+        if (!current && !MayBuildUnderUnderlay(s)) continue;
         Layer& layer = layers_[s.node];
         if (!current) {
             ++layersBuilt_;
@@ -638,6 +638,21 @@ void Renderer::FindHeldUnderlays() {
         }
         heldUnderlays_.push_back({u.area, end});
     }
+}
+
+bool Renderer::MayBuildUnderUnderlay(const Span& span) {
+    const std::uint32_t slot = span.node->Slot();
+    if (slot >= skippedAt_.size()) skippedAt_.resize(static_cast<std::size_t>(slot) + 1, 0);
+    if (UnderHeldUnderlay(span)) {
+        skippedAt_[slot] = frame_;
+        return false;
+    }
+    // The layers left out under an underlay are drawn once it is gone, one a frame, not all in the frame it goes.
+    if (skippedAt_[slot] == 0 || skippedAt_[slot] + kSettledFrames < frame_) return true;
+    if (owedBuiltAt_ == frame_) return false;
+    owedBuiltAt_ = frame_;
+    skippedAt_[slot] = 0;
+    return true;
 }
 
 bool Renderer::UnderHeldUnderlay(const Span& span) const {

@@ -370,6 +370,9 @@ private:
     // Whether the still start of `span` lies wholly under an underlay kept for a large area, before its end: while
     // that holds, a layer of it would never be seen, so none is drawn.
     bool UnderHeldUnderlay(const Span& span) const;
+    // Whether a layer of `span` may be drawn in this frame: not while an underlay holds it (see UnderHeldUnderlay),
+    // and of those left out so, one a frame.
+    bool MayBuildUnderUnderlay(const Span& span);
     // The areas of the underlays kept, and where each ends in this frame's items at the earliest.
     void FindHeldUnderlays();
     // Whether item `i` is in the still start of a subtree whose layer holds as it is.
@@ -469,6 +472,8 @@ private:
     std::vector<Underlay> underlays_;
     std::vector<std::pair<Box, std::size_t>> heldUnderlays_;  // of FindHeldUnderlays
     std::size_t underlaidItems_ = 0;
+    std::vector<std::uint64_t> skippedAt_;  // by slot: the frame a subtree's layer was last left out under an underlay
+    std::uint64_t owedBuiltAt_ = 0;         // the frame a layer left out so was last drawn
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::uint64_t underlaysBuilt_ = 0;

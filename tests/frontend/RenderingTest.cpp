@@ -1029,32 +1029,37 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
 }
 
 TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileTheListsUnderlayHoldsIt) {
-    // A dock of the screen under a list, drawn from its layer, gets a small piece for a while (a collectible that
-    // drifts in and out): its layer no longer holds. While the list's underlay holds the dock, a new layer of it would
-    // never be seen, so none is drawn, and the underlay is patched only where the piece came and went.
+    // Docks of the screen under a list, drawn from their layers, get a small piece each for a while (a collectible
+    // that drifts in and out): their layers no longer hold. While the list's underlay holds the docks, new layers of
+    // them would never be seen, so none is drawn, and the underlay is patched only where the pieces came and went.
     Scene scene;
     std::vector<Image*> stars;
     for (int i = 0; i < 4; ++i)
         stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
-    Node& dock = scene.Root().AddChild("dock");
-    dock.position = {0, 300, 0};
-    dock.size = {720, 200};
-    dock.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x223355, 200), Color::Rgb(0x223355), ""});
-    for (int i = 0; i < 3; ++i) {
-        Node& button = dock.AddChild("button");
-        button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
-        button.size = {160, 120};
-        button.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x3a4a7a), Color::Rgb(0x3a4a7a), ""});
-        Node& text = button.AddChild("text");
-        text.size = {160, 40};
-        text.Add<Text>("生灵", 28);
+    // Two docks, each with a piece that stays hidden until later.
+    std::vector<Node*> pieces;
+    for (float y : {300.0f, -150.0f}) {
+        Node& dock = scene.Root().AddChild("dock");
+        dock.position = {0, y, 0};
+        dock.size = {720, 200};
+        dock.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x223355, 200), Color::Rgb(0x223355), ""});
+        for (int i = 0; i < 3; ++i) {
+            Node& button = dock.AddChild("button");
+            button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
+            button.size = {160, 120};
+            button.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x3a4a7a), Color::Rgb(0x3a4a7a), ""});
+            Node& text = button.AddChild("text");
+            text.size = {160, 40};
+            text.Add<Text>("生灵", 28);
+        }
+        Node& piece = dock.AddChild("piece");
+        piece.position = {-300, -60, 0};
+        piece.size = {36, 36};
+        piece.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x58b7ff), Color::Rgb(0x58b7ff), ""});
+        piece.SetSiblingIndex(0);
+        piece.SetActive(false);
+        pieces.push_back(&piece);
     }
-    Node& piece = dock.AddChild("piece");
-    piece.position = {-300, -60, 0};
-    piece.size = {36, 36};
-    piece.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x58b7ff), Color::Rgb(0x58b7ff), ""});
-    piece.SetSiblingIndex(0);
-    piece.SetActive(false);
     DimmingMask(scene);
     Node& panel = scene.Root().AddChild("panel");
     panel.size = {680, 1100};
@@ -1085,23 +1090,27 @@ TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileT
     const std::uint64_t underlays = renderer_->UnderlaysBuilt();
     // The piece comes, drifts, and goes; then the dock holds still long enough for a layer again.
     for (int k = 0; k < 3 * Renderer::kStableFrames; ++k, ++i) {
-        piece.SetActive(k < 6);
-        piece.position.x += 2;
+        for (Node* piece : pieces) {
+            piece->SetActive(k < 6);
+            piece->position.x += 2;
+        }
         frame(i);
         EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
         ASSERT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3) << "frame " << i;
     }
     EXPECT_EQ(renderer_->LayersBuilt(), layers) << "no layer drawn for what the underlay holds";
-    EXPECT_EQ(renderer_->UnderlaysBuilt(), underlays) << "patched where the piece came and went, never drawn whole again";
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), underlays) << "patched where the pieces came and went, never drawn whole";
 
-    // Once the list is gone, the dock is drawn from a layer again.
+    // Once the list is gone, the docks are drawn from layers again: one a frame.
     panel.SetActive(false);
     for (int k = 0; k < 2 * Renderer::kStableFrames; ++k, ++i) {
         stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+        const std::uint64_t before = renderer_->LayersBuilt();
         DrawAndShow(scene);
+        EXPECT_LE(renderer_->LayersBuilt(), before + 1) << "frame " << i;
     }
-    EXPECT_GT(renderer_->LayersBuilt(), layers);
-    EXPECT_GT(renderer_->LayerCount(), 0);
+    EXPECT_EQ(renderer_->LayersBuilt(), layers + 2);
+    EXPECT_EQ(renderer_->LayerCount(), 2);
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
 }
 
