@@ -1072,10 +1072,10 @@ TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileT
         row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
     }
     float step = -37;
-    auto frame = [&](int i) {
+    auto frame = [&](int i, bool moves = true) {
         stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
         if (i % 8 == 0) step = -step;
-        content.position.y += step;
+        if (moves) content.position.y += step;
         DrawAndShow(scene);
     };
     // The dock is drawn from its layer before the list opens over it.
@@ -1088,14 +1088,18 @@ TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileT
     ASSERT_GT(renderer_->UnderlaysUsed(), 0);
     const std::uint64_t layers = renderer_->LayersBuilt();
     const std::uint64_t underlays = renderer_->UnderlaysBuilt();
-    // The piece comes, drifts, and goes; then the dock holds still long enough for a layer again.
+    // The pieces come, drift, and go; then the docks hold still long enough for layers again. The list stops for a
+    // while on the way (a finger holding still), and moves on from the same underlay.
     for (int k = 0; k < 3 * Renderer::kStableFrames; ++k, ++i) {
         for (Node* piece : pieces) {
             piece->SetActive(k < 6);
             piece->position.x += 2;
         }
-        frame(i);
-        EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
+        const bool moves = k < 20 || k >= 30;
+        frame(i, moves);
+        if (moves) {
+            EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
+        }
         ASSERT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3) << "frame " << i;
     }
     EXPECT_EQ(renderer_->LayersBuilt(), layers) << "no layer drawn for what the underlay holds";
