@@ -581,6 +581,7 @@ void Renderer::ChooseLayers() {
     }
     // The largest still starts of subtrees get a layer; their parts then need none, nor does the backdrop.
     std::size_t coveredEnd = backdropCount_;
+    FindHeldUnderlays();
     auto inPan = [this](const Span& s) {
         for (const PanUse& u : panUses_)
             if (s.first < u.end && u.first < s.end) return true;
@@ -588,8 +589,11 @@ void Renderer::ChooseLayers() {
     };
     for (const Span& s : spans_) {
         if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
+        const auto kept = layers_.find(s.node);
+        const bool current = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
+        if (!current && !MayBuildUnderUnderlay(s)) continue;
         Layer& layer = layers_[s.node];
-        if (!layer.texture || layer.hash != s.stillHash) {
+        if (!current) {
             ++layersBuilt_;
             if (!BuildLayer(s, layer)) {
                 if (!layer.texture) layers_.erase(s.node);
@@ -629,6 +633,66 @@ void Renderer::ChooseLayers() {
         AddDamage(it->second.area);
         it = pastUses_.erase(it);
     }
+}
+
+void Renderer::FindHeldUnderlays() {
+    heldUnderlays_.clear();
+    for (const Underlay& u : underlays_) {
+        if (u.area.Area() * 8 <= wholeLayout_.Area()) continue;
+        // The underlay ends at the item it ended at, wherever it is now; or, when that is gone, at one of its
+        // siblings (a pooled list's rows): not before the first of them.
+        std::size_t end = items_.size();
+        if (u.endNode) {
+            const Past& p = pasts_[u.endSlot];
+            if (p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode) {
+                end = p.index;
+            } else {
+                end = 0;
+                while (end < items_.size() && items_[end].node->Parent() != u.endParent) ++end;
+                if (end == items_.size()) continue;
+            }
+        }
+        heldUnderlays_.push_back({u.area, end});
+    }
+}
+
+bool Renderer::MayBuildUnderUnderlay(const Span& span) {
+    const std::uint32_t slot = span.node->Slot();
+    if (slot >= skippedAt_.size()) skippedAt_.resize(static_cast<std::size_t>(slot) + 1, 0);
+    if (UnderHeldUnderlay(span)) {
+        skippedAt_[slot] = frame_;
+        return false;
+    }
+    // The layers left out under an underlay are drawn once it is gone, one a frame, not all in the frame it goes.
+    if (skippedAt_[slot] == 0 || skippedAt_[slot] + kSettledFrames < frame_) return true;
+    if (owedBuiltAt_ == frame_) return false;
+    owedBuiltAt_ = frame_;
+    skippedAt_[slot] = 0;
+    return true;
+}
+
+bool Renderer::UnderHeldUnderlay(const Span& span) const {
+    Rect reach{};
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) {
+        // A picture that is resampled would have to be drawn whole wherever the underlay is patched over it, unless
+        // the layer of a subtree within holds it still (copied in exact parts).
+        if (items_[i].resamples && !InCurrentLayer(i)) return false;
+        reach = Union(reach, items_[i].bounds);
+    }
+    const Box box = damage::Within(damage::Around(reach, 0), wholeLayout_);
+    for (const auto& [area, end] : heldUnderlays_)
+        if (area.Holds(box) && span.stillEnd <= end) return true;
+    return false;
+}
+
+bool Renderer::InCurrentLayer(std::size_t i) const {
+    for (const Span& s : spans_) {
+        if (s.first > i) break;
+        if (i >= s.stillEnd) continue;
+        const auto it = layers_.find(s.node);
+        if (it != layers_.end() && it->second.texture && it->second.hash == s.stillHash) return true;
+    }
+    return false;
 }
 
 void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
@@ -889,6 +953,7 @@ void Renderer::AddDamage(const Rect& r) {
 void Renderer::FindDamage() {
     damage_.clear();
     movedItems_.clear();
+    underlaidItems_ = 0;
     // An item that appeared, went or changed needs drawing again where it was and where it is; one that stayed
     // the same needs nothing, unless the drawing order changed around it.
     bool ordered = true;
@@ -1025,14 +1090,7 @@ void Renderer::Redraw() {
         redrawnPixels_ += box.Area();
     }
     lastDamage_.assign(damage_.begin(), damage_.end());
-    for (auto it = underlays_.begin(); it != underlays_.end();) {
-        if (it->used + 1 >= frame_) {
-            ++it;
-            continue;
-        }
-        SDL_DestroyTexture(it->texture);
-        it = underlays_.erase(it);
-    }
+    DropUnusedUnderlays();
     region_ = layoutRect_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = layoutRect_;
@@ -1111,21 +1169,17 @@ std::uint64_t Renderer::UnderlayHash(const Box& area, std::size_t end) const {
 }
 
 void Renderer::UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const {
+    // Item by item, those in layers too: where one item of a layer changes, or the layer is let go of and its items
+    // are drawn directly, only what changed is drawn again (a pixel comes out alike from a layer and drawn directly,
+    // to a shade).
     const Rect a = RectOf(area);
     looks.clear();
-    WalkLayered(
-        backdropCount_, end,
-        [&](const LayerUse& u) {
-            if (!Empty(Intersect(u.layer->area, a))) looks.push_back({u.node, u.node->Slot(), u.layer->hash, u.layer->area});
-            return true;
-        },
-        [&](std::size_t i) {
-            const Item& item = items_[i];
-            // A picture that is resampled must be drawn whole, so it counts as all it may cover.
-            if (!Empty(Intersect(item.bounds, a)))
-                looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
-            return true;
-        });
+    for (std::size_t i = backdropCount_; i < end; ++i) {
+        const Item& item = items_[i];
+        // A picture that is resampled must be drawn whole, so it counts as all it may cover.
+        if (!Empty(Intersect(item.bounds, a)))
+            looks.push_back({item.node, item.node->Slot(), item.hash, item.resamples ? item.reach : item.bounds});
+    }
 }
 
 const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
@@ -1137,16 +1191,43 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
         const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
         // Patched only in software: a GPU draws the area again in fewer calls than it patches and copies a picture.
         if (!same && (!layersEnabled_ || !PatchUnderlay(u))) continue;
+        GrowUnderlay(u);
         u.used = frame_;
+        underlaidItems_ = std::max(underlaidItems_, u.end);
         return &u;
     }
-    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter; one
-    // found not worth it (nothing but the backdrop under it) is not looked at again for a while.
+    // Only an area drawn again in the last frame too is worth a picture: a pulse, a twinkle, a running counter; or
+    // one that a bouncing panel will be drawn over again in the frames to come. One found not worth it (nothing but
+    // the backdrop under it) is not looked at again for a while.
     for (const auto& [area, when] : refusedUnderlays_)
         if (area.Holds(box) && when + kStableFrames > frame_) return nullptr;
-    for (const Box& last : lastDamage_)
-        if (last.Overlaps(box)) return BuildUnderlay(box);
-    return nullptr;
+    bool again = layersEnabled_ && scaled_.Reaches(box);
+    for (const Box& last : lastDamage_) again = again || last.Overlaps(box);
+    return again ? BuildUnderlay(box) : nullptr;
+}
+
+void Renderer::GrowUnderlay(Underlay& u) {
+    // A large underlay takes in what is drawn over it once that has held still since the last frame (a pop-up's mask,
+    // the frame after it appeared), up to the first item that changed: drawn into it once instead of in every frame.
+    if (!layersEnabled_ || u.area.Area() * 8 <= wholeLayout_.Area()) return;
+    const Rect a = RectOf(u.area);
+    std::size_t pan = 0;
+    const std::size_t end = WalkLayered(
+        u.end, items_.size(), [](const LayerUse&) { return true; },
+        [&](std::size_t i) {
+            const Item& item = items_[i];
+            while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
+            if (pan < panUses_.size() && panUses_[pan].first <= i) return false;
+            if (item.stableFrames == 0) return false;
+            // A resampled picture cut by the underlay's edge would be cut where the frame is not.
+            return !item.resamples || Empty(Intersect(item.bounds, a)) || u.area.Holds(damage::Around(item.bounds, 1));
+        });
+    if (end == u.end) return;
+    const std::size_t from = u.end;
+    EndUnderlay(u, end);
+    DrawUnderlay(u, u.area, from);
+    UnderlayLooks(u.area, u.end, u.looks);
+    u.hash = UnderlayHash(u.area, u.end);
 }
 
 template <class Held>
@@ -1280,10 +1361,11 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
     UnderlayLooks(area, end, slot->looks);
     DrawUnderlay(*slot, area);
     ++underlaysBuilt_;
+    underlaidItems_ = std::max(underlaidItems_, end);
     return slot;
 }
 
-void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
+void Renderer::DrawUnderlay(Underlay& u, const Box& part, std::size_t first) {
     // Drawn in layout coordinates through a view that starts at the area's corner, as the layout picture is drawn.
     const Rect region = region_;
     SDL_SetRenderTarget(renderer_, u.texture);
@@ -1294,7 +1376,9 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
     const SDL_Rect r{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
-    if (backdrop_) {
+    if (first > backdropCount_) {
+        // Drawn over what it holds already.
+    } else if (backdrop_) {
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1302,7 +1386,7 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
         SDL_RenderFillRect(renderer_, &r);
     }
     WalkLayered(
-        backdropCount_, u.end,
+        std::max(first, backdropCount_), u.end,
         [this](const LayerUse& l) {
             const Rect& la = l.layer->area;
             if (SetClip(la)) l.layer->tiles.Copy(renderer_, l.layer->texture, static_cast<int>(la.x), static_cast<int>(la.y));
@@ -1317,6 +1401,21 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part) {
     region_ = region;
     currentClip_ = {-1, -1, -1, -1};
     SetClip(layoutRect_);
+}
+
+void Renderer::DropUnusedUnderlays() {
+    // A large one is kept a while: a list that stops under the finger and moves on starts again from it, patched
+    // where things changed meanwhile, instead of drawing it whole again.
+    for (auto it = underlays_.begin(); it != underlays_.end();) {
+        const bool large = it->area.Area() * 8 > wholeLayout_.Area();
+        const std::uint64_t kept = layersEnabled_ && large ? kStableFrames : 1;
+        if (it->used + kept >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = underlays_.erase(it);
+    }
 }
 
 void Renderer::FreeUnderlays() {

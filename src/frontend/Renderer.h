@@ -104,6 +104,8 @@ public:
     int PansUsed() const { return static_cast<int>(panUses_.size()); }
     // How many areas the last Draw drew again starting from a picture of what lies under their changes.
     int UnderlaysUsed() const { return underlaysUsed_; }
+    // How many items from the start of the list the underlays the last Draw used hold, at most.
+    std::size_t UnderlaidItems() const { return underlaidItems_; }
     // How many times an underlay's picture was drawn whole, since this renderer was made.
     std::uint64_t UnderlaysBuilt() const { return underlaysBuilt_; }
     // How many items at the start of the list are drawn from the backdrop (0: there is none).
@@ -331,8 +333,13 @@ private:
     static constexpr std::size_t kNoEnd = ~std::size_t{0};
     // Makes item `end` the first one drawn over the underlay.
     void EndUnderlay(Underlay& u, std::size_t end) const;
-    void DrawUnderlay(Underlay& u, const Box& part);
+    // Draws the items from `first` to the underlay's end into `part` of it: over its floor from the first item on,
+    // else over what it holds.
+    void DrawUnderlay(Underlay& u, const Box& part, std::size_t first = 0);
+    void GrowUnderlay(Underlay& u);
     void FreeUnderlays();
+    // Lets go of the underlays not used for a while.
+    void DropUnusedUnderlays();
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan);
     void FreePan(Pan& pan);
@@ -377,6 +384,16 @@ private:
     void ChooseBackdrop();
     bool BuildBackdrop(std::size_t count);
     void ChooseLayers();
+    // Whether the still start of `span` lies wholly under an underlay kept for a large area, before its end: while
+    // that holds, a layer of it would never be seen, so none is drawn.
+    bool UnderHeldUnderlay(const Span& span) const;
+    // Whether a layer of `span` may be drawn in this frame: not while an underlay holds it (see UnderHeldUnderlay),
+    // and of those left out so, one a frame.
+    bool MayBuildUnderUnderlay(const Span& span);
+    // The areas of the underlays kept, and where each ends in this frame's items at the earliest.
+    void FindHeldUnderlays();
+    // Whether item `i` is in the still start of a subtree whose layer holds as it is.
+    bool InCurrentLayer(std::size_t i) const;
     bool BuildLayer(const Span& span, Layer& layer);
     // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
     // copies as drawing its items would, and finds its tile runs.
@@ -472,6 +489,10 @@ private:
     std::vector<LookMark> lookMarks_;
     std::uint64_t lookStamp_ = 0;
     std::vector<Underlay> underlays_;
+    std::vector<std::pair<Box, std::size_t>> heldUnderlays_;  // of FindHeldUnderlays
+    std::size_t underlaidItems_ = 0;
+    std::vector<std::uint64_t> skippedAt_;  // by slot: the frame a subtree's layer was last left out under an underlay
+    std::uint64_t owedBuiltAt_ = 0;         // the frame a layer left out so was last drawn
     std::vector<std::pair<Box, std::uint64_t>> refusedUnderlays_;  // areas not worth one, and the frame they were found
     int underlaysUsed_ = 0;
     std::uint64_t underlaysBuilt_ = 0;

@@ -249,6 +249,10 @@ void ScaledSubtrees::AddWhole(std::vector<PixelBox>& whole) const {
     for (const Use& u : uses_) whole.push_back(damage::Around(u.shown, 1));
 }
 
+bool ScaledSubtrees::Reaches(const PixelBox& box) const {
+    return std::any_of(uses_.begin(), uses_.end(), [&](const Use& u) { return damage::Around(u.shown, 0).Overlaps(box); });
+}
+
 std::size_t ScaledSubtrees::DrawFrom(std::size_t i) {
     const auto use = std::find_if(uses_.begin(), uses_.end(), [i](const Use& u) { return u.first == i; });
     if (use == uses_.end()) return i;

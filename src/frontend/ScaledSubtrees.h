@@ -34,6 +34,8 @@ public:
     void Choose();
     // A scaled copy comes out different where a clip cuts it, so it is drawn whole: where each copy lands.
     void AddWhole(std::vector<PixelBox>& whole) const;
+    // Whether a copy of a picture lands in `box` in this frame.
+    bool Reaches(const PixelBox& box) const;
     // When item `i` starts a subtree drawn from its picture in this frame, copies the picture into the region being
     // drawn and returns the index past the items it stands for; otherwise returns `i`.
     std::size_t DrawFrom(std::size_t i);

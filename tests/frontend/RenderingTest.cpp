@@ -1028,6 +1028,96 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
     EXPECT_EQ(renderer_->UnderlaysBuilt(), built) << "patched where the pieces came and went, never drawn whole again";
 }
 
+TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileTheListsUnderlayHoldsIt) {
+    // Docks of the screen under a list, drawn from their layers, get a small piece each for a while (a collectible
+    // that drifts in and out): their layers no longer hold. While the list's underlay holds the docks, new layers of
+    // them would never be seen, so none is drawn, and the underlay is patched only where the pieces came and went.
+    Scene scene;
+    std::vector<Image*> stars;
+    for (int i = 0; i < 4; ++i)
+        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    // Two docks, each with a piece that stays hidden until later.
+    std::vector<Node*> pieces;
+    for (float y : {300.0f, -150.0f}) {
+        Node& dock = scene.Root().AddChild("dock");
+        dock.position = {0, y, 0};
+        dock.size = {720, 200};
+        dock.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x223355, 200), Color::Rgb(0x223355), ""});
+        for (int i = 0; i < 3; ++i) {
+            Node& button = dock.AddChild("button");
+            button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
+            button.size = {160, 120};
+            button.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x3a4a7a), Color::Rgb(0x3a4a7a), ""});
+            Node& text = button.AddChild("text");
+            text.size = {160, 40};
+            text.Add<Text>("生灵", 28);
+        }
+        Node& piece = dock.AddChild("piece");
+        piece.position = {-300, -60, 0};
+        piece.size = {36, 36};
+        piece.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x58b7ff), Color::Rgb(0x58b7ff), ""});
+        piece.SetSiblingIndex(0);
+        piece.SetActive(false);
+        pieces.push_back(&piece);
+    }
+    DimmingMask(scene);
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {680, 1100};
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
+    Node& content = panel.AddChild("content");
+    for (int i = 0; i < 20; ++i) {
+        Node& row = content.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
+        row.size = {620, 90};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    float step = -37;
+    auto frame = [&](int i, bool moves = true) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+        if (i % 8 == 0) step = -step;
+        if (moves) content.position.y += step;
+        DrawAndShow(scene);
+    };
+    // The dock is drawn from its layer before the list opens over it.
+    panel.SetActive(false);
+    int i = 0;
+    for (; i < 2 * Renderer::kStableFrames; ++i) frame(i);
+    ASSERT_GT(renderer_->LayerCount(), 0);
+    panel.SetActive(true);
+    for (int k = 0; k < 8; ++k, ++i) frame(i);
+    ASSERT_GT(renderer_->UnderlaysUsed(), 0);
+    const std::uint64_t layers = renderer_->LayersBuilt();
+    const std::uint64_t underlays = renderer_->UnderlaysBuilt();
+    // The pieces come, drift, and go; then the docks hold still long enough for layers again. The list stops for a
+    // while on the way (a finger holding still), and moves on from the same underlay.
+    for (int k = 0; k < 3 * Renderer::kStableFrames; ++k, ++i) {
+        for (Node* piece : pieces) {
+            piece->SetActive(k < 6);
+            piece->position.x += 2;
+        }
+        const bool moves = k < 20 || k >= 30;
+        frame(i, moves);
+        if (moves) {
+            EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "frame " << i;
+        }
+        ASSERT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->LayersBuilt(), layers) << "no layer drawn for what the underlay holds";
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), underlays) << "patched where the pieces came and went, never drawn whole";
+
+    // Once the list is gone, the docks are drawn from layers again: one a frame.
+    panel.SetActive(false);
+    for (int k = 0; k < 2 * Renderer::kStableFrames; ++k, ++i) {
+        stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+        const std::uint64_t before = renderer_->LayersBuilt();
+        DrawAndShow(scene);
+        EXPECT_LE(renderer_->LayersBuilt(), before + 1) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->LayersBuilt(), layers + 2);
+    EXPECT_EQ(renderer_->LayerCount(), 2);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
 TEST_F(RenderingTest, ARecycledRowIsDrawnOverTheUnderlayOfItsListWhereverItGoes) {
     // A pooled list over a twinkling screen: the row that scrolls out of view is let go of (it draws nothing) and
     // comes back at the other end, last among its siblings when the list scrolls up, first when it scrolls down.
@@ -1345,6 +1435,64 @@ TEST_P(ScaledSubtreeTest, ASubtreeThatScalesWholeIsDrawnFromItsPictureWhileItSca
     panel.scale = {0.97f, 0.97f, 1};
     DrawAndShow(scene);
     EXPECT_EQ(renderer_->ScaledUsed(), 0);
+    EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
+}
+
+TEST_P(ScaledSubtreeTest, APopUpsMaskAndWhatLiesUnderItAreDrawnFromOneUnderlayThroughoutItsBounce) {
+    // Lights twinkle under a pop-up: the whole layout is drawn again in every frame of the bounce. From its first
+    // frame, all that lies under the panel comes from one picture; the mask, new in that frame, goes into it in the
+    // next, once it has held still, and is not drawn again for each frame after.
+    Scene scene;
+    std::vector<Image*> lights;
+    for (int i = 0; i < 4; ++i)
+        lights.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 280 - 480}, 40));
+    ThreeGlows(scene);
+    Node& mask = DimmingMask(scene);
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {560, 720};
+    panel.scalesWhole = true;
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xd8b25a), ""});
+    for (int i = 0; i < 4; ++i) {
+        Node& row = panel.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 150 - 220, 0};
+        row.size = {480, 110};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    const std::size_t underPanel = lights.size() + 3 + 1;  // the lights, the glows and the mask
+    const Rect outside{0, 0, 720, 200};                    // above the panel at any scale of the bounce
+    auto twinkle = [&](int i) {
+        lights[static_cast<std::size_t>(i) % lights.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
+    };
+    mask.SetActive(false);
+    panel.SetActive(false);
+    int i = 0;
+    for (; i < 2 * Renderer::kStableFrames; ++i) {
+        twinkle(i);
+        DrawAndShow(scene);
+    }
+    DrawAndShow(scene);  // a frame in which nothing changed: the underlay is not there for what was drawn last
+    const std::uint64_t built = renderer_->UnderlaysBuilt();
+    mask.SetActive(true);
+    panel.SetActive(true);
+    const float scales[] = {0.95f, 0.955f, 0.962f, 0.97f, 0.981f, 0.99f, 0.996f};
+    for (std::size_t k = 0; k < std::size(scales); ++k, ++i) {
+        SCOPED_TRACE("bounce frame " + std::to_string(k));
+        twinkle(i);
+        panel.scale = {scales[k], scales[k], 1};
+        DrawAndShow(scene);
+        EXPECT_EQ(renderer_->ScaledUsed(), 1);
+        EXPECT_GT(renderer_->UnderlaysUsed(), 0);
+        if (k > 0) {
+            EXPECT_EQ(renderer_->UnderlaidItems(), underPanel);
+        }
+        EXPECT_EQ(MeanDifference(renderer_->LayoutPixels(), DrawnFresh(scene), outside), 0);
+    }
+    EXPECT_EQ(renderer_->UnderlaysBuilt(), built + 1) << "one underlay, drawn in the bounce's first frame";
+    panel.scale = {1, 1, 1};
+    for (int k = 0; k < 2; ++k, ++i) {
+        twinkle(i);
+        DrawAndShow(scene);
+    }
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
