@@ -52,6 +52,19 @@ std::vector<Quad> Quads(const GlyphMesh& mesh) {
     return quads;
 }
 
+// Three buttons of `face` in a row across `dock`, each with a label.
+void AddLabelledButtons(Node& dock, const Picture& face) {
+    for (int i = 0; i < 3; ++i) {
+        Node& button = dock.AddChild("button");
+        button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
+        button.size = {160, 120};
+        button.Add<Image>(face);
+        Node& text = button.AddChild("text");
+        text.size = {160, 40};
+        text.Add<Text>("生灵", 28);
+    }
+}
+
 // A white light away from the rest; blinking it every frame keeps everything from becoming the backdrop.
 Image& BlinkingLight(Scene& scene, Vec2 at, float side) {
     Node& blink = scene.Root().AddChild("blink");
@@ -76,6 +89,22 @@ Node& DimmingMask(Scene& scene) {
     mask.size = {720, 1280};
     mask.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x000000, 150), Color::Rgb(0x000000, 0), ""});
     return mask;
+}
+
+// A dimming mask and over it a panel whose first child, its content, holds 20 rows.
+Node& ListPanel(Scene& scene) {
+    DimmingMask(scene);
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {680, 1100};
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
+    Node& content = panel.AddChild("content");
+    for (int i = 0; i < 20; ++i) {
+        Node& row = content.AddChild("row_" + std::to_string(i));
+        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
+        row.size = {620, 90};
+        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+    }
+    return panel;
 }
 
 // A software renderer on a layout-sized surface: no window, no video subsystem.
@@ -753,15 +782,7 @@ TEST_F(RenderingTest, ASubtreeWhoseLastItemKeepsChangingIsDrawnFromALayerOfItsSt
     dock.position = {0, 500, 0};
     dock.size = {720, 200};
     dock.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x223355, 200), Color::Rgb(0xd8b060), ""});
-    for (int i = 0; i < 3; ++i) {
-        Node& button = dock.AddChild("button");
-        button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
-        button.size = {160, 120};
-        button.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a), Color::Rgb(0xffd778), ""});
-        Node& text = button.AddChild("text");
-        text.size = {160, 40};
-        text.Add<Text>("生灵", 28);
-    }
+    AddLabelledButtons(dock, Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a), Color::Rgb(0xffd778), ""});
     Node& halo = dock.AddChild("halo");
     halo.position = {200, 0, 0};
     halo.size = {150, 150};
@@ -964,17 +985,8 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
         drifter.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x58b7ff), Color::Rgb(0xffffff), ""});
         drifters.push_back(&drifter);
     }
-    DimmingMask(scene);
-    Node& panel = scene.Root().AddChild("panel");
-    panel.size = {680, 1100};
-    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
-    Node& content = panel.AddChild("content");
-    for (int i = 0; i < 20; ++i) {
-        Node& row = content.AddChild("row_" + std::to_string(i));
-        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
-        row.size = {620, 90};
-        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
-    }
+    Node& panel = ListPanel(scene);
+    Node& content = *panel.ChildAt(0);
     // What happens to the drifters in a frame: one hides, one shows again, one is made anew where one was, one
     // goes under the glow it lay on as the glow moves away.
     enum class Change { Hide, Show, Remake, Lower };
@@ -1043,15 +1055,7 @@ TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileT
         dock.position = {0, y, 0};
         dock.size = {720, 200};
         dock.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x223355, 200), Color::Rgb(0x223355), ""});
-        for (int i = 0; i < 3; ++i) {
-            Node& button = dock.AddChild("button");
-            button.position = {static_cast<float>(i) * 200 - 200, 0, 0};
-            button.size = {160, 120};
-            button.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x3a4a7a), Color::Rgb(0x3a4a7a), ""});
-            Node& text = button.AddChild("text");
-            text.size = {160, 40};
-            text.Add<Text>("生灵", 28);
-        }
+        AddLabelledButtons(dock, Picture{Shape::Rect, Color::Rgb(0x3a4a7a), Color::Rgb(0x3a4a7a), ""});
         Node& piece = dock.AddChild("piece");
         piece.position = {-300, -60, 0};
         piece.size = {36, 36};
@@ -1060,17 +1064,8 @@ TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileT
         piece.SetActive(false);
         pieces.push_back(&piece);
     }
-    DimmingMask(scene);
-    Node& panel = scene.Root().AddChild("panel");
-    panel.size = {680, 1100};
-    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
-    Node& content = panel.AddChild("content");
-    for (int i = 0; i < 20; ++i) {
-        Node& row = content.AddChild("row_" + std::to_string(i));
-        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
-        row.size = {620, 90};
-        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
-    }
+    Node& panel = ListPanel(scene);
+    Node& content = *panel.ChildAt(0);
     float step = -37;
     auto frame = [&](int i, bool moves = true) {
         stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 4 % 2 ? 255 : 90);
