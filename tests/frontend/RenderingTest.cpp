@@ -73,6 +73,14 @@ Image& BlinkingLight(Scene& scene, Vec2 at, float side) {
     return blink.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffffff), Color::Rgb(0xffffff), ""});
 }
 
+// `count` blinking lights in a line, the first at `first`, each `step` from the last.
+std::vector<Image*> BlinkingLights(Scene& scene, int count, Vec2 first, Vec2 step) {
+    std::vector<Image*> lights;
+    for (int i = 0; i < count; ++i)
+        lights.push_back(&BlinkingLight(scene, {first.x + static_cast<float>(i) * step.x, first.y + static_cast<float>(i) * step.y}, 40));
+    return lights;
+}
+
 // Three soft translucent glows across the middle of the screen.
 void ThreeGlows(Scene& scene) {
     for (int i = 0; i < 3; ++i) {
@@ -928,9 +936,7 @@ TEST_F(RenderingTest, AListScrollingOverATwinklingScreenStartsFromAPictureOfWhat
     // the whole layout is drawn again each time, from a picture of all that lies under the rows, in which only the
     // twinkling stars are drawn again.
     Scene scene;
-    std::vector<Image*> stars;
-    for (int i = 0; i < 6; ++i)
-        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 110 - 280, static_cast<float>(i) * 190 - 500}, 40));
+    const std::vector<Image*> stars = BlinkingLights(scene, 6, {-280, -500}, {110, 190});
     ThreeGlows(scene);
     Node& mask = DimmingMask(scene);
     Node& panel = scene.Root().AddChild("panel");
@@ -970,9 +976,7 @@ TEST_F(RenderingTest, SmallItemsComingAndGoingUnderAScrollingListPatchItsUnderla
     // them, while the rows of a list move over it all every frame: the picture of what lies under the rows is drawn
     // again only where a piece came or went, and the frame is exactly the whole drawing.
     Scene scene;
-    std::vector<Image*> stars;
-    for (int i = 0; i < 4; ++i)
-        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    const std::vector<Image*> stars = BlinkingLights(scene, 4, {-240, -450}, {150, 250});
     std::vector<Node*> drifters;
     for (int i = 0; i < 6; ++i) {
         Node& glow = scene.Root().AddChild("glow");
@@ -1045,9 +1049,7 @@ TEST_F(RenderingTest, AStillSubtreeUnderAScrollingListIsNotDrawnIntoALayerWhileT
     // that drifts in and out): their layers no longer hold. While the list's underlay holds the docks, new layers of
     // them would never be seen, so none is drawn, and the underlay is patched only where the pieces came and went.
     Scene scene;
-    std::vector<Image*> stars;
-    for (int i = 0; i < 4; ++i)
-        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    const std::vector<Image*> stars = BlinkingLights(scene, 4, {-240, -450}, {150, 250});
     // Two docks, each with a piece that stays hidden until later.
     std::vector<Node*> pieces;
     for (float y : {300.0f, -150.0f}) {
@@ -1119,9 +1121,7 @@ TEST_F(RenderingTest, ARecycledRowIsDrawnOverTheUnderlayOfItsListWhereverItGoes)
     // The underlay under the list ends at its first row wherever that is now, instead of holding rows that move
     // every frame, and is never drawn whole again.
     Scene scene;
-    std::vector<Image*> stars;
-    for (int i = 0; i < 4; ++i)
-        stars.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 250 - 450}, 40));
+    const std::vector<Image*> stars = BlinkingLights(scene, 4, {-240, -450}, {150, 250});
     ThreeGlows(scene);
     DimmingMask(scene);
     Node& list = scene.Root().AddChild("list");
@@ -1438,9 +1438,7 @@ TEST_P(ScaledSubtreeTest, APopUpsMaskAndWhatLiesUnderItAreDrawnFromOneUnderlayTh
     // frame, all that lies under the panel comes from one picture; the mask, new in that frame, goes into it in the
     // next, once it has held still, and is not drawn again for each frame after.
     Scene scene;
-    std::vector<Image*> lights;
-    for (int i = 0; i < 4; ++i)
-        lights.push_back(&BlinkingLight(scene, {static_cast<float>(i) * 150 - 240, static_cast<float>(i) * 280 - 480}, 40));
+    const std::vector<Image*> lights = BlinkingLights(scene, 4, {-240, -480}, {150, 280});
     ThreeGlows(scene);
     Node& mask = DimmingMask(scene);
     Node& panel = scene.Root().AddChild("panel");
