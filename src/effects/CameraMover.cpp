@@ -44,6 +44,11 @@ void CameraMover::WatchPointer(Scene& scene) {
 
 void CameraMover::AddParallax(Node& layer, float factor) {
     parallax_.emplace_back(&layer, factor);
+    AddTraveller(layer, factor);
+}
+
+void CameraMover::AddTraveller(Node& node, float factor) {
+    travellers_.emplace_back(&node, factor);
     Apply();
 }
 
@@ -60,15 +65,18 @@ Vec2 CameraMover::ViewMargin() const {
     return {std::max(0.0f, view.x - kLayoutWidth) / 2, std::max(0.0f, view.y - kLayoutHeight) / 2};
 }
 
+std::pair<Vec2, Vec2> CameraMover::Bounds() const {
+    const Vec2 m = ViewMargin();
+    const auto lowest = [](float lo, float hi, float margin) { return std::min(lo + margin, (lo + hi) / 2); };
+    const auto highest = [](float lo, float hi, float margin) { return std::max(hi - margin, (lo + hi) / 2); };
+    return {{lowest(xMin, xMax, m.x), lowest(yMin, yMax, m.y)}, {highest(xMin, xMax, m.x), highest(yMin, yMax, m.y)}};
+}
+
 void CameraMover::MoveCamera(float dt) {
     Point = WorldPointUnderPointer();
-    const Vec2 m = ViewMargin();
-    const auto within = [](float v, float lo, float hi, float margin) {
-        const float mid = (lo + hi) / 2;
-        return std::clamp(v, std::min(lo + margin, mid), std::max(hi - margin, mid));
-    };
-    targetPos.x = within(targetPos.x + (hitPoint.x - Point.x) * MoveSpeed * dt, xMin, xMax, m.x);
-    targetPos.y = within(targetPos.y + (hitPoint.y - Point.y) * MoveSpeed * dt, yMin, yMax, m.y);
+    const auto [lo, hi] = Bounds();
+    targetPos.x = std::clamp(targetPos.x + (hitPoint.x - Point.x) * MoveSpeed * dt, lo.x, hi.x);
+    targetPos.y = std::clamp(targetPos.y + (hitPoint.y - Point.y) * MoveSpeed * dt, lo.y, hi.y);
     targetPos.z += (hitPoint.z - Point.z) * MoveSpeed * dt;
 }
 
@@ -96,6 +104,13 @@ void CameraMover::Apply() {
         layer->position.x = position_.x * (1 - factor);
         layer->position.y = position_.y * (1 - factor);
     }
+    // The camera eases from where it is towards a target within its bounds; a node moves on screen by -factor
+    // times the camera's move.
+    auto [lo, hi] = Bounds();
+    lo = {std::min(lo.x, position_.x), std::min(lo.y, position_.y)};
+    hi = {std::max(hi.x, position_.x), std::max(hi.y, position_.y)};
+    for (auto& [node, factor] : travellers_)
+        node->travel = Rect{factor * (position_.x - hi.x), factor * (position_.y - hi.y), factor * (hi.x - lo.x), factor * (hi.y - lo.y)};
 }
 
 }  // namespace td

@@ -30,6 +30,9 @@ public:
     void WatchPointer(Scene& scene);
     // A layer of the map that drifts at `factor` of the map's speed (distant stars), for depth.
     void AddParallax(Node& layer, float factor);
+    // A node that moves on screen at `factor` of the map's speed (1: with the map) is told how far it may yet move
+    // (Node::travel), wherever the camera is. A parallax layer is told too.
+    void AddTraveller(Node& node, float factor);
 
     // Drags the target by the distance between the press point and the point now under the pointer.
     void MoveCamera(float dt);
@@ -49,6 +52,8 @@ private:
     Vec3 WorldPointUnderPointer() const;
     // Half of what the scene's view adds to the layout, on each axis.
     Vec2 ViewMargin() const;
+    // The camera's target stays within [lo, hi] on each axis; where it is now may lie outside.
+    std::pair<Vec2, Vec2> Bounds() const;
     void Apply();
 
     Vec3 position_{};
@@ -57,6 +62,7 @@ private:
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;
     std::vector<std::pair<Node*, float>> parallax_;
+    std::vector<std::pair<Node*, float>> travellers_;
 };
 
 }  // namespace td

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -73,6 +74,10 @@ public:
     // The subtree mostly moves as one piece (a layer of a panned map): while it moves, a renderer may draw it from a
     // picture of its own, moved, instead of drawing every piece again.
     bool movesWhole = false;
+    // For such a subtree, when what moves it knows its bounds (the map's camera): the offsets its centre may yet
+    // take on screen from where it is now, in layout units. A renderer's moving picture of it can then hold all it
+    // can show, and a drag to and fro never has it made again.
+    std::optional<Rect> travel;
     // The subtree mostly scales as one piece (a panel's opening bounce): while its own scale is not 1, a renderer may
     // draw it from a picture of it at full size, scaled, instead of drawing every piece again at each scale.
     bool scalesWhole = false;

@@ -884,22 +884,36 @@ void Renderer::AddMovedItemsDamage() {
     }
 }
 
+Rect Renderer::TravelView(const Rect& travel) const {
+    // At a centre moved by t, the screen shows what lies at the layout moved by -t: all of those, for t in `travel`,
+    // and a pixel more all round for the rounding of where the picture lands.
+    const Rect t{travel.x * scale_, travel.y * scale_, travel.w * scale_, travel.h * scale_};
+    return {-(t.x + t.w) - 1, -(t.y + t.h) - 1, layoutRect_.w + t.w + 2, layoutRect_.h + t.h + 2};
+}
+
 bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan) {
-    // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre. The
+    // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre: all it
+    // can show wherever it may go, when that is known and fits the budget, or else a margin around the screen. The
     // margin lies behind the way it moves, where what comes into view next is: it can go on twice as far as with
     // the margin all round before its picture must be made again.
-    Rect extent{};
-    for (std::size_t i = span.first; i < span.first + count; ++i) extent = Union(extent, items_[i].reach);
+    Rect reach{};
+    for (std::size_t i = span.first; i < span.first + count; ++i) reach = Union(reach, items_[i].reach);
     const float m = std::round(static_cast<float>(kPanMargin) * scale_);
     auto behind = [m](float way) { return way > 0 ? 2 * m : way < 0 ? 0 : m; };
-    const float left = behind(motion.x), top = behind(motion.y);
-    extent = Intersect(extent, {-left, -top, layoutRect_.w + 2 * m, layoutRect_.h + 2 * m});
-    const float x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
-    const int w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
-    const int h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
-    if (w <= 0 || h <= 0) return false;
+    const Rect margin{-behind(motion.x), -behind(motion.y), layoutRect_.w + 2 * m, layoutRect_.h + 2 * m};
+    float x0 = 0, y0 = 0;
+    int w = 0, h = 0;
+    auto place = [&](const Rect& view) {
+        const Rect extent = Intersect(reach, view);
+        x0 = std::floor(extent.x - span.center.x), y0 = std::floor(extent.y - span.center.y);
+        w = static_cast<int>(std::ceil(extent.x + extent.w - span.center.x) - x0);
+        h = static_cast<int>(std::ceil(extent.y + extent.h - span.center.y) - y0);
+        const std::size_t bytes = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
+        return w > 0 && h > 0 && panBytes_ - pan.bytes + bytes <= panBudget_;
+    };
+    const std::optional<Rect>& travel = span.node->travel;
+    if (!(travel && place(TravelView(*travel))) && !place(margin)) return false;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (panBytes_ - pan.bytes + bytes > panBudget_) return false;
     // Over an opaque floor (the night behind a sky) the picture is opaque: it is drawn just as the layout picture
     // is, in its format, and copied as it is.
     const bool opaque = OpaqueFloor(items_[span.first], {span.center.x + x0, span.center.y + y0, static_cast<float>(w),

@@ -342,6 +342,9 @@ private:
     void DropUnusedUnderlays();
     void ChoosePans();
     bool BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan);
+    // What the screen may show of a moving subtree that may yet travel by `travel` (layout units), in pixels
+    // relative to where the screen lies now.
+    Rect TravelView(const Rect& travel) const;
     void FreePan(Pan& pan);
     // The damage of the moved items that no picture landing as before stands for.
     void AddMovedItemsDamage();

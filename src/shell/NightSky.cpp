@@ -159,6 +159,7 @@ void NightSky::ConnectCamera(CameraMover& camera) {
     MapMove::Attach(*sky, camera);
     camera.AddParallax(*farSky, 0.35f);
     camera.AddParallax(*nearSky, 0.7f);
+    camera.AddTraveller(*mapBgPos, 1);
     camera.xMax = (kWidth - kLayoutWidth) / 2;
     camera.xMin = -camera.xMax;
     camera.yMax = (kHeight - kLayoutHeight) / 2;

@@ -129,6 +129,50 @@ TEST_F(CameraMoverTest, ALongDragStopsAtTheBoundsOfTheMap) {
     }
 }
 
+TEST_F(CameraMoverTest, EachMovingLayerIsToldHowFarItMayGoAndGoesNoFarther) {
+    // A renderer's moving picture of each layer holds all it can show there: the layers' centres must stay within
+    // what they were told, and reach its edges at the map's bounds.
+    struct Layer {
+        const char* path;
+        Vec2 start{};
+        Rect travel{};
+        Vec2 lo{}, hi{};  // how far it went from the start
+    };
+    Layer layers[] = {{"mapPanel/MapContent/FarSky"}, {"mapPanel/MapContent/NearSky"}, {"mapPanel/MapContent/mapBgPos"}};
+    for (Layer& l : layers) {
+        const Node& node = *scene().Find(l.path);
+        ASSERT_TRUE(node.movesWhole && node.travel) << l.path;
+        l.start = node.WorldRect().Center();
+        l.travel = *node.travel;
+    }
+    for (const Vec2 drag : {Vec2{-2000, -3000}, Vec2{2000, 3000}}) {
+        const Vec2 p = MapPoint();
+        Press(p);
+        Frame();
+        MoveTo(p + drag);
+        for (int i = 0; i < 300; ++i) {
+            Frame();
+            for (Layer& l : layers) {
+                const Vec2 c = scene().Find(l.path)->WorldRect().Center() - l.start;
+                ASSERT_GE(c.x, l.travel.x - 0.01f) << l.path;
+                ASSERT_LE(c.x, l.travel.x + l.travel.w + 0.01f) << l.path;
+                ASSERT_GE(c.y, l.travel.y - 0.01f) << l.path;
+                ASSERT_LE(c.y, l.travel.y + l.travel.h + 0.01f) << l.path;
+                l.lo = {std::min(l.lo.x, c.x), std::min(l.lo.y, c.y)};
+                l.hi = {std::max(l.hi.x, c.x), std::max(l.hi.y, c.y)};
+            }
+        }
+        Release(p + drag);
+        Frame();
+    }
+    for (const Layer& l : layers) {
+        EXPECT_NEAR(l.lo.x, l.travel.x, 1) << l.path;
+        EXPECT_NEAR(l.hi.x, l.travel.x + l.travel.w, 1) << l.path;
+        EXPECT_NEAR(l.lo.y, l.travel.y, 1) << l.path;
+        EXPECT_NEAR(l.hi.y, l.travel.y + l.travel.h, 1) << l.path;
+    }
+}
+
 TEST_F(CameraMoverTest, ADragThatStartsOnAWidgetDoesNotPan) {
     const Vec3 start = Camera().Position();
     for (const char* widget : {"MainPanel/TopBar", "MainPanel/Dock", "MainPanel/setBtn"}) {

@@ -1232,6 +1232,36 @@ TEST_F(RenderingTest, AMovingSubtreesPictureReachesFarthestTheWayItMoves) {
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
 }
 
+TEST_F(RenderingTest, AMovingSubtreeThatKnowsItsTravelIsMadeOnceForAllOfIt) {
+    // Told how far it may go, its picture holds all it can show there: swung to and fro over several margins, it is
+    // made once. Without that, every turn and every margin's travel makes it again.
+    struct Case {
+        bool told;
+        std::uint64_t most, least;
+    };
+    for (const Case c : {Case{true, 1, 1}, Case{false, 100, 3}}) {
+        renderer_ = std::make_unique<Renderer>(sdl_, *atlas_);
+        Scene scene;
+        Node& map = AddMovingMap(scene);
+        const float reach = 2.5f * Renderer::kPanMargin;  // each way from the middle
+        for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+        const std::uint64_t before = renderer_->PansBuilt();
+        for (int i = 0; i < 160; ++i) {
+            map.position.x = std::round(reach * std::sin(static_cast<float>(i) * 0.08f));  // on whole pixels
+            map.position.y = std::round(-0.5f * map.position.x);
+            if (c.told) map.travel = Rect{-reach - map.position.x, -0.5f * reach - map.position.y, 2 * reach, reach};
+            DrawAndShow(scene);
+            if (i > 1) {  // made once it moved in two frames
+                ASSERT_EQ(renderer_->PansUsed(), 1) << "frame " << i;
+            }
+        }
+        const std::uint64_t built = renderer_->PansBuilt() - before;
+        EXPECT_GE(built, c.least) << "told: " << c.told;
+        EXPECT_LE(built, c.most) << "told: " << c.told;
+        EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+    }
+}
+
 TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
     Scene scene;
     Node& map = AddMovingMap(scene);
