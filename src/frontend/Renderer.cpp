@@ -793,6 +793,9 @@ std::uint64_t Renderer::RelativeLook(const Item& item) const {
 
 void Renderer::ChoosePans() {
     panUses_.clear();
+    // At most one picture is made a frame: the skies' take 5 to 15 ms each, and a drag's first frames would make
+    // them all at once.
+    bool made = false;
     for (const Span& s : spans_) {
         if (!layersEnabled_) break;
         if (!s.moves || s.first == s.end) continue;
@@ -813,7 +816,7 @@ void Renderer::ChoosePans() {
         const bool held = !moved && pan.texture && pan.shownFrame + 1 == frame_ && pan.stillFrames <= kHoldFrames;
         if (!moved && !held) {
             pan.lastLooks.clear();
-            if (pan.texture && pan.stillFrames > kStableFrames) FreePan(pan);
+            if (pan.texture && pan.stillFrames > kKeepFrames) FreePan(pan);
             continue;
         }
         // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
@@ -839,7 +842,7 @@ void Renderer::ChoosePans() {
             usable = Empty(onScreen) || SameRect(Intersect(onScreen, there), onScreen);
         }
         // A held subtree whose picture no longer holds is drawn directly: its picture is made only while it moves.
-        if (!usable && (held || still < kMinLayerItems || !BuildPan(s, still, motion, pan))) continue;
+        if (!usable && (held || made || still < kMinLayerItems || !(made = BuildPan(s, still, motion, pan)))) continue;
         const int x = static_cast<int>(std::lround(s.center.x + pan.area.x)), y = static_cast<int>(std::lround(s.center.y + pan.area.y));
         panUses_.push_back({s.first, s.first + pan.looks.size(), &pan, x, y});
         pan.usedFrame = frame_;

@@ -127,6 +127,9 @@ public:
     static constexpr std::size_t kPanBudget = 24u << 20;  // ...and all of them together take at most these bytes.
     // A moving subtree that stops is drawn from its picture for this many frames more before it is drawn directly.
     static constexpr int kHoldFrames = 15;
+    // Its picture is kept this many frames after it stops, so that a drag soon after starts from it: making the
+    // skies' pictures again takes 20 ms and more.
+    static constexpr int kKeepFrames = 300;
 
 private:
     // Subtrees that scale as one piece (a panel bouncing open) are drawn from a picture of them at full size.

@@ -1262,6 +1262,41 @@ TEST_F(RenderingTest, AMovingSubtreeThatKnowsItsTravelIsMadeOnceForAllOfIt) {
     }
 }
 
+TEST_F(RenderingTest, MovingPicturesAreMadeOneAFrameAndKeptAWhileAfterTheyStop) {
+    Scene scene;
+    Node& back = AddMovingMap(scene);
+    Node& front = AddMovingMap(scene);
+    front.size = {300, 300};  // its glows lie over the other map's night
+    front.ChildAt(0)->Destroy();
+    for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+    auto move = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const std::uint64_t before = renderer_->PansBuilt();
+            back.position.x += 4;
+            front.position.y -= 6;
+            DrawAndShow(scene);
+            ASSERT_LE(renderer_->PansBuilt() - before, 1u) << "frame " << i;
+        }
+    };
+    move(4);
+    EXPECT_EQ(renderer_->PansUsed(), 2);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+    const std::uint64_t made = renderer_->PansBuilt();
+
+    // Stopped, then drawn exactly; moved again a few seconds later, they start from their pictures.
+    for (int i = 0; i < Renderer::kHoldFrames + 10; ++i) DrawAndShow(scene);
+    EXPECT_EQ(renderer_->PansUsed(), 0);
+    move(1);
+    EXPECT_EQ(renderer_->PansUsed(), 2);
+    EXPECT_EQ(renderer_->PansBuilt(), made);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+
+    // Stopped for longer, they let their pictures go.
+    for (int i = 0; i < Renderer::kKeepFrames + 2; ++i) DrawAndShow(scene);
+    move(3);
+    EXPECT_GT(renderer_->PansBuilt(), made);
+}
+
 TEST_F(RenderingTest, AMovingSubtreeIsDrawnFromItsPictureAndExactlyOnceItStops) {
     Scene scene;
     Node& map = AddMovingMap(scene);
