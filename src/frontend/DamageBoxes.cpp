@@ -1,5 +1,6 @@
 #include "frontend/DamageBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -34,6 +35,11 @@ bool JoinOverlapping(std::vector<PixelBox>& boxes) {
 }
 
 void Settle(std::vector<PixelBox>& damage, const std::vector<PixelBox>& whole, double wholeShare, const PixelBox& layout) {
+    // A box over all the layout takes in every other (a drag's moving skies): the many small ones need no joining.
+    if (std::any_of(damage.begin(), damage.end(), [&layout](const PixelBox& d) { return d.Holds(layout); })) {
+        damage.assign(1, layout);
+        return;
+    }
     for (bool changed = true; changed;) {
         changed = JoinOverlapping(damage);
         for (PixelBox& d : damage) {

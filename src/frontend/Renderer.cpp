@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -94,12 +95,12 @@ public:
         for (; i + 8 <= size; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, p + i, 8);
-            value_ = (value_ ^ word) * 1099511628211ull;
-            value_ ^= value_ >> 29;
+            Word(word);
         }
         for (; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
     }
-    void Add(float v) { Bytes(&v, sizeof v); }
+    // A number or a colour in one step: items are worked out, and hashed, for every moving piece of a drag.
+    void Add(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
     void Add(Vec2 v) {
         Add(v.x);
         Add(v.y);
@@ -110,11 +111,16 @@ public:
         Add(r.w);
         Add(r.h);
     }
-    void Add(Color c) { Bytes(&c, sizeof c); }
-    void Add(std::uint64_t v) { Bytes(&v, sizeof v); }
+    void Add(Color c) { Word(std::bit_cast<std::uint32_t>(c)); }
+    void Add(std::uint64_t v) { Word(v); }
     std::uint64_t Value() const { return value_; }
 
 private:
+    void Word(std::uint64_t word) {
+        value_ = (value_ ^ word) * 1099511628211ull;
+        value_ ^= value_ >> 29;
+    }
+
     std::uint64_t value_ = 1469598103934665603ull;
 };
 
