@@ -784,6 +784,7 @@ void Renderer::FreePan(Pan& pan) {
     if (pan.texture) SDL_DestroyTexture(pan.texture);
     panBytes_ -= pan.bytes;
     pan.texture = nullptr;
+    pan.ready = false;
     pan.bytes = 0;
     pan.tiles.Clear();
     pan.looks.clear();
@@ -816,13 +817,13 @@ void Renderer::ChoosePans() {
         // during a drag costs nothing then, and the exact drawing waits until the subtree has held still a while.
         if (moved) {
             pan.stillFrames = 0;
-        } else if (pan.texture) {
+        } else if (pan.ready) {
             ++pan.stillFrames;
         }
-        const bool held = !moved && pan.texture && pan.shownFrame + 1 == frame_ && pan.stillFrames <= kHoldFrames;
+        const bool held = !moved && pan.ready && pan.shownFrame + 1 == frame_ && pan.stillFrames <= kHoldFrames;
         if (!moved && !held) {
             pan.lastLooks.clear();
-            if (pan.texture && pan.stillFrames > kKeepFrames) FreePan(pan);
+            if (pan.ready && pan.stillFrames > kKeepFrames) FreePan(pan);
             continue;
         }
         // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
@@ -838,7 +839,7 @@ void Renderer::ChoosePans() {
         const std::size_t still = static_cast<std::size_t>(
             std::mismatch(looks_.begin(), looks_.end(), pan.lastLooks.begin(), pan.lastLooks.end()).first - looks_.begin());
         if (moved) pan.lastLooks.assign(looks_.begin(), looks_.end());
-        bool usable = pan.texture && pan.looks.size() <= looks_.size() &&
+        bool usable = pan.ready && pan.looks.size() <= looks_.size() &&
                       std::equal(pan.looks.begin(), pan.looks.end(), looks_.begin());
         if (usable) {
             // What of its items is on screen must be in the picture.
@@ -956,8 +957,14 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& p
         Settle(pan.texture, w, h, pan.tiles);
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
     }
+    pan.ready = true;
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (canvas_ && !opaque) {
+        // It is blended from its kept pixels: the texture it was drawn in is not needed until it is made again.
+        SDL_DestroyTexture(pan.texture);
+        pan.texture = nullptr;
+    }
     region_ = layoutRect_;
     currentClip_ = layoutRect_;
     pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));

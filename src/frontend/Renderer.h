@@ -260,7 +260,8 @@ private:
     // A moving subtree's picture: the still start of its items, drawn once around where they were, with their
     // places relative to the subtree's centre.
     struct Pan {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // what it is drawn in; let go once drawn when it is blended from its pixels
+        bool ready = false;              // it holds a picture
         Rect area;  // whole pixels, relative to the subtree's centre
         TileRuns tiles;       // how it is copied, unless opaque
         bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
