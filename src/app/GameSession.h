@@ -28,6 +28,9 @@ public:
     void UseSaveExchange(std::unique_ptr<SaveExchange> exchange) override { game_->UseSaveExchange(std::move(exchange)); }
     void ImportArchive(std::string_view text) override { game_->ImportArchive(text); }
     int Loads() const override { return game_->Loads(); }
+    void UseWindowResizer(std::function<void(int width, int height)> resize) override {
+        if (script_) script_->resizeWindow = std::move(resize);
+    }
     Game& GetGame() { return *game_; }
     const ScriptPlayer* Script() const { return script_ ? &*script_ : nullptr; }
 

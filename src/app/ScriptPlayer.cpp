@@ -67,8 +67,16 @@ std::optional<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, std::st
             a.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             a.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
             a.seconds = v[4];
+        } else if (verb == "resize") {
+            double v[2];
+            if (w.size() != 4) return fail("resize takes WIDTH HEIGHT");
+            for (int i = 0; i < 2; ++i)
+                if (!ParseNumber(w[static_cast<std::size_t>(i) + 2], v[i]) || v[i] < 1 || v[i] > 16384)
+                    return fail("bad size '" + w[i + 2] + "'");
+            a.kind = Kind::Resize;
+            a.to = {static_cast<float>(v[0]), static_cast<float>(v[1])};
         } else {
-            return fail("unknown action '" + verb + "' (tap, press, key, drag)");
+            return fail("unknown action '" + verb + "' (tap, press, key, drag, resize)");
         }
         player.actions_.push_back(a);
     }
@@ -146,6 +154,13 @@ void ScriptPlayer::Run(const Action& given, Scene& scene) {
         dragging_ = true;
         drag_ = a;
         break;
+    case Kind::Resize:
+        if (resizeWindow) {
+            resizeWindow(static_cast<int>(a.to.x), static_cast<int>(a.to.y));
+        } else {
+            Report(a, "there is no window to resize");
+        }
+        break;
     }
 }
 
@@ -160,7 +175,9 @@ void ScriptPlayer::Advance(Scene& scene, float dt) {
             dragging_ = false;
         }
     }
-    while (next_ < actions_.size() && actions_[next_].time <= time_ && !dragging_) Run(actions_[next_++], scene);
+    // A drag holds back what comes after it, but for a resize of the window, which may fall in the middle of it.
+    while (next_ < actions_.size() && actions_[next_].time <= time_ && (!dragging_ || actions_[next_].kind == Kind::Resize))
+        Run(actions_[next_++], scene);
 }
 
 }  // namespace td

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class Scene;
 //   13 press absorb               pointer down and up on a node with a press handler
 //   14 key o                      a key
 //   15 drag 360 640 200 640 0.5   a drag in layout coordinates over some seconds
+//   16 resize 600 900             the window resized to that many pixels (reported, and skipped, without one)
 // Empty lines and lines starting with '#' are skipped. A tap on a missing, hidden or non-interactable widget is
 // reported on stderr with its line number and the game goes on; a non-interactable one is still tapped, so the
 // game answers it as it answers a player.
@@ -27,9 +29,11 @@ public:
     bool Finished() const { return next_ >= actions_.size() && !dragging_; }
     // Problems met while playing (also written to stderr).
     const std::vector<std::string>& Problems() const { return problems_; }
+    // How the host resizes its window, in pixels; unset when there is none.
+    std::function<void(int width, int height)> resizeWindow;
 
 private:
-    enum class Kind { Tap, Press, Key, Drag };
+    enum class Kind { Tap, Press, Key, Drag, Resize };
     struct Action {
         int line = 0;
         double time = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ public:
     virtual void ImportArchive(std::string_view text) = 0;
     // How many times a game was loaded; each load is a new widget tree (see Game::Loads).
     virtual int Loads() const = 0;
+    // Gives a replayed script the platform's way of resizing the game's window, in pixels (a desktop has one).
+    virtual void UseWindowResizer(std::function<void(int width, int height)>) {}
 };
 
 }  // namespace td

@@ -303,6 +303,7 @@ int SdlApp::Run() {
         return 2;
     }
     session_->UseSaveExchange(MakeSaveExchange());
+    if (window_ && !kInBrowser) session_->UseWindowResizer([this](int w, int h) { SDL_SetWindowSize(window_, w, h); });
     // Each frame's layout step builds the glyph meshes of what is shown, headless or not.
     if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
     FitView(false);

@@ -155,15 +155,16 @@ int RunGame(const std::vector<std::string>& args, std::string& output, const std
     return code;
 }
 
-// The screenshot is a whole layout-sized picture with something drawn on it.
-void ExpectDrawnPicture(const std::string& path) {
+// The screenshot is a whole picture of the view (the layout, or taller for a narrower window) with something drawn on
+// it.
+void ExpectDrawnPicture(const std::string& path, int height = 1280) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->w, 720);
-    EXPECT_EQ(rgba->h, 1280);
+    EXPECT_EQ(rgba->h, height);
     const auto* pixels = static_cast<const Uint32*>(rgba->pixels);
     const Uint32 corner = pixels[0];
     long differing = 0;
@@ -341,8 +342,11 @@ protected:
     static void SetUpTestSuite() {
         const std::string xvfb = FindOnPath("Xvfb");
         if (xvfb.empty()) return;
-        // -displayfd picks a free display and tells us its number, on a line of its own.
-        server_ = new Child(xvfb, {"-displayfd", "1", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"});
+        // -displayfd picks a free display and tells us its number, on a line of its own. The screen's pixels are
+        // kept in a file (-fbdir), on a black root, so a test can see the window as the server shows it.
+        char folder[] = "/tmp/tiandao-xvfb-XXXXXX";
+        if (::mkdtemp(folder)) fbDir_ = folder;
+        server_ = new Child(xvfb, {"-displayfd", "1", "-screen", "0", "1024x1024x24", "-nolisten", "tcp", "-br", "-fbdir", fbDir_});
         server_->ReadUntil([] { return !(display_ = DisplayNumber(server_->Output())).empty(); }, 20s);
     }
     static std::string DisplayNumber(const std::string& output) {
@@ -360,18 +364,44 @@ protected:
         }
         delete server_;
         server_ = nullptr;
+        if (!fbDir_.empty()) std::filesystem::remove_all(fbDir_);
     }
     void SetUp() override {
         if (!server_) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_FALSE(display_.empty()) << "Xvfb did not start: " << server_->Output();
     }
     std::vector<std::string> Env() const { return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}; }
+    // How wide what is shown across the middle row of the screen is, from its first pixel that is not the black root
+    // to its last (0: nothing, -1: the screen's file cannot be read). The file is an X window dump of 32-bit pixels.
+    static int ShownWidthAcrossTheMiddle() {
+        std::ifstream in(fbDir_ + "/Xvfb_screen0", std::ios::binary);
+        std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto word = [&d](std::size_t i) {
+            return static_cast<std::uint32_t>(d[4 * i]) << 24 | static_cast<std::uint32_t>(d[4 * i + 1]) << 16 |
+                   static_cast<std::uint32_t>(d[4 * i + 2]) << 8 | d[4 * i + 3];
+        };
+        if (d.size() < 100) return -1;
+        const std::uint32_t headerSize = word(0), width = word(4), height = word(5), bitsPerPixel = word(11);
+        const std::uint32_t bytesPerLine = word(12), colours = word(19);
+        const std::size_t row = headerSize + colours * 12 + static_cast<std::size_t>(height / 2) * bytesPerLine;
+        if (bitsPerPixel != 32 || d.size() < row + 4 * width) return -1;
+        int first = -1, last = -1;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &d[row + 4 * x];
+            if ((p[0] | p[1] | p[2]) == 0) continue;  // the colour bytes, whichever their order
+            if (first < 0) first = static_cast<int>(x);
+            last = static_cast<int>(x);
+        }
+        return first < 0 ? 0 : last - first + 1;
+    }
 
     static Child* server_;
     static std::string display_;
+    static std::string fbDir_;
 };
 Child* WindowedTest::server_ = nullptr;
 std::string WindowedTest::display_;
+std::string WindowedTest::fbDir_;
 
 TEST_F(WindowedTest, RunsForItsFramesThenSavesAndWritesTheScreenshot) {
     test::TempDir dir;
@@ -381,6 +411,27 @@ TEST_F(WindowedTest, RunsForItsFramesThenSavesAndWritesTheScreenshot) {
               0)
         << output;
     ExpectDrawnPicture(dir.File("shot.png"));
+    ExpectSaveFiles(dir);
+}
+
+TEST_F(WindowedTest, AWindowResizedInTheMiddleOfADragShowsTheGameAtItsNewSize) {
+    // The software window is drawn into directly; a resize lets that picture go and makes the drawing again on the
+    // new one, here while the skies move.
+    test::TempDir dir;
+    std::ofstream(dir.File("resize.play")) << "5 drag 560 760 260 520 3\n"
+                                               "5.5 resize 600 900\n"
+                                               "6.5 resize 380 760\n";
+    ASSERT_GT(ShownWidthAcrossTheMiddle(), -1) << "no screen file in " << fbDir_;
+    Child game(TIANDAO_BINARY, {"--play", dir.File("resize.play"), "--screenshot", dir.File("shot.png"), "--data-dir", dir.File("data")},
+               Env());
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(game.ReadUntil([] { return ShownWidthAcrossTheMiddle() == 380; }, 90s))
+        << "shown " << ShownWidthAcrossTheMiddle() << " pixels wide\n" << game.Output();
+    std::this_thread::sleep_for(500ms);  // the drag goes on at the new size
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(30s), 0) << game.Output();
+    EXPECT_EQ(game.Output().find("no window to resize"), std::string::npos) << game.Output();
+    ExpectDrawnPicture(dir.File("shot.png"), 1440);  // a window of 1 : 2 shows more of the map
     ExpectSaveFiles(dir);
 }
 

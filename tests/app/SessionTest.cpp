@@ -40,7 +40,8 @@ TEST(SessionTest, ScriptsReportTapsOnNothingAndPlayOn) {
               "0.5 tap NoSuchButton\n"
               "1 tap MainPanel\n"
               "1.5 key o\n"
-              "2 drag 360 900 200 900 0.5\n");
+              "2 drag 360 900 200 900 0.5\n"
+              "2.2 resize 600 900\n");
     Options o;
     o.play = dir.File("play.txt");
     std::string error;
@@ -48,12 +49,31 @@ TEST(SessionTest, ScriptsReportTapsOnNothingAndPlayOn) {
     ASSERT_TRUE(session) << error;
     for (int i = 0; i < 200; ++i) session->Frame(1.0f / 60);
     const auto& problems = session->Script()->Problems();
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("line 2"), std::string::npos);
     EXPECT_NE(problems[0].find("NoSuchButton"), std::string::npos);
     EXPECT_NE(problems[1].find("line 3"), std::string::npos) << "the main screen is still hidden at 1 s";
+    EXPECT_NE(problems[2].find("line 6: there is no window to resize"), std::string::npos) << problems[2];
     EXPECT_TRUE(session->Script()->Finished());
     session->Quit();
+
+    // With a window, it is resized when the script says, in the middle of the drag.
+    test::TempDir again;
+    again.Write("play.txt", dir.Read("play.txt"));
+    o.play = again.File("play.txt");
+    auto windowed = MakeSession(again, o, error);
+    ASSERT_TRUE(windowed) << error;
+    std::vector<std::pair<int, int>> sizes;
+    bool midDrag = false;
+    windowed->UseWindowResizer([&](int w, int h) {
+        sizes.emplace_back(w, h);
+        midDrag = windowed->GetScene().PointerHeld();
+    });
+    for (int i = 0; i < 200; ++i) windowed->Frame(1.0f / 60);
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{600, 900}}));
+    EXPECT_TRUE(midDrag);
+    EXPECT_EQ(windowed->Script()->Problems().size(), 2u);
+    windowed->Quit();
 }
 
 TEST(SessionTest, BadScriptsAndUnknownScreensAreClearErrors) {
@@ -61,7 +81,9 @@ TEST(SessionTest, BadScriptsAndUnknownScreensAreClearErrors) {
     const struct {
         const char* script;
         const char* expected;
-    } cases[] = {{"1 jump x\n", "2: unknown action"}, {"x tap a\n", "2: bad time"}, {"1 drag 1 2 3\n", "2: drag takes"}};
+    } cases[] = {{"1 jump x\n", "2: unknown action"},     {"x tap a\n", "2: bad time"},
+                 {"1 drag 1 2 3\n", "2: drag takes"},       {"1 resize 600\n", "2: resize takes"},
+                 {"1 resize 0 800\n", "2: bad size '0'"}, {"1 resize 600 tall\n", "2: bad size 'tall'"}};
     for (const auto& c : cases) {
         dir.Write("bad.txt", std::string("# header\n") + c.script);
         Options o;
