@@ -74,19 +74,21 @@ inline typename Ops::I OverVectors(typename Ops::F r, typename Ops::F g, typenam
     const F visible = Ops::Greater(a, Ops::Set(kFaintest));
     const F one = Ops::Set(1.0f), most = Ops::Set(255.0f), half = Ops::Set(0.5f);
     a = Ops::Min(one, a);  // operands in this order give std::min's result, NaN included
-    const I bytes = Ops::Set32(0xff);
     const I under = Ops::Srl32(d, 24);
-    const F keep = Ops::Mul(Ops::Mul(Ops::ToFloat(under), Ops::Set(1.0f / 255)), Ops::Sub(one, a));
-    const F total = Ops::Add(a, keep), inv = Ops::Div(one, total);
-    auto mix = [&](F c, int shift) {
-        const F was = Ops::ToFloat(Ops::And(Ops::Srl32(d, shift), bytes));
-        return Ops::Mul(Ops::Add(Ops::Mul(c, a), Ops::Mul(was, keep)), inv);
-    };
     const F shows = Ops::AsFloat(Ops::Not(Ops::Eq32(under, Ops::Set32(0))));
-    r = Ops::Select(shows, mix(r, 16), r);
-    g = Ops::Select(shows, mix(g, 8), g);
-    b = Ops::Select(shows, mix(b, 0), b);
-    a = Ops::Select(shows, total, a);
+    if (Ops::Any(shows)) {  // (painting onto clear pixels, as a picture starts, needs none of this)
+        const I bytes = Ops::Set32(0xff);
+        const F keep = Ops::Mul(Ops::Mul(Ops::ToFloat(under), Ops::Set(1.0f / 255)), Ops::Sub(one, a));
+        const F total = Ops::Add(a, keep), inv = Ops::Div(one, total);
+        auto mix = [&](F c, int shift) {
+            const F was = Ops::ToFloat(Ops::And(Ops::Srl32(d, shift), bytes));
+            return Ops::Mul(Ops::Add(Ops::Mul(c, a), Ops::Mul(was, keep)), inv);
+        };
+        r = Ops::Select(shows, mix(r, 16), r);
+        g = Ops::Select(shows, mix(g, 8), g);
+        b = Ops::Select(shows, mix(b, 0), b);
+        a = Ops::Select(shows, total, a);
+    }
     auto byte = [&](F c) { return Ops::ToInt(Ops::Add(Ops::Min(most, c), half)); };
     const I out = Ops::Or(Ops::Or(Ops::Sll32(Ops::ToInt(Ops::Add(Ops::Mul(a, most), half)), 24), Ops::Sll32(byte(r), 16)),
                           Ops::Or(Ops::Sll32(byte(g), 8), byte(b)));
@@ -95,7 +97,8 @@ inline typename Ops::I OverVectors(typename Ops::F r, typename Ops::F g, typenam
 
 // FillSpanScalar's pixels, kLanes at a step. A flat opaque colour covers whatever was there, so its run is a plain
 // fill; a gradient's weights are worked out one pixel after another, as the scalar loop steps them, then a step's
-// colours together. The row's last pixels that fill no whole step go through a step-sized scratch.
+// colours together. The row's last pixels that fill no whole step are done in one masked step where Ops has masked
+// loads and stores (Ops::kMasked), else one at a time.
 template <typename Ops>
 inline void FillSpanVectors(const Span& s) {
     using F = typename Ops::F;
@@ -106,36 +109,40 @@ inline void FillSpanVectors(const Span& s) {
         std::fill_n(s.pixels, s.count, Over(c[0][0], c[0][1], c[0][2], c[0][3], 0));
         return;
     }
-    float w[3] = {s.w[0], s.w[1], s.w[2]};
-    auto step = [&](std::uint32_t* at) {
-        F r, g, b, a;
+    // The three weights step together, one vector addition a pixel (each lane's sum is the scalar loop's).
+    typename Ops::Chain w = Ops::ChainOf(s.w), dw = Ops::ChainOf(s.dw);
+    // The colours of the next kLanes pixels.
+    auto colours = [&](F& r, F& g, F& b, F& a) {
         if (s.uniform) {
             r = Ops::Set(c[0][0]), g = Ops::Set(c[0][1]), b = Ops::Set(c[0][2]), a = Ops::Set(c[0][3]);
-        } else {
-            alignas(32) float weights[3][kLanes];
-            for (int k = 0; k < kLanes; ++k) {
-                weights[0][k] = w[0];
-                weights[1][k] = w[1];
-                weights[2][k] = w[2];
-                w[0] += s.dw[0];
-                w[1] += s.dw[1];
-                w[2] += s.dw[2];
-            }
-            const F w0 = Ops::LoadFloats(weights[0]), w1 = Ops::LoadFloats(weights[1]), w2 = Ops::LoadFloats(weights[2]);
-            auto channel = [&](int i) {
-                return Ops::Add(Ops::Add(Ops::Mul(w0, Ops::Set(c[0][i])), Ops::Mul(w1, Ops::Set(c[1][i]))), Ops::Mul(w2, Ops::Set(c[2][i])));
-            };
-            r = channel(0), g = channel(1), b = channel(2), a = channel(3);
+            return;
         }
-        Ops::Store(at, OverVectors<Ops>(r, g, b, a, Ops::Load(at)));
+        F w0, w1, w2;
+        Ops::Step(w, dw, w0, w1, w2);
+        auto channel = [&](int i) {
+            return Ops::Add(Ops::Add(Ops::Mul(w0, Ops::Set(c[0][i])), Ops::Mul(w1, Ops::Set(c[1][i]))), Ops::Mul(w2, Ops::Set(c[2][i])));
+        };
+        r = channel(0), g = channel(1), b = channel(2), a = channel(3);
     };
+    F r, g, b, a;
     int x = 0;
-    for (; x + kLanes <= s.count; x += kLanes) step(s.pixels + x);
-    if (x == s.count) return;
-    std::uint32_t rest[kLanes] = {};
-    std::copy(s.pixels + x, s.pixels + s.count, rest);
-    step(rest);
-    std::copy(rest, rest + (s.count - x), s.pixels + x);
+    for (; x + kLanes <= s.count; x += kLanes) {
+        colours(r, g, b, a);
+        Ops::Store(s.pixels + x, OverVectors<Ops>(r, g, b, a, Ops::Load(s.pixels + x)));
+    }
+    const int rest = s.count - x;
+    if (rest == 0) return;
+    if constexpr (Ops::kMasked) {
+        colours(r, g, b, a);
+        const auto lanes = Ops::FirstLanes(rest);
+        Ops::StoreMasked(s.pixels + x, lanes, OverVectors<Ops>(r, g, b, a, Ops::LoadMasked(s.pixels + x, lanes)));
+    } else {
+        Span tail = s;
+        tail.pixels += x;
+        tail.count = rest;
+        Ops::Unchain(w, tail.w);
+        FillSpanScalar(tail);
+    }
 }
 
 }  // namespace

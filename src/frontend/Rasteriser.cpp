@@ -9,6 +9,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace td::paint {
@@ -24,6 +25,22 @@ struct Sse2 {
     using F = __m128;
     using I = __m128i;
     static constexpr int kLanes = 4;
+    static constexpr bool kMasked = false;
+    // The corners' three weights in the first three lanes of a vector, stepped a pixel at a time.
+    using Chain = __m128;
+    static Chain ChainOf(const float w[3]) { return _mm_setr_ps(w[0], w[1], w[2], 0); }
+    static void Unchain(Chain c, float w[3]) {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, c);
+        std::copy(lanes, lanes + 3, w);
+    }
+    // Four pixels' weights, turned into a vector of each corner's.
+    static void Step(Chain& w, Chain dw, F& w0, F& w1, F& w2) {
+        F p0 = w, p1 = w = _mm_add_ps(w, dw), p2 = w = _mm_add_ps(w, dw), p3 = w = _mm_add_ps(w, dw);
+        w = _mm_add_ps(w, dw);
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        w0 = p0, w1 = p1, w2 = p2;
+    }
     static F Set(float v) { return _mm_set1_ps(v); }
     static I Set32(int v) { return _mm_set1_epi32(v); }
     static F LoadFloats(const float* p) { return _mm_load_ps(p); }
@@ -34,6 +51,7 @@ struct Sse2 {
     static F Mul(F a, F b) { return _mm_mul_ps(a, b); }
     static F Div(F a, F b) { return _mm_div_ps(a, b); }
     static F Min(F a, F b) { return _mm_min_ps(a, b); }
+    static bool Any(F m) { return _mm_movemask_ps(m) != 0; }
     static F Greater(F a, F b) { return _mm_cmpgt_ps(a, b); }
     static F ToFloat(I v) { return _mm_cvtepi32_ps(v); }
     static I ToInt(F v) { return _mm_cvttps_epi32(v); }

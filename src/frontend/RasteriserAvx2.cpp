@@ -15,6 +15,30 @@ struct Avx2 {
     using F = __m256;
     using I = __m256i;
     static constexpr int kLanes = 8;
+    static constexpr bool kMasked = true;
+    // The corners' three weights in the first three lanes of a vector, stepped a pixel at a time.
+    using Chain = __m128;
+    static Chain ChainOf(const float w[3]) { return _mm_setr_ps(w[0], w[1], w[2], 0); }
+    static void Unchain(Chain c, float w[3]) {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, c);
+        std::copy(lanes, lanes + 3, w);
+    }
+    // Eight pixels' weights, turned into a vector of each corner's.
+    static void Step(Chain& w, Chain dw, F& w0, F& w1, F& w2) {
+        __m128 p[8];
+        for (__m128& q : p) {
+            q = w;
+            w = _mm_add_ps(w, dw);
+        }
+        _MM_TRANSPOSE4_PS(p[0], p[1], p[2], p[3]);
+        _MM_TRANSPOSE4_PS(p[4], p[5], p[6], p[7]);
+        w0 = _mm256_set_m128(p[4], p[0]), w1 = _mm256_set_m128(p[5], p[1]), w2 = _mm256_set_m128(p[6], p[2]);
+    }
+    // The first `n` of the eight lanes set (0 < n < 8); masked-off lanes load as 0 and are not stored.
+    static I FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static I LoadMasked(const std::uint32_t* p, I m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
+    static void StoreMasked(std::uint32_t* p, I m, I v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v); }
     static F Set(float v) { return _mm256_set1_ps(v); }
     static I Set32(int v) { return _mm256_set1_epi32(v); }
     static F LoadFloats(const float* p) { return _mm256_load_ps(p); }
@@ -25,6 +49,7 @@ struct Avx2 {
     static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
     static F Div(F a, F b) { return _mm256_div_ps(a, b); }
     static F Min(F a, F b) { return _mm256_min_ps(a, b); }
+    static bool Any(F m) { return _mm256_movemask_ps(m) != 0; }
     static F Greater(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
     static F ToFloat(I v) { return _mm256_cvtepi32_ps(v); }
     static I ToInt(F v) { return _mm256_cvttps_epi32(v); }
