@@ -9,7 +9,10 @@
 
 #include "BenchGame.h"
 #include "engine/Scene.h"
+#include "frontend/Rasteriser.h"
+#include "frontend/ShapePainters.h"
 #include "SoftwareCanvas.h"
+#include "shell/Palette.h"
 
 namespace td::bench {
 namespace {
@@ -98,6 +101,33 @@ void BM_WindowMainScreenFrame(benchmark::State& state) {
     TimeFrames(state, d, [] {});
 }
 BENCHMARK(BM_WindowMainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// Painting one cached picture, the largest a screen opens with: a pop-up panel's background of 700 x 1080 layout
+// units (752 x 1132 pixels with its shadow's margin), from its triangles into clear pixels, as a first showing does;
+// one pixel at a step, four, and eight (where the processor has them).
+void BM_PaintPanelPicture(benchmark::State& state) {
+    const auto lanes = static_cast<paint::RasterLanes>(state.range(0));
+    if (!paint::HasRasterLanes(lanes)) {
+        state.SkipWithError("this processor has no such step");
+        return;
+    }
+    const Picture panel{Shape::Panel, Color::Rgb(0x16204a), palette::kGold, ""};  // a pop-up frame's own colours
+    const Vec2 size{700, 1080};
+    const int margin = static_cast<int>(std::ceil(paint::Overhang(panel.shape)));
+    const int width = static_cast<int>(size.x) + 2 * margin, height = static_cast<int>(size.y) + 2 * margin;
+    std::vector<SDL_Vertex> vertices;
+    paint::Pen pen(vertices, {{static_cast<float>(width) / 2, static_cast<float>(height) / 2}, size}, Shade{});
+    paint::BuildShape(pen, panel, size.x / 2, size.y / 2);
+    std::vector<std::uint32_t> pixels;
+    for (auto _ : state) {
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0x16204au);
+        paint::FillTriangles(vertices, pixels, width, height, lanes);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["triangles"] = static_cast<double>(vertices.size() / 3);
+    state.counters["pixels"] = static_cast<double>(width * height);
+}
+BENCHMARK(BM_PaintPanelPicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 }  // namespace td::bench

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -78,6 +80,66 @@ TEST(OpaqueCore, FindsAnOpaqueMiddleOnlyWhereOneIsWorthIt) {
             for (int x = core.x; x < core.x + core.w; ++x)
                 ASSERT_EQ(p.pixels[static_cast<std::size_t>(y * p.width + x)] >> 24, 255u) << x << "," << y;
     }
+}
+
+// The core as a plain search finds it, pixel by pixel: grown a row at a time from the middle, up or down, whichever
+// keeps the larger area, while the area grows; each row's run found again within the bounds so far.
+SDL_Rect PlainSearch(const Picture& p) {
+    const int cx = p.width / 2, cy = p.height / 2;
+    auto opaque = [&](int x, int y) { return p.pixels[static_cast<std::size_t>(y * p.width + x)] >> 24 == 255u; };
+    auto run = [&](int y, int left, int right, int& l, int& r) {
+        if (!opaque(cx, y)) return false;
+        for (l = cx; l > left && opaque(l - 1, y);) --l;
+        for (r = cx + 1; r < right && opaque(r, y);) ++r;
+        return true;
+    };
+    int left = 0, right = p.width, top = cy, bottom = cy + 1;
+    run(cy, 0, p.width, left, right);
+    for (;;) {
+        int ul = 0, ur = 0, dl = 0, dr = 0;
+        const long up = top > 0 && run(top - 1, left, right, ul, ur) ? static_cast<long>(ur - ul) * (bottom - top + 1) : -1;
+        const long down = bottom < p.height && run(bottom, left, right, dl, dr) ? static_cast<long>(dr - dl) * (bottom - top + 1) : -1;
+        if (std::max(up, down) <= static_cast<long>(right - left) * (bottom - top)) break;
+        if (up >= down)
+            --top, left = ul, right = ur;
+        else
+            ++bottom, left = dl, right = dr;
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+TEST(OpaqueCore, FindsTheCoreAPixelByPixelSearchFinds) {
+    // Opaque blobs of many sizes, with a few notches, whose rows end at every place within a step of four pixels
+    // (the search looks at four at a time), and whose narrower rows make it cut the runs it found before.
+    std::vector<Picture> pictures;
+    for (int seed = 1; seed <= 40; ++seed) {
+        const int width = 40 + seed * 7 % 61, height = 30 + seed * 13 % 71;
+        pictures.push_back(Make(width, height, [=](int x, int y) -> std::uint32_t {
+            auto hash = [](int a, int b, int c) { return static_cast<std::uint32_t>(a * 7919 + b * 104729 + c * 15485863) >> 5; };
+            const int cx = width / 2;
+            // Two rows near the middle reach several pixels less far; some others a little less far, on the left,
+            // the right or both, by picture.
+            const int step = std::abs(y - height / 2) == 2 ? 4 + seed % 4 : 0;
+            const int left = cx - 3 - seed % 7 - step - static_cast<int>(hash(1, y, seed) % 3) * (y % 5 == 0 && seed % 3 != 1);
+            const int right = cx - 3 - seed % 5 - step - static_cast<int>(hash(2, y, seed) % 4) * (y % 7 == 1 && seed % 3 != 2);
+            const bool notch = hash(x, y, seed) % 1999 == 0 && std::abs(x - cx) > 2;
+            const bool inside = x - cx > -left && x - cx < right && y > 1 && y < height - 2 && !notch;
+            return inside ? 255u : (hash(x, y, seed + 1) % 2 ? 254u : 0u);
+        }));
+    }
+    int found = 0;
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(testing::Message() << p.width << " x " << p.height);
+        const SDL_Rect plain = PlainSearch(p);
+        const SDL_Rect core = OpaqueCore(p.pixels, p.width, p.height);
+        if (core.w <= 0) continue;  // too small a share of the picture to split its copy for
+        ++found;
+        EXPECT_EQ(core.x, plain.x);
+        EXPECT_EQ(core.y, plain.y);
+        EXPECT_EQ(core.w, plain.w);
+        EXPECT_EQ(core.h, plain.h);
+    }
+    EXPECT_GT(found, 10) << "most pictures have a core worth splitting for";
 }
 
 TEST(OpaqueCore, CopyingAroundTheCoreGivesTheSamePixelsAsOneBlendedCopy) {
