@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -100,7 +99,7 @@ public:
         for (; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
     }
     // A number or a colour in one step: items are worked out, and hashed, for every moving piece of a drag.
-    void Add(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
+    void Add(float v) { Word(Bits(v)); }
     void Add(Vec2 v) {
         Add(v.x);
         Add(v.y);
@@ -111,11 +110,19 @@ public:
         Add(r.w);
         Add(r.h);
     }
-    void Add(Color c) { Word(std::bit_cast<std::uint32_t>(c)); }
+    void Add(Color c) { Word(Bits(c)); }
     void Add(std::uint64_t v) { Word(v); }
     std::uint64_t Value() const { return value_; }
 
 private:
+    // The browser's C++ library has no std::bit_cast yet.
+    template <class T>
+    static std::uint32_t Bits(const T& v) {
+        static_assert(sizeof(T) == 4);
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        return bits;
+    }
     void Word(std::uint64_t word) {
         value_ = (value_ ^ word) * 1099511628211ull;
         value_ ^= value_ >> 29;
