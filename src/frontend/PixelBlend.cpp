@@ -1,5 +1,6 @@
 #include "frontend/PixelBlend.h"
 
+#include "frontend/CpuHasAvx2.h"
 #include "frontend/PixelBlendLoop.h"
 
 #include <algorithm>
@@ -51,14 +52,6 @@ struct Sse2 {
 };
 #endif
 
-bool HasAvx2() {
-#if defined(__GNUC__) && defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
-    return false;
-#endif
-}
 
 }  // namespace
 
@@ -68,7 +61,7 @@ bool PixelBlend::Has(Lanes lanes) {
 #if defined(__SSE2__)
     case Lanes::Four: return true;
 #endif
-    case Lanes::Eight: return HasAvx2() && BlendAvx2(nullptr, nullptr, 0);
+    case Lanes::Eight: return CpuHasAvx2() && BlendAvx2(nullptr, nullptr, 0);
     default: return false;
     }
 }
@@ -88,7 +81,7 @@ void PixelBlend::Blend(std::uint32_t* dst, const std::uint32_t* prepared, int co
 }
 
 void PixelBlend::Blend(std::uint32_t* dst, const std::uint32_t* prepared, int count, Lanes lanes) {
-    if (lanes == Lanes::Eight && HasAvx2() && BlendAvx2(dst, prepared, count)) return;
+    if (lanes == Lanes::Eight && CpuHasAvx2() && BlendAvx2(dst, prepared, count)) return;
 #if defined(__SSE2__)
     if (lanes != Lanes::One) return BlendVectors<Sse2>(dst, prepared, count);
 #endif

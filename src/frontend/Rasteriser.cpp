@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "frontend/CpuHasAvx2.h"
 #include "frontend/RasterSpan.h"
 
 #if defined(__SSE2__)
@@ -70,19 +71,10 @@ struct Sse2 {
 void FillSpanSse2(const Span& span) { FillSpanVectors<Sse2>(span); }
 #endif
 
-bool HasAvx2() {
-#if defined(__GNUC__) && defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
-    return false;
-#endif
-}
-
 SpanFiller FillerFor(RasterLanes lanes) {
     switch (lanes) {
     case RasterLanes::Eight:
-        if (HasAvx2()) return SpanFillerAvx2();
+        if (CpuHasAvx2()) return SpanFillerAvx2();
         return nullptr;
     case RasterLanes::Four:
 #if defined(__SSE2__)
