@@ -172,6 +172,7 @@ void BM_GrowthScroll(benchmark::State& state) {
         if (list->Offset() <= 0 || list->Offset() != before) step = -step;
     }
     times.Report(state);
+    state.counters["worst_us"] = times.Worst();
     state.counters["settled_mb"] = settled;
     state.counters["peak_mb"] = MemoryMb("VmHWM:");
 }
