@@ -588,6 +588,7 @@ void Renderer::ChooseLayers() {
         return false;
     };
     layerWork_ = 0;
+    std::size_t draftEnd = 0;  // the items of a layer being drawn: none is started within it meanwhile
     for (const Span& s : spans_) {
         if (s.stillEnd == s.first || inPan(s)) continue;
         if (s.first < coveredEnd) {
@@ -597,13 +598,17 @@ void Renderer::ChooseLayers() {
         const auto kept = layers_.find(s.node);
         const bool same = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
         const bool current = same && kept->second.ready;
+        if (!current && s.first < draftEnd) continue;
         // A layer started is finished, even where an underlay has come to hold it meanwhile.
         if (!same && !MayBuildUnderUnderlay(s)) continue;
         Layer& layer = layers_[s.node];
         if (!current) {
             const LayerStep step = DrawLayerPiece(s, layer);
             if (step == LayerStep::kNone && !layer.texture) layers_.erase(s.node);
-            if (step == LayerStep::kPending) layer.used = frame_;
+            if (step == LayerStep::kPending) {
+                layer.used = frame_;
+                draftEnd = std::max(draftEnd, s.stillEnd);
+            }
             if (step != LayerStep::kReady) continue;
         }
         layer.used = frame_;
@@ -785,6 +790,13 @@ bool Renderer::StartLayer(const Span& span, Layer& layer) {
     return true;
 }
 
+std::int64_t Renderer::LayerWork(const Item& item, const Rect& area) {
+    const Rect in = Intersect(item.bounds, area);
+    const std::int64_t pixels = Empty(in) ? 0 : static_cast<std::int64_t>(in.w * in.h);
+    const std::int64_t weight = item.text && !item.image ? kTextWork : item.resamples || item.effect ? kResampledWork : 1;
+    return std::max(kMinItemWork, pixels * weight);
+}
+
 Renderer::LayerStep Renderer::DrawLayerPiece(const Span& span, Layer& layer) {
     const std::int64_t budget = LayerWorkBudget();
     const bool started = layer.texture && !layer.ready && layer.hash == span.stillHash;
@@ -801,8 +813,7 @@ Renderer::LayerStep Renderer::DrawLayerPiece(const Span& span, Layer& layer) {
     const std::size_t count = span.stillEnd - span.first;
     for (; layer.drawn < count; ++layer.drawn) {
         const Item& item = items_[span.first + layer.drawn];
-        const Rect in = Intersect(item.bounds, layer.area);
-        const std::int64_t work = std::max(kMinItemWork, Empty(in) ? 0 : static_cast<std::int64_t>(in.w * in.h));
+        const std::int64_t work = LayerWork(item, layer.area);
         if (layerWork_ > 0 && layerWork_ + work > budget) break;
         DrawItem(item);
         layerWork_ += work;

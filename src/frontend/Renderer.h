@@ -413,13 +413,17 @@ private:
     // Whether the layer of `span` is kept though a larger layer around it is used: it holds a resampled picture and
     // is ready for the same items, so that once the larger one goes it is used at once instead of drawn again.
     bool KeepInnerLayer(const Span& span);
-    // The work of a frame's layer drawing: items drawn count the pixels they cover in the layer, settled rows
-    // kSettleWork times their pixels (reading a picture back costs more than drawing into it); a frame does at most
-    // the layout picture's area of it, though at least one step.
-    static constexpr std::int64_t kSettleWork = 4;
+    // The work of a frame's layer drawing, in pixels of a plain picture copied: an item counts the pixels it covers
+    // in the layer, a label's or a resampled picture's weighed by what they cost more a pixel, and settled rows
+    // kSettleWork times their pixels (reading a picture back costs more than drawing into it). A frame does at most
+    // twice the layout picture's area of it (a few milliseconds), though at least one step.
+    static constexpr std::int64_t kTextWork = 8;
+    static constexpr std::int64_t kResampledWork = 3;
+    static constexpr std::int64_t kSettleWork = 6;
     static constexpr std::int64_t kMinItemWork = 1024;
     std::int64_t layerWork_ = 0;  // done in this frame
-    std::int64_t LayerWorkBudget() const { return wholeLayout_.Area(); }
+    std::int64_t LayerWorkBudget() const { return 2 * wholeLayout_.Area(); }
+    static std::int64_t LayerWork(const Item& item, const Rect& area);
     // Settles rows of a drawn picture (the current target, w x h) from `top` on, into `tiles`, as Settle does
     // the whole: `rows` of them at most, a whole number of strips unless the last. Returns the next row to settle.
     int SettleRows(SDL_Texture* texture, int w, int h, int top, int rows, TileRuns& tiles);

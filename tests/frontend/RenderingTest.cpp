@@ -1583,6 +1583,28 @@ TEST_P(LayerPiecesTest, AStillStartThatGrowsWhileItsLayerIsDrawnIsDrawnAgainWhol
 }
 
 
+TEST_P(LayerPiecesTest, NoLayerIsStartedWithinALayerBeingDrawn) {
+    // Over the sheets, a group of four marks: it holds still as long as they do, so it could have a layer of its
+    // own, but the layer of them all, being drawn, will stand for it.
+    Scene scene;
+    Image& light = BlinkingLight(scene, {0, -610}, 40);
+    StackOfSheets(scene);
+    Node& marks = scene.Root().ChildAt(1)->AddChild("marks");
+    for (int i = 0; i < 4; ++i) {
+        Node& mark = marks.AddChild("mark");
+        mark.position = {static_cast<float>(i) * 120 - 180, 300, 0};
+        mark.size = {80, 80};
+        mark.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a), Color::Rgb(0xffd778), ""});
+    }
+    for (int frame = 0; frame < Renderer::kStableFrames + 30 && renderer_->LayerCount() == 0; ++frame) {
+        light.tint.a = static_cast<std::uint8_t>(frame % 2 ? 255 : 100);
+        DrawAndShow(scene);
+    }
+    EXPECT_EQ(renderer_->LayerCount(), 1);
+    EXPECT_EQ(renderer_->LayersBuilt(), 1u) << "no layer of the marks alone";
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
 TEST_P(LayerPiecesTest, AnInnerLayerOfResampledGlowsOutlastsTheLayerAroundIt) {
     // A world: first its planet, which pulses now and then, then its halo of faint soft glows (resampled as they are
     // copied, so costly to draw again). While the planet pulses the halo has a layer of its own; once the planet
