@@ -152,6 +152,7 @@ void BM_GrowthScroll(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
     GrowthGame g(static_cast<int>(state.range(1)));
+    g.Settle(60);
     g.FindScreen(s.screen).Show();
     g.Settle(60);
     ScrollList* list = g.base.game->GetScene().Find<ScrollList>(s.list);
