@@ -800,7 +800,10 @@ std::int64_t Renderer::LayerWork(const Item& item, const Rect& area) {
 Renderer::LayerStep Renderer::DrawLayerPiece(const Span& span, Layer& layer) {
     const std::int64_t budget = LayerWorkBudget();
     const bool started = layer.texture && !layer.ready && layer.hash == span.stillHash;
-    if (!started && (layerWork_ >= budget || !StartLayer(span, layer))) return LayerStep::kNone;
+    if (!started) {
+        if (layerWork_ >= budget || !StartLayer(span, layer)) return LayerStep::kNone;
+        layerWork_ += static_cast<std::int64_t>(layer.area.w * layer.area.h);  // a new picture, cleared
+    }
     const int w = static_cast<int>(layer.area.w), h = static_cast<int>(layer.area.h);
     SDL_SetRenderTarget(renderer_, layer.texture);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -413,10 +413,11 @@ private:
     // Whether the layer of `span` is kept though a larger layer around it is used: it holds a resampled picture and
     // is ready for the same items, so that once the larger one goes it is used at once instead of drawn again.
     bool KeepInnerLayer(const Span& span);
-    // The work of a frame's layer drawing, in pixels of a plain picture copied: an item counts the pixels it covers
-    // in the layer, a label's or a resampled picture's weighed by what they cost more a pixel, and settled rows
-    // kSettleWork times their pixels (reading a picture back costs more than drawing into it). A frame does at most
-    // twice the layout picture's area of it (a few milliseconds), though at least one step.
+    // The work of a frame's layer drawing, in pixels of a plain picture copied: a new layer's picture counts its
+    // pixels, an item the pixels it covers in the layer, a label's or a resampled picture's weighed by what they
+    // cost more a pixel, and settled rows kSettleWork times their pixels (reading a picture back costs more than
+    // drawing into it). A frame does at most twice the layout picture's area of it (a few milliseconds), though at
+    // least one step.
     static constexpr std::int64_t kTextWork = 8;
     static constexpr std::int64_t kResampledWork = 3;
     static constexpr std::int64_t kSettleWork = 6;
