@@ -588,7 +588,11 @@ void Renderer::ChooseLayers() {
         return false;
     };
     layerWork_ = 0;
-    std::size_t draftEnd = 0;  // the items of a layer being drawn: none is started within it meanwhile
+    // One layer is drawn at a time: none is started while another is being drawn (within it, or elsewhere while the
+    // layers chosen around it may yet change).
+    const Node* drawing = nullptr;
+    for (const auto& [node, layer] : layers_)
+        if (layer.texture && !layer.ready) drawing = node;
     for (const Span& s : spans_) {
         if (s.stillEnd == s.first || inPan(s)) continue;
         if (s.first < coveredEnd) {
@@ -598,7 +602,7 @@ void Renderer::ChooseLayers() {
         const auto kept = layers_.find(s.node);
         const bool same = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
         const bool current = same && kept->second.ready;
-        if (!current && s.first < draftEnd) continue;
+        if (!current && drawing && drawing != s.node) continue;
         // A layer started is finished, even where an underlay has come to hold it meanwhile.
         if (!same && !MayBuildUnderUnderlay(s)) continue;
         Layer& layer = layers_[s.node];
@@ -607,8 +611,9 @@ void Renderer::ChooseLayers() {
             if (step == LayerStep::kNone && !layer.texture) layers_.erase(s.node);
             if (step == LayerStep::kPending) {
                 layer.used = frame_;
-                draftEnd = std::max(draftEnd, s.stillEnd);
+                drawing = s.node;
             }
+            if (drawing == s.node && step != LayerStep::kPending) drawing = nullptr;
             if (step != LayerStep::kReady) continue;
         }
         layer.used = frame_;
