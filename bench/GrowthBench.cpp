@@ -145,11 +145,14 @@ void BM_GrowthOpen(benchmark::State& state) {
 }
 
 // A frame of a drag through the list: the list moves by a finger's step, then the frame runs and is drawn. Also
-// the process's memory before the drag (settled_mb) and its peak over the drag (peak_mb).
+// worst_us, the worst of them, and the worst of their logic and of their drawing alone (logic_worst_us, where the
+// autosave falls, and drawn_worst_us); the process's memory before the drag (settled_mb) and its peak over the
+// drag (peak_mb).
 void BM_GrowthScroll(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
     GrowthGame g(static_cast<int>(state.range(1)));
+    g.Settle(60);
     g.FindScreen(s.screen).Show();
     g.Settle(60);
     ScrollList* list = g.base.game->GetScene().Find<ScrollList>(s.list);
@@ -158,13 +161,20 @@ void BM_GrowthScroll(benchmark::State& state) {
         return;
     }
     bench::FrameTimes times(kFrames * 10);
+    bench::FrameTimes logic(kFrames * 10);
+    bench::FrameTimes drawn(kFrames * 10);
     float step = -37;
     const double settled = MemoryMb("VmRSS:");
     ResetPeakMemory();
     for (auto _ : state) {
         times.Begin();
         list->Scroll(step);
-        g.Frame();
+        logic.Begin();
+        g.base.game->Frame(1.0f / 60);
+        logic.End();
+        drawn.Begin();
+        g.Draw();
+        drawn.End();
         times.End();
         // Back up at either end, so every frame moves the list.
         const float before = list->Offset();
@@ -172,6 +182,9 @@ void BM_GrowthScroll(benchmark::State& state) {
         if (list->Offset() <= 0 || list->Offset() != before) step = -step;
     }
     times.Report(state);
+    state.counters["worst_us"] = times.Worst();
+    state.counters["logic_worst_us"] = logic.Worst();
+    state.counters["drawn_worst_us"] = drawn.Worst();
     state.counters["settled_mb"] = settled;
     state.counters["peak_mb"] = MemoryMb("VmHWM:");
 }

@@ -600,18 +600,34 @@ void Renderer::ChooseLayers() {
             if (s.first < u.end && u.first < s.end) return true;
         return false;
     };
+    layerWork_ = 0;
+    // One layer is drawn at a time: none is started while another is being drawn (within it, or elsewhere while the
+    // layers chosen around it may yet change).
+    const Node* drawing = nullptr;
+    for (const auto& [node, layer] : layers_)
+        if (layer.texture && !layer.ready) drawing = node;
     for (const Span& s : spans_) {
-        if (s.first < coveredEnd || s.stillEnd == s.first || inPan(s)) continue;
+        if (s.stillEnd == s.first || inPan(s)) continue;
+        if (s.first < coveredEnd) {
+            KeepInnerLayer(s);
+            continue;
+        }
         const auto kept = layers_.find(s.node);
-        const bool current = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
-        if (!current && !MayBuildUnderUnderlay(s)) continue;
+        const bool same = kept != layers_.end() && kept->second.texture && kept->second.hash == s.stillHash;
+        const bool current = same && kept->second.ready;
+        if (!current && drawing && drawing != s.node) continue;
+        // A layer started is finished, even where an underlay has come to hold it meanwhile.
+        if (!same && !MayBuildUnderUnderlay(s)) continue;
         Layer& layer = layers_[s.node];
         if (!current) {
-            ++layersBuilt_;
-            if (!BuildLayer(s, layer)) {
-                if (!layer.texture) layers_.erase(s.node);
-                continue;
+            const LayerStep step = DrawLayerPiece(s, layer);
+            if (step == LayerStep::kNone && !layer.texture) layers_.erase(s.node);
+            if (step == LayerStep::kPending) {
+                layer.used = frame_;
+                drawing = s.node;
             }
+            if (drawing == s.node && step != LayerStep::kPending) drawing = nullptr;
+            if (step != LayerStep::kReady) continue;
         }
         layer.used = frame_;
         layerUses_.push_back({s.first, s.stillEnd, &layer, s.node});
@@ -703,26 +719,42 @@ bool Renderer::InCurrentLayer(std::size_t i) const {
         if (s.first > i) break;
         if (i >= s.stillEnd) continue;
         const auto it = layers_.find(s.node);
-        if (it != layers_.end() && it->second.texture && it->second.hash == s.stillHash) return true;
+        if (it != layers_.end() && it->second.ready && it->second.hash == s.stillHash) return true;
     }
     return false;
 }
 
+int Renderer::LayerCount() const {
+    return static_cast<int>(std::count_if(layers_.begin(), layers_.end(), [](const auto& l) { return l.second.ready; }));
+}
+
+bool Renderer::KeepInnerLayer(const Span& span) {
+    const auto it = layers_.find(span.node);
+    if (it == layers_.end() || !it->second.ready || !it->second.resamples || it->second.hash != span.stillHash) return false;
+    it->second.used = frame_;
+    return true;
+}
+
 void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
-    // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory,
-    // unless we blend it ourselves.
-    constexpr int kStripRows = 2 * TileRuns::kTile;
     tiles.Clear();
     if (canvas_) tiles.KeepPixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int top = 0; top < h; top += kStripRows) {
-        const int rows = std::min(kStripRows, h - top);
-        strip_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
-        const SDL_Rect r{0, top, w, rows};
+    SettleRows(texture, w, h, 0, h, tiles);
+}
+
+int Renderer::SettleRows(SDL_Texture* texture, int w, int h, int top, int rows, TileRuns& tiles) {
+    // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory,
+    // unless we blend it ourselves.
+    const int end = std::min(h, top + rows);
+    for (; top < end; top += kSettleStripRows) {
+        const int strip = std::min(kSettleStripRows, h - top);
+        strip_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(strip));
+        const SDL_Rect r{0, top, w, strip};
         SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, strip_.data(), w * 4);
         Unpremultiply(strip_);
-        tiles.AddRows(strip_, w, top, rows);
+        tiles.AddRows(strip_, w, top, strip);
         SDL_UpdateTexture(texture, &r, strip_.data(), w * 4);
     }
+    return std::min(top, h);
 }
 
 void Renderer::StartPicture(SDL_Texture* texture, Color floor) {
@@ -740,9 +772,13 @@ void Renderer::BackToLayout() {
     currentClip_ = layoutRect_;
 }
 
-bool Renderer::BuildLayer(const Span& span, Layer& layer) {
+bool Renderer::StartLayer(const Span& span, Layer& layer) {
     Rect area{};
-    for (std::size_t i = span.first; i < span.stillEnd; ++i) area = Union(area, items_[i].bounds);
+    bool resamples = false;
+    for (std::size_t i = span.first; i < span.stillEnd; ++i) {
+        area = Union(area, items_[i].bounds);
+        resamples = resamples || items_[i].resamples;
+    }
     area = Intersect(area, layoutRect_);
     const float x0 = std::floor(area.x), y0 = std::floor(area.y);
     const int w = static_cast<int>(std::ceil(area.x + area.w) - x0), h = static_cast<int>(std::ceil(area.y + area.h) - y0);
@@ -755,26 +791,71 @@ bool Renderer::BuildLayer(const Span& span, Layer& layer) {
         SDL_DestroyTexture(layer.texture);
         layerBytes_ -= layer.bytes;
     }
-
+    ++layersBuilt_;
     StartPicture(texture, Color{0, 0, 0, 0});
-    // The items are drawn in layout coordinates through a view that starts at the layer's corner: the renderer
-    // rounds every position just as it does in the layout picture, and only then moves it by whole pixels.
-    const int left = static_cast<int>(x0), top = static_cast<int>(y0);
-    const SDL_Rect view{-left, -top, left + w, top + h};
-    SDL_RenderSetViewport(renderer_, &view);
-    for (std::size_t i = span.first; i < span.stillEnd; ++i) DrawItem(items_[i]);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    Settle(texture, w, h, layer.tiles);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     BackToLayout();
-
     layer.texture = texture;
     layer.hash = span.stillHash;
     layer.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     layer.bytes = bytes;
+    layer.drawn = 0;
+    layer.settled = 0;
+    layer.ready = false;
+    layer.resamples = resamples;
+    layer.tiles.Clear();
+    if (canvas_) layer.tiles.KeepPixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     layerBytes_ += bytes;
     return true;
+}
+
+std::int64_t Renderer::LayerWork(const Item& item, const Rect& area) {
+    const Rect in = Intersect(item.bounds, area);
+    const std::int64_t pixels = Empty(in) ? 0 : static_cast<std::int64_t>(in.w * in.h);
+    const std::int64_t weight = item.text && !item.image ? kTextWork : item.resamples || item.effect ? kResampledWork : 1;
+    return std::max(kMinItemWork, pixels * weight);
+}
+
+Renderer::LayerStep Renderer::DrawLayerPiece(const Span& span, Layer& layer) {
+    const std::int64_t budget = LayerWorkBudget();
+    const bool started = layer.texture && !layer.ready && layer.hash == span.stillHash;
+    if (!started) {
+        if (layerWork_ >= budget || !StartLayer(span, layer)) return LayerStep::kNone;
+        layerWork_ += static_cast<std::int64_t>(layer.area.w * layer.area.h);  // a new picture, cleared
+    }
+    const int w = static_cast<int>(layer.area.w), h = static_cast<int>(layer.area.h);
+    SDL_SetRenderTarget(renderer_, layer.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = {-1, -1, -1, -1};
+    // The items are drawn in layout coordinates through a view that starts at the layer's corner: the renderer
+    // rounds every position just as it does in the layout picture, and only then moves it by whole pixels.
+    const int left = static_cast<int>(layer.area.x), top = static_cast<int>(layer.area.y);
+    const SDL_Rect view{-left, -top, left + w, top + h};
+    SDL_RenderSetViewport(renderer_, &view);
+    const std::size_t count = span.stillEnd - span.first;
+    for (; layer.drawn < count; ++layer.drawn) {
+        const Item& item = items_[span.first + layer.drawn];
+        const std::int64_t work = LayerWork(item, layer.area);
+        if (layerWork_ > 0 && layerWork_ + work > budget) break;
+        DrawItem(item);
+        layerWork_ += work;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (layer.drawn == count && layer.settled < h) {
+        // Whole strips, as many as the budget leaves (one at least, when this frame has done nothing else yet).
+        const std::int64_t stripWork = kSettleWork * w * kSettleStripRows;
+        std::int64_t strips = std::max<std::int64_t>(0, (budget - layerWork_) / stripWork);
+        if (strips == 0 && layerWork_ == 0) strips = 1;
+        const int rows = static_cast<int>(std::min<std::int64_t>(strips * kSettleStripRows, h));
+        const int from = layer.settled;
+        if (rows > 0) layer.settled = SettleRows(layer.texture, w, h, from, rows, layer.tiles);
+        layerWork_ += kSettleWork * w * (layer.settled - from);
+    }
+    BackToLayout();
+    if (layer.settled < h) return LayerStep::kPending;
+    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
+    layer.ready = true;
+    return LayerStep::kReady;
 }
 
 // An unturned flat rectangle of one opaque colour that covers `area`.

@@ -95,7 +95,8 @@ public:
     // Layers and moving pictures are used when the renderer draws in software (on by default there), the backdrop
     // and underlays with any renderer; tests switch them all.
     void SetLayersEnabled(bool enabled);
-    int LayerCount() const { return static_cast<int>(layers_.size()); }
+    // How many layers are ready to be drawn from (those still being drawn are not counted).
+    int LayerCount() const;
     // How many times a layer's picture was drawn, since this renderer was made.
     std::uint64_t LayersBuilt() const { return layersBuilt_; }
     // How many times a moving subtree's picture was made, since this renderer was made.
@@ -255,6 +256,12 @@ private:
         TileRuns tiles;  // how it is copied
         std::size_t bytes = 0;
         std::uint64_t used = 0;
+        // It is drawn a piece a frame: first the items of its still start, then its rows settled. Until it is
+        // ready it is not used, and its items are drawn directly.
+        std::size_t drawn = 0;  // items drawn into it so far
+        int settled = 0;        // rows settled so far
+        bool ready = false;
+        bool resamples = false;  // it holds a picture that is resampled (costly to draw again)
     };
 
     // A moving subtree's picture: the still start of its items, drawn once around where they were, with their
@@ -401,7 +408,34 @@ private:
     void FindHeldUnderlays();
     // Whether item `i` is in the still start of a subtree whose layer holds as it is.
     bool InCurrentLayer(std::size_t i) const;
-    bool BuildLayer(const Span& span, Layer& layer);
+    // Building layers a piece a frame.
+    enum class LayerStep { kReady, kPending, kNone };
+    // Draws the next piece of a layer of `span`'s still start, as much as this frame's budget for layers leaves
+    // (starting it afresh unless it is being drawn of the same items): kReady once it is whole, kPending while
+    // parts are left, kNone when none was started (no room for it, or no budget left in this frame).
+    LayerStep DrawLayerPiece(const Span& span, Layer& layer);
+    // Makes a new picture for a layer of `span`'s still start, nothing drawn in it yet; false when there is no
+    // room for it.
+    bool StartLayer(const Span& span, Layer& layer);
+    // Whether the layer of `span` is kept though a larger layer around it is used: it holds a resampled picture and
+    // is ready for the same items, so that once the larger one goes it is used at once instead of drawn again.
+    bool KeepInnerLayer(const Span& span);
+    // The work of a frame's layer drawing, in pixels of a plain picture copied: a new layer's picture counts its
+    // pixels, an item the pixels it covers in the layer, a label's or a resampled picture's weighed by what they
+    // cost more a pixel, and settled rows kSettleWork times their pixels (reading a picture back costs more than
+    // drawing into it). A frame does at most twice the layout picture's area of it (a few milliseconds), though at
+    // least one step.
+    static constexpr std::int64_t kTextWork = 8;
+    static constexpr std::int64_t kResampledWork = 3;
+    static constexpr std::int64_t kSettleWork = 6;
+    static constexpr std::int64_t kMinItemWork = 1024;
+    std::int64_t layerWork_ = 0;  // done in this frame
+    std::int64_t LayerWorkBudget() const { return 2 * wholeLayout_.Area(); }
+    static std::int64_t LayerWork(const Item& item, const Rect& area);
+    // Settles rows of a drawn picture (the current target, w x h) from `top` on, into `tiles`, as Settle does
+    // the whole: `rows` of them at most, a whole number of strips unless the last. Returns the next row to settle.
+    int SettleRows(SDL_Texture* texture, int w, int h, int top, int rows, TileRuns& tiles);
+    static constexpr int kSettleStripRows = 2 * TileRuns::kTile;
     // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
     // copies as drawing its items would, and finds its tile runs.
     void Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles);

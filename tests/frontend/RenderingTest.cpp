@@ -1554,6 +1554,161 @@ TEST_P(ScaledSubtreeTest, APopUpsMaskAndWhatLiesUnderItAreDrawnFromOneUnderlayTh
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+// Layers drawn a piece a frame, into a texture of their own or straight into the canvas.
+using LayerPiecesTest = ScaledSubtreeTest;
+INSTANTIATE_TEST_SUITE_P(IntoTextureAndCanvas, LayerPiecesTest, ::testing::Bool());
+
+// Six translucent sheets, each nearly the whole layout: a layer of them takes several frames' work. The blinking
+// light first keeps the rest out of the backdrop.
+std::vector<Image*> StackOfSheets(Scene& scene) {
+    Node& stack = scene.Root().AddChild("stack");
+    std::vector<Image*> sheets;
+    for (int i = 0; i < 6; ++i) {
+        Node& sheet = stack.AddChild("sheet");
+        sheet.position = {static_cast<float>(i % 3) * 4 - 4, static_cast<float>(i) * 6 - 15, 0};
+        sheet.size = {700, 1200};
+        const Color tint = Color::Rgb(0x203060 + 0x1a0c00 * static_cast<std::uint32_t>(i), 60);
+        sheets.push_back(&sheet.Add<Image>(Picture{Shape::Rect, tint, tint, ""}));
+    }
+    return sheets;
+}
+
+TEST_P(LayerPiecesTest, ALargeLayerIsDrawnAPieceAFrameAndTheScreenLooksTheSameMeanwhile) {
+    Scene scene;
+    Image& light = BlinkingLight(scene, {0, -610}, 40);
+    std::vector<Image*> sheets = StackOfSheets(scene);
+    int frame = 0;
+    // Draws a frame and, when `check`, compares it with a fresh drawing: while no layer is ready the picture is
+    // exactly the direct drawing, and a layer in use gives it to a shade. Returns whether a layer was ready.
+    auto step = [&](bool check = true) {
+        light.tint.a = static_cast<std::uint8_t>(frame++ % 2 ? 255 : 100);
+        DrawAndShow(scene);
+        const bool ready = renderer_->LayerCount() > 0;
+        if (check) {
+            EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), ready ? 3 : 0) << "frame " << frame;
+        }
+        return ready;
+    };
+    // Draws frames until a layer is ready (at most `frames`), checking those in which one is being drawn and the
+    // first that uses it; returns how many frames it was being drawn.
+    auto untilReady = [&](int frames) {
+        const std::uint64_t started = renderer_->LayersBuilt();
+        int drawing = 0;
+        for (int k = 0; k < frames && !step(renderer_->LayersBuilt() > started); ++k)
+            if (renderer_->LayersBuilt() > started) ++drawing;
+        return drawing;
+    };
+    ASSERT_EQ(untilReady(Renderer::kStableFrames - 1), 0);
+    const int drawing = untilReady(30);
+    EXPECT_EQ(renderer_->LayerCount(), 1);
+    EXPECT_GE(drawing, 4) << "six sheets' worth of work is not done in one frame";
+    EXPECT_EQ(renderer_->LayersBuilt(), 1u) << "drawn once, piece by piece";
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(step());
+
+    // A sheet already drawn into a layer being drawn changes: that layer is let go and drawn again from the start.
+    sheets[0]->tint = Color::Rgb(0x805020, 80);
+    const std::uint64_t built = renderer_->LayersBuilt();
+    EXPECT_FALSE(step());
+    for (int k = 0; k < 200 && renderer_->LayersBuilt() == built; ++k) EXPECT_FALSE(step(false));
+    ASSERT_EQ(renderer_->LayersBuilt(), built + 1);
+    ASSERT_FALSE(step());
+    sheets[0]->tint = Color::Rgb(0x205080, 80);
+    EXPECT_GE(untilReady(400), 4);
+    EXPECT_EQ(renderer_->LayersBuilt(), built + 2);
+    EXPECT_EQ(renderer_->LayerCount(), 1);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(step());
+}
+
+TEST_P(LayerPiecesTest, AStillStartThatGrowsWhileItsLayerIsDrawnIsDrawnAgainWhole) {
+    // After the sheets, a small tag outside them that changes for a while: the sheets' layer is being drawn when
+    // the tag too has held still long enough to join it.
+    Scene scene;
+    Image& light = BlinkingLight(scene, {0, -610}, 40);
+    StackOfSheets(scene);
+    Node& tag = scene.Root().ChildAt(1)->AddChild("tag");
+    tag.position = {300, 625, 0};
+    tag.size = {60, 24};
+    Image& face = tag.Add<Image>(Picture{Shape::Rect, Color::Rgb(0xffd778), Color::Rgb(0xffd778), ""});
+    bool grewWhileDrawn = false;
+    for (int frame = 0; frame < 130; ++frame) {
+        light.tint.a = static_cast<std::uint8_t>(frame % 2 ? 255 : 100);
+        if (frame < 36) face.tint.g = static_cast<std::uint8_t>(frame % 2 ? 215 : 180);
+        const std::uint64_t before = renderer_->LayersBuilt();
+        const bool wasReady = renderer_->LayerCount() > 0;
+        DrawAndShow(scene);
+        if (before == 1 && renderer_->LayersBuilt() == 2) grewWhileDrawn = !wasReady;
+        if (frame >= 55) {
+            const bool ready = renderer_->LayerCount() > 0;
+            ASSERT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), ready ? 3 : 0) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(grewWhileDrawn) << "the layer of the sheets alone was still being drawn";
+    EXPECT_EQ(renderer_->LayersBuilt(), 2u);
+    EXPECT_EQ(renderer_->LayerCount(), 1);
+}
+
+
+TEST_P(LayerPiecesTest, NoLayerIsStartedWithinALayerBeingDrawn) {
+    // Over the sheets, a group of four marks: it holds still as long as they do, so it could have a layer of its
+    // own, but the layer of them all, being drawn, will stand for it.
+    Scene scene;
+    Image& light = BlinkingLight(scene, {0, -610}, 40);
+    StackOfSheets(scene);
+    Node& marks = scene.Root().ChildAt(1)->AddChild("marks");
+    for (int i = 0; i < 4; ++i) {
+        Node& mark = marks.AddChild("mark");
+        mark.position = {static_cast<float>(i) * 120 - 180, 300, 0};
+        mark.size = {80, 80};
+        mark.Add<Image>(Picture{Shape::RoundRect, Color::Rgb(0x3a4a7a), Color::Rgb(0xffd778), ""});
+    }
+    for (int frame = 0; frame < Renderer::kStableFrames + 30 && renderer_->LayerCount() == 0; ++frame) {
+        light.tint.a = static_cast<std::uint8_t>(frame % 2 ? 255 : 100);
+        DrawAndShow(scene);
+    }
+    EXPECT_EQ(renderer_->LayerCount(), 1);
+    EXPECT_EQ(renderer_->LayersBuilt(), 1u) << "no layer of the marks alone";
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3);
+}
+
+TEST_P(LayerPiecesTest, AnInnerLayerOfResampledGlowsOutlastsTheLayerAroundIt) {
+    // A world: first its planet, which pulses now and then, then its halo of faint soft glows (resampled as they are
+    // copied, so costly to draw again). While the planet pulses the halo has a layer of its own; once the planet
+    // holds still the whole world has one. When the planet pulses again, the halo's layer is there as it was.
+    Scene scene;
+    Image& light = BlinkingLight(scene, {0, -610}, 40);
+    Node& world = scene.Root().AddChild("world");
+    Node& planet = world.AddChild("planet");
+    planet.size = {200, 200};
+    planet.Add<Image>(Picture{Shape::Orb, Color::Rgb(0x2f7fd6), Color::Rgb(0xf2c55c), ""});
+    Node& halo = world.AddChild("halo");
+    for (float side : {680.0f, 600.0f, 520.0f, 400.0f}) {
+        Node& glow = halo.AddChild("glow");
+        glow.size = {side, side};
+        glow.Add<Image>(Picture{Shape::Disc, Color::Rgb(0x5ab4ff, 24), Color::Rgb(0x5ab4ff, 0), ""});
+    }
+    int frame = 0;
+    auto run = [&](int frames, bool pulses) {
+        for (int end = frame + frames; frame < end; ++frame) {
+            const bool odd = frame % 2 != 0;
+            light.tint.a = static_cast<std::uint8_t>(odd ? 255 : 100);
+            if (pulses) planet.scale = {odd ? 1.05f : 1.0f, odd ? 1.05f : 1.0f, 1};
+            DrawAndShow(scene);
+        }
+    };
+    run(Renderer::kStableFrames + 10, true);
+    ASSERT_EQ(renderer_->LayerCount(), 1) << "the halo's";
+    ASSERT_EQ(renderer_->LayersBuilt(), 1u);
+    const std::vector<std::uint32_t> haloLayered = renderer_->LayoutPixels();
+    run(Renderer::kStableFrames + 20, false);
+    ASSERT_EQ(renderer_->LayersBuilt(), 2u) << "the whole world's";
+    ASSERT_EQ(renderer_->LayerCount(), 2) << "the world's in use, the halo's kept";
+    run(2, true);
+    EXPECT_EQ(renderer_->LayersBuilt(), 2u) << "the halo's layer is used as it was";
+    EXPECT_EQ(renderer_->LayerCount(), 1);
+    // The picture of the halo's layer in use, as before to a shade (not every part of it was drawn the same way).
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), haloLayered), 3);
+}
+
 }  // namespace
 }  // namespace td
 #endif
