@@ -68,6 +68,7 @@ FileStore::FileStore(std::string dataDir, std::string staticDir) :
 }
 
 std::vector<std::string> FileStore::Open(OwnNames own) {
+    Quiet();
     own.files.emplace_back(kJournal);
     RemoveLeftovers(own);
     std::vector<std::string> restored = RollForward(own);
@@ -166,6 +167,7 @@ std::optional<std::uint64_t> FileStore::HashNow(const std::string& name) const {
 }
 
 std::optional<std::string> FileStore::ReadJournalCopy(std::string_view name) const {
+    Quiet();
     if (std::optional<std::string> text = ReadNow(Folder::Data, kJournal)) {
         if (std::optional<std::vector<Journal::Entry>> files = Journal::Decode(*text))
             for (Journal::Entry& file : *files)
@@ -204,6 +206,8 @@ void FileStore::RequestRead(Folder folder, std::string name, ReadDone done) {
 }
 
 void FileStore::CompletePending(Random& random) {
+    writer_.Deliver();
+    if (pending_.empty()) return;
     std::vector<Request> batch;
     batch.swap(pending_);
     switch (order_) {
@@ -215,6 +219,7 @@ void FileStore::CompletePending(Random& random) {
 }
 
 std::optional<std::string> FileStore::ReadNow(Folder folder, std::string_view name) const {
+    if (folder == Folder::Data) Quiet();
     std::ifstream in(PathOf(folder, name), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -224,11 +229,13 @@ std::optional<std::string> FileStore::ReadNow(Folder folder, std::string_view na
 }
 
 bool FileStore::Exists(Folder folder, std::string_view name) const {
+    if (folder == Folder::Data) Quiet();
     std::error_code ec;
     return fs::is_regular_file(PathOf(folder, name), ec);
 }
 
 bool FileStore::Replace(std::string_view name, std::string_view contents) {
+    Quiet();
     EnsureFolder();
     const std::string target = PathOf(Folder::Data, name);
     const std::string temp = target + std::string(kTempSuffix);
@@ -256,6 +263,7 @@ bool FileStore::Replace(std::string_view name, std::string_view contents) {
 }
 
 bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why) {
+    Quiet();
     EnsureFolder();
     lastKeptOld_ = true;
     std::vector<std::string> temps;
@@ -299,6 +307,7 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
 }
 
 bool FileStore::Snapshot(std::string_view folder, const std::vector<std::string>& names) {
+    Quiet();
     const fs::path target = PathOf(Folder::Data, folder);
     const fs::path staging = target.string() + std::string(kNewSuffix);
     const fs::path old = target.string() + std::string(kOldSuffix);

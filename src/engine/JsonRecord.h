@@ -466,6 +466,14 @@ std::string Write(const T& record) {
     return out;
 }
 
+// The same text written into `out`, replacing what it held but keeping its room: a buffer kept from the last
+// save is not grown again.
+template <detail::Record T>
+void WriteInto(std::string& out, const T& record) {
+    out.clear();
+    detail::WriteValue(out, record);
+}
+
 // Fills `record` from JSON text. Keys may come in any order, unknown keys are skipped,
 // a missing key leaves its member as it is (so a fresh record keeps its constructor
 // values), and a list or dictionary that is present replaces the old one entirely.
