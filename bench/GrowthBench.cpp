@@ -9,12 +9,14 @@
 
 #include "app/Game.h"
 #include "app/GameWorld.h"
+#include "engine/FileStore.h"
 #include "engine/Node.h"
 #include "engine/ScrollList.h"
 #include "sim/KaiTianPanel.h"
 #include "state/CSVTest.h"
 
 #include "BenchGame.h"
+#include "engine/FileStore.h"
 #include "SoftwareCanvas.h"
 
 namespace td {
@@ -228,10 +230,15 @@ void BM_GrowthSaveAll(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " races");
     GrowthGame g(static_cast<int>(state.range(0)));
     bench::FrameTimes times(kFrames);
+    FileStore& files = g.base.game->Files();
+    files.StartWriter();  // as the game does: the disk is the writer thread's (waited for untimed)
     for (auto _ : state) {
         times.Begin();
         g.base.game->SaveAll();
         times.End();
+        state.PauseTiming();
+        files.Settle();
+        state.ResumeTiming();
     }
     times.Report(state);
 }

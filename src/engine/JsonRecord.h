@@ -128,10 +128,11 @@ struct FieldWriter {
 
     template <class M>
     void operator()(const char* key, const M& member) {
-        if (!first) out += ',';
+        // A member name is a C++ identifier: nothing in it needs escaping.
+        out += first ? "\"" : ",\"";
         first = false;
-        AppendString(out, key);
-        out += ':';
+        out += key;
+        out += "\":";
         WriteValue(out, member);
     }
 };
