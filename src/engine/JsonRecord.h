@@ -38,7 +38,7 @@
         TD_JSON_DETAIL_FOR_EACH(TD_JSON_DETAIL_VISIT, __VA_ARGS__)   \
     }
 
-#define TD_JSON_DETAIL_VISIT(member) td_json_visitor(#member, member);
+#define TD_JSON_DETAIL_VISIT(member) td_json_visitor(::td::json::MemberName{#member, sizeof(#member) - 1}, member);
 
 // A for-each over macro arguments: each rescan of TD_JSON_DETAIL_EXPAND lets the step
 // macro call itself once more, 4 * 4 * 4 + 4 * 4 + 4 times in all.
@@ -57,6 +57,14 @@
 #define TD_JSON_DETAIL_FOR_EACH_AGAIN() TD_JSON_DETAIL_FOR_EACH_STEP
 
 namespace td::json {
+
+// A member's name as TD_JSON_FIELDS hands it to a visitor: the text and its length, known when compiling.
+// Visitors that only want the text take it as a `const char*`.
+struct MemberName {
+    const char* text;
+    std::size_t size;
+    operator const char*() const { return text; }
+};
 
 // Why a Read failed.
 enum class ReadFailure : std::uint8_t {
@@ -127,12 +135,13 @@ struct FieldWriter {
     bool first = true;
 
     template <class M>
-    void operator()(const char* key, const M& member) {
+    void operator()(MemberName key, const M& member) {
         // A member name is a C++ identifier: nothing in it needs escaping.
-        out += first ? "\"" : ",\"";
+        if (!first) out += ',';
         first = false;
-        out += key;
-        out += "\":";
+        out += '"';
+        out.append(key.text, key.size);
+        out.append("\":", 2);
         WriteValue(out, member);
     }
 };
@@ -158,7 +167,10 @@ struct FieldReader {
 template <class T>
 void WriteValue(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        if (value)
+            out.append("true", 4);
+        else
+            out.append("false", 5);
     } else if constexpr (kIsInteger<T>) {
         AppendInteger(out, static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, float>) {
@@ -169,7 +181,7 @@ void WriteValue(std::string& out, const T& value) {
         if (value)
             WriteValue(out, *value);
         else
-            out += "null";
+            out.append("null", 4);
     } else if constexpr (IsVector<T>::value) {
         out += '[';
         bool first = true;
