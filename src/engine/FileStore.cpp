@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,11 +50,33 @@ int WriteWhole(const std::string& path, std::string_view contents) {
     return error;
 }
 
-// Writes a whole file and syncs it to the disk; the errno of the failure otherwise.
-int WriteSynced(const std::string& path, std::string_view contents) {
+// Writes pieces one after the other, a batch of them a call.
+bool WritePieces(int fd, std::vector<std::string_view> parts) {
+    std::size_t next = 0;
+    while (next < parts.size()) {
+        iovec batch[64];
+        int count = 0;
+        for (std::size_t i = next; i < parts.size() && count < 64; ++i)
+            batch[count++] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+        ssize_t n = ::writev(fd, batch, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        // Steps over what went out; a piece written in part keeps its rest.
+        auto left = static_cast<std::size_t>(n);
+        while (next < parts.size() && left >= parts[next].size()) left -= parts[next++].size();
+        if (left > 0) parts[next].remove_prefix(left);
+        while (next < parts.size() && parts[next].empty()) ++next;
+    }
+    return true;
+}
+
+// Writes a whole file from pieces and syncs it to the disk; the errno of the failure otherwise.
+int WriteSynced(const std::string& path, std::vector<std::string_view> parts) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int error = WriteAll(fd, contents) && ::fsync(fd) == 0 ? 0 : errno;
+    int error = WritePieces(fd, std::move(parts)) && ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -285,7 +308,8 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
     // The only data sync: the journal holds every new file, so it alone must be on the disk before the commit.
     Step("journal");
     std::vector<std::uint64_t> hashes;
-    if (int error = WriteSynced(journalTemp, Journal::Encode(blocks, hashes)); error != 0)
+    const Journal::Pieces journalText = Journal::EncodePieces(blocks, hashes);
+    if (int error = WriteSynced(journalTemp, journalText.parts); error != 0)
         return fail(Reason(kJournal, error));
     ++syncs_;
     Step("commit");
