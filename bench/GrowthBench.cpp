@@ -3,6 +3,7 @@
 // front end is built, and reports the median and the worst of them (p99 of so few frames is the worst).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -232,14 +233,18 @@ void BM_GrowthSaveAll(benchmark::State& state) {
     bench::FrameTimes times(kFrames);
     FileStore& files = g.base.game->Files();
     files.StartWriter();  // as the game does: the disk is the writer thread's (waited for untimed)
+    double writerMs = 0;
     for (auto _ : state) {
         times.Begin();
         g.base.game->SaveAll();
         times.End();
         state.PauseTiming();
+        const auto posted = std::chrono::steady_clock::now();
         files.Settle();
+        writerMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted).count();
         state.ResumeTiming();
     }
+    state.counters["writer_ms"] = writerMs / static_cast<double>(state.iterations());
     times.Report(state);
 }
 
