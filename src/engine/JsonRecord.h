@@ -38,7 +38,8 @@
         TD_JSON_DETAIL_FOR_EACH(TD_JSON_DETAIL_VISIT, __VA_ARGS__)   \
     }
 
-#define TD_JSON_DETAIL_VISIT(member) td_json_visitor(::td::json::MemberName{#member, sizeof(#member) - 1}, member);
+#define TD_JSON_DETAIL_VISIT(member) \
+    td_json_visitor(::td::json::MemberName{#member, sizeof(#member) - 1, ",\"" #member "\":"}, member);
 
 // A for-each over macro arguments: each rescan of TD_JSON_DETAIL_EXPAND lets the step
 // macro call itself once more, 4 * 4 * 4 + 4 * 4 + 4 times in all.
@@ -63,6 +64,7 @@ namespace td::json {
 struct MemberName {
     const char* text;
     std::size_t size;
+    const char* written;  // as the writer puts it after a member: `,"name":` (size + 4 bytes)
     operator const char*() const { return text; }
 };
 
@@ -136,12 +138,9 @@ struct FieldWriter {
 
     template <class M>
     void operator()(MemberName key, const M& member) {
-        // A member name is a C++ identifier: nothing in it needs escaping.
-        if (!first) out += ',';
+        // A member name is a C++ identifier: nothing in it needs escaping. The first member has no comma.
+        out.append(key.written + (first ? 1 : 0), key.size + (first ? 3 : 4));
         first = false;
-        out += '"';
-        out.append(key.text, key.size);
-        out.append("\":", 2);
         WriteValue(out, member);
     }
 };
