@@ -139,13 +139,8 @@ void GameManagers::SaveData() {
     // A record that has not been read yet holds only start values: writing it would erase the player's file.
     std::vector<FileWrite>& batch = commit->files;
     auto add = [this, &batch](const auto& record, const char* name) {
-        std::string text;
-        if (!spareTexts_.empty()) {
-            text = std::move(spareTexts_.back());
-            spareTexts_.pop_back();
-        }
-        json::WriteInto(text, record);
-        batch.push_back({name, std::move(text)});
+        batch.push_back({name, SpareText(name)});
+        json::WriteInto(batch.back().contents, record);
     };
     if (all.dataLoaded) add(d, AllData::kFile);
     if (JsonManager::instance->rosterLoaded) add(JsonManager::instance->allShengLing, JsonManager::kFile);
@@ -162,6 +157,13 @@ void GameManagers::SaveData() {
     if (batch.empty()) return;
     const SaveBackups::Due due = login.loaded ? SaveBackups::DueAt(commit->lastSaved, ctx_.clock.Now()) : SaveBackups::Due{};
     Write(std::move(commit), due);
+}
+
+std::string& GameManagers::SpareSlot(const std::string& name) {
+    for (FileWrite& spare : spareTexts_)
+        if (spare.name == name) return spare.contents;
+    spareTexts_.push_back({name, {}});
+    return spareTexts_.back().contents;
 }
 
 // The backups and the commit go to the file store's writer, in order after any save still being written; the
@@ -182,11 +184,18 @@ void GameManagers::Write(std::shared_ptr<Commit> commit, SaveBackups::Due due) {
         });
 }
 
+std::string GameManagers::SpareText(std::string_view name) {
+    for (FileWrite& spare : spareTexts_) {
+        if (spare.name == name) return std::move(spare.contents);  // leaves an empty text behind
+    }
+    return {};
+}
+
 void GameManagers::Written(Commit& commit) {
     for (FileWrite& file : commit.files) {
         if (commit.ok) Log::Write("数据保存写入");
-        file.contents.clear();
-        spareTexts_.push_back(std::move(file.contents));
+        std::string& spare = SpareSlot(file.name);
+        if (file.contents.capacity() > spare.capacity()) spare = std::move(file.contents);
     }
     if (commit.ok) return;
     if (!commit.keptOld) {

@@ -145,9 +145,12 @@ private:
     };
     void Write(std::shared_ptr<Commit> commit, SaveBackups::Due due);
     void Written(Commit& commit);
-    // The texts of the last save-all, back from the writer: the next one is written into them, so a large roster
-    // is not grown and paged in again every time.
-    std::vector<std::string> spareTexts_;
+    // The texts of the last save-all by file, back from the writer: the next one writes each file into its own
+    // old text, so a large roster is not grown and paged in again every time.
+    std::vector<FileWrite> spareTexts_;
+    // The kept text of a file (empty when there is none), taken out of the pool.
+    std::string SpareText(std::string_view name);
+    std::string& SpareSlot(const std::string& name);
     // Outcomes that come back after this manager is gone are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
