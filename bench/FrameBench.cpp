@@ -5,6 +5,7 @@
 #include "app/GameWorld.h"
 #include "engine/Button.h"
 #include "engine/Effect.h"
+#include "engine/FileStore.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -87,22 +88,45 @@ void BM_FrameLogicPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLogicPanel)->DenseRange(0, static_cast<int>(kPanelIdCount) - 1)->Unit(benchmark::kMicrosecond);
 
+// What a save-all costs the frame that runs it: the game's texts are built here, the writer thread of the file
+// store writes them. Each save waits (untimed) for the one before it to be on the disk, as a minute of play would.
+void SaveAllFrames(benchmark::State& state, BenchGame& b, int secondsBetween) {
+    FileStore& files = b.game->Files();
+    files.StartWriter();
+    auto& clock = static_cast<SetClock&>(b.game->Clock());
+    for (auto _ : state) {
+        GameManagers::instance->SaveData();
+        state.PauseTiming();
+        files.Settle();
+        clock.Advance(secondsBetween);
+        state.ResumeTiming();
+    }
+}
+
 void BM_SaveAll(benchmark::State& state) {
     BenchGame b;
-    for (auto _ : state) GameManagers::instance->SaveData();
+    SaveAllFrames(state, b, 0);
 }
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
 
 // The first save-all of an hour also makes the hour's backup (and of a day, the day's): the worst case.
 void BM_SaveAllStartingAnHour(benchmark::State& state) {
     BenchGame b;
-    auto& clock = static_cast<SetClock&>(b.game->Clock());
-    for (auto _ : state) {
-        clock.Advance(3600);
-        GameManagers::instance->SaveData();
-    }
+    SaveAllFrames(state, b, 3600);
 }
 BENCHMARK(BM_SaveAllStartingAnHour)->Unit(benchmark::kMillisecond);
+
+// The whole save-all until it is on the disk (texts, backups, journal, writes, syncs): what the writer spends, and
+// what the game waits for when it closes.
+void BM_SaveAllToDisk(benchmark::State& state) {
+    BenchGame b;
+    b.game->Files().StartWriter();
+    for (auto _ : state) {
+        GameManagers::instance->SaveData();
+        b.game->Files().Settle();
+    }
+}
+BENCHMARK(BM_SaveAllToDisk)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshCombatPower(benchmark::State& state) {
     BenchGame b;

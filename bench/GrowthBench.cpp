@@ -3,18 +3,21 @@
 // front end is built, and reports the median and the worst of them (p99 of so few frames is the worst).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/Game.h"
 #include "app/GameWorld.h"
+#include "engine/FileStore.h"
 #include "engine/Node.h"
 #include "engine/ScrollList.h"
 #include "sim/KaiTianPanel.h"
 #include "state/CSVTest.h"
 
 #include "BenchGame.h"
+#include "engine/FileStore.h"
 #include "SoftwareCanvas.h"
 
 namespace td {
@@ -241,11 +244,20 @@ void BM_GrowthSaveAll(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " races");
     GrowthGame g(static_cast<int>(state.range(0)));
     bench::FrameTimes times(kFrames);
+    FileStore& files = g.base.game->Files();
+    files.StartWriter();  // as the game does: the disk is the writer thread's (waited for untimed)
+    double writerMs = 0;
     for (auto _ : state) {
         times.Begin();
         g.base.game->SaveAll();
         times.End();
+        state.PauseTiming();
+        const auto posted = std::chrono::steady_clock::now();
+        files.Settle();
+        writerMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted).count();
+        state.ResumeTiming();
     }
+    state.counters["writer_ms"] = writerMs / static_cast<double>(state.iterations());
     times.Report(state);
 }
 

@@ -76,6 +76,7 @@ void Game::LoadImported() {
     std::vector<FileWrite> archive = std::move(*pendingImport_);
     pendingImport_.reset();
     loaded_->world->SaveAll();
+    services_.files->Settle();  // its outcome reaches the managers that asked for it
     loaded_->world.reset();
     services_.files->DropPending();  // reads the old managers asked for would answer nobody
     loaded_.reset();
@@ -99,6 +100,8 @@ void Game::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     loaded_->world->TearDown();
+    // The last save is on the disk before the game (and perhaps the process) ends.
+    services_.files->Settle();
 }
 
 void Game::SaveAll() { loaded_->world->SaveAll(); }

@@ -21,7 +21,12 @@ public:
 
     void Frame(float dt) override;
     Scene& GetScene() override { return game_->GetScene(); }
-    void SaveAll() override { game_->SaveAll(); }
+    // Saves and waits until the save is on the disk: the platform may stop the process soon after (background,
+    // low memory).
+    void SaveAll() override {
+        game_->SaveAll();
+        game_->Files().Settle();
+    }
     // The closing path: writes the text dump, then the save-all. Safe to call more than once.
     void Quit() override;
     std::string VisibleTexts() override;

@@ -45,6 +45,7 @@ int main(int argc, char* argv[]) {
         // One game per folder, from before the game touches anything in it for as long as the process lives.
         static td::DataFolderLock lock;
         if (!lock.Held() && !lock.Take(files->DataDir(), why)) return nullptr;
+        files->StartWriter();  // saves are written off the frame (where the platform has threads)
         return td::GameSession::Create(*game, std::move(files), std::move(audio), seed, why);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,11 +50,33 @@ int WriteWhole(const std::string& path, std::string_view contents) {
     return error;
 }
 
-// Writes a whole file and syncs it to the disk; the errno of the failure otherwise.
-int WriteSynced(const std::string& path, std::string_view contents) {
+// Writes pieces one after the other, a batch of them a call.
+bool WritePieces(int fd, std::vector<std::string_view> parts) {
+    std::size_t next = 0;
+    while (next < parts.size()) {
+        iovec batch[64];
+        int count = 0;
+        for (std::size_t i = next; i < parts.size() && count < 64; ++i)
+            batch[count++] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+        ssize_t n = ::writev(fd, batch, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        // Steps over what went out; a piece written in part keeps its rest.
+        auto left = static_cast<std::size_t>(n);
+        while (next < parts.size() && left >= parts[next].size()) left -= parts[next++].size();
+        if (left > 0) parts[next].remove_prefix(left);
+        while (next < parts.size() && parts[next].empty()) ++next;
+    }
+    return true;
+}
+
+// Writes a whole file from pieces and syncs it to the disk; the errno of the failure otherwise.
+int WriteSynced(const std::string& path, std::vector<std::string_view> parts) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int error = WriteAll(fd, contents) && ::fsync(fd) == 0 ? 0 : errno;
+    int error = WritePieces(fd, std::move(parts)) && ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -68,6 +91,7 @@ FileStore::FileStore(std::string dataDir, std::string staticDir) :
 }
 
 std::vector<std::string> FileStore::Open(OwnNames own) {
+    Quiet();
     own.files.emplace_back(kJournal);
     RemoveLeftovers(own);
     std::vector<std::string> restored = RollForward(own);
@@ -166,6 +190,7 @@ std::optional<std::uint64_t> FileStore::HashNow(const std::string& name) const {
 }
 
 std::optional<std::string> FileStore::ReadJournalCopy(std::string_view name) const {
+    Quiet();
     if (std::optional<std::string> text = ReadNow(Folder::Data, kJournal)) {
         if (std::optional<std::vector<Journal::Entry>> files = Journal::Decode(*text))
             for (Journal::Entry& file : *files)
@@ -204,6 +229,8 @@ void FileStore::RequestRead(Folder folder, std::string name, ReadDone done) {
 }
 
 void FileStore::CompletePending(Random& random) {
+    writer_.Deliver();
+    if (pending_.empty()) return;
     std::vector<Request> batch;
     batch.swap(pending_);
     switch (order_) {
@@ -215,6 +242,7 @@ void FileStore::CompletePending(Random& random) {
 }
 
 std::optional<std::string> FileStore::ReadNow(Folder folder, std::string_view name) const {
+    if (folder == Folder::Data) Quiet();
     std::ifstream in(PathOf(folder, name), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -224,11 +252,13 @@ std::optional<std::string> FileStore::ReadNow(Folder folder, std::string_view na
 }
 
 bool FileStore::Exists(Folder folder, std::string_view name) const {
+    if (folder == Folder::Data) Quiet();
     std::error_code ec;
     return fs::is_regular_file(PathOf(folder, name), ec);
 }
 
 bool FileStore::Replace(std::string_view name, std::string_view contents) {
+    Quiet();
     EnsureFolder();
     const std::string target = PathOf(Folder::Data, name);
     const std::string temp = target + std::string(kTempSuffix);
@@ -256,6 +286,7 @@ bool FileStore::Replace(std::string_view name, std::string_view contents) {
 }
 
 bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why) {
+    Quiet();
     EnsureFolder();
     lastKeptOld_ = true;
     std::vector<std::string> temps;
@@ -277,7 +308,8 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
     // The only data sync: the journal holds every new file, so it alone must be on the disk before the commit.
     Step("journal");
     std::vector<std::uint64_t> hashes;
-    if (int error = WriteSynced(journalTemp, Journal::Encode(blocks, hashes)); error != 0)
+    const Journal::Pieces journalText = Journal::EncodePieces(blocks, hashes);
+    if (int error = WriteSynced(journalTemp, journalText.parts); error != 0)
         return fail(Reason(kJournal, error));
     ++syncs_;
     Step("commit");
@@ -299,6 +331,7 @@ bool FileStore::ReplaceAll(const std::vector<FileWrite>& files, std::string& why
 }
 
 bool FileStore::Snapshot(std::string_view folder, const std::vector<std::string>& names) {
+    Quiet();
     const fs::path target = PathOf(Folder::Data, folder);
     const fs::path staging = target.string() + std::string(kNewSuffix);
     const fs::path old = target.string() + std::string(kOldSuffix);

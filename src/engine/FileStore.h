@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/SaveWriter.h"
+
 namespace td {
 
 class Random;
@@ -43,9 +45,25 @@ public:
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
 
+    // Gives the commits posted with Post a thread of their own (desktop), so the frame that saves does not wait for
+    // the disk. Without it (tests, the browser) posted work runs at once.
+    void StartWriter() { writer_.Start(); }
+    // Runs `work` on the writer after everything posted before it, and `reply` on the game thread afterwards: at
+    // a later CompletePending or Settle (at once when there is no writer thread). `work` may use this store.
+    void Post(SaveWriter::Work work, SaveWriter::Work reply) { writer_.Post(std::move(work), std::move(reply)); }
+    // Waits until everything posted is on the disk and runs the replies. Every other call that reads or writes the
+    // data folder waits too (without running replies), so nothing reads or writes around a commit in flight.
+    void Settle() {
+        writer_.Wait();
+        writer_.Deliver();
+    }
+    // Whether posted work is still queued or being written.
+    bool Writing() const { return writer_.Busy(); }
+
     // Asks for a whole file; `done` gets its contents, or nullopt when it is missing or unreadable.
     void RequestRead(Folder folder, std::string name, ReadDone done);
     // Completes every read requested before this call; reads requested by the callbacks wait for the next call.
+    // First runs the replies of the posted work that is done.
     void CompletePending(Random& random);
     void SetReadOrder(ReadOrder order) { order_ = order; }
     // Forgets the reads not yet completed (their askers are gone).
@@ -67,13 +85,19 @@ public:
     // start. A data folder that has gone is made again first.
     virtual bool ReplaceAll(const std::vector<FileWrite>& files, std::string& why);
     // After a failed ReplaceAll: true when nothing was replaced, false when the journal was already in.
-    bool LastCommitKeptOld() const { return lastKeptOld_; }
+    bool LastCommitKeptOld() const {
+        Quiet();
+        return lastKeptOld_;
+    }
     // Makes the folder `folder` of the data folder hold copies of the data files `names` as they are now
     // (missing files are left out): copies, never links, so a later write of a file cannot reach its copy. It is
     // built aside and swapped in whole, so a crash leaves either the old folder or the new one.
     bool Snapshot(std::string_view folder, const std::vector<std::string>& names);
     // fsync calls made so far (files and folders), for the save-all's budget of two.
-    std::size_t SyncCount() const { return syncs_; }
+    std::size_t SyncCount() const {
+        Quiet();
+        return syncs_;
+    }
 
     // Opens the data folder for a game that writes `own`: removes the temporaries and half-swapped snapshot
     // folders a crash left of those names (and nothing else), then finishes a commit cut short: every file that
@@ -119,6 +143,8 @@ private:
     std::vector<std::string> RollForward(const OwnNames& own);
     void SyncFolder();
     void EnsureFolder();
+    // Waits out the posted work (from the writer itself, returns at once).
+    void Quiet() const { writer_.Wait(); }
     void Step(std::string_view step) const {
         if (beforeCommitStep) beforeCommitStep(step);
     }
@@ -144,6 +170,8 @@ private:
     std::size_t syncs_ = 0;
     bool lastKeptOld_ = true;
     std::vector<std::string> presentAtOpen_;
+    // Last: its thread finishes the posted work before anything it uses goes.
+    mutable SaveWriter writer_;
 };
 
 }  // namespace td

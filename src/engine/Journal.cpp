@@ -31,27 +31,27 @@ std::string TrailerOf(std::size_t count, std::uint64_t bodyHash) {
 
 std::string Trailer(std::size_t count, std::string_view body) { return TrailerOf(count, Journal::Hash(body)); }
 
-// Appends to a journal's text while hashing what it appends.
-struct HashedText {
-    std::string text;
-    std::uint64_t hash = kFnvBasis;
-    void Append(std::string_view piece) {
-        text += piece;
-        hash = HashOn(hash, piece);
+// Hashes a file's contents both on their own and as part of the whole journal: two independent chains, one pass.
+std::uint64_t HashContents(std::string_view contents, std::uint64_t& whole) {
+    std::uint64_t own = kFnvBasis;
+    std::uint64_t chain = whole;
+    for (unsigned char c : contents) {
+        own = (own ^ c) * kFnvPrime;
+        chain = (chain ^ c) * kFnvPrime;
     }
-    // Appends a file's contents and returns their own hash: both hashes in one pass, as two independent chains.
-    std::uint64_t AppendContents(std::string_view contents) {
-        text += contents;
-        std::uint64_t own = kFnvBasis;
-        std::uint64_t whole = hash;
-        for (unsigned char c : contents) {
-            own = (own ^ c) * kFnvPrime;
-            whole = (whole ^ c) * kFnvPrime;
-        }
-        hash = whole;
-        return own;
-    }
-};
+    whole = chain;
+    return own;
+}
+
+std::string BlockHeader(const Journal::Block& b) {
+    std::string line(b.name);
+    line += '\n';
+    line += b.before ? Hex(*b.before) : std::string("-");
+    line += '\n';
+    line += std::to_string(b.contents.size());
+    line += '\n';
+    return line;
+}
 
 // Takes the text up to the next line feed off the front of `rest`.
 std::optional<std::string_view> Line(std::string_view& rest) {
@@ -75,24 +75,39 @@ std::string Journal::Encode(const std::vector<Entry>& entries) {
 }
 
 std::string Journal::Encode(const std::vector<Block>& blocks, std::vector<std::uint64_t>& contentHashes) {
-    std::size_t size = kHeader.size() + 64;
-    for (const Block& b : blocks) size += b.name.size() + b.contents.size() + 64;
-    HashedText body;
-    body.text.reserve(size);
-    body.Append(kHeader);
+    const Pieces pieces = EncodePieces(blocks, contentHashes);
+    std::string text;
+    text.reserve(pieces.Size());
+    for (std::string_view part : pieces.parts) text += part;
+    return text;
+}
+
+std::size_t Journal::Pieces::Size() const {
+    std::size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    return size;
+}
+
+Journal::Pieces Journal::EncodePieces(const std::vector<Block>& blocks, std::vector<std::uint64_t>& contentHashes) {
+    Pieces p;
+    // Room for every line first: a vector that grows moves its strings, and a short string's text with it.
+    p.lines.reserve(blocks.size() + 1);
+    for (const Block& b : blocks) p.lines.push_back(BlockHeader(b));
     contentHashes.clear();
-    for (const Block& b : blocks) {
-        body.Append(b.name);
-        body.Append("\n");
-        body.Append(b.before ? Hex(*b.before) : std::string("-"));
-        body.Append("\n");
-        body.Append(std::to_string(b.contents.size()));
-        body.Append("\n");
-        contentHashes.push_back(body.AppendContents(b.contents));
-        body.Append("\n");
+    std::uint64_t whole = Hash(kHeader);
+    p.parts.reserve(blocks.size() * 3 + 2);
+    p.parts.push_back(kHeader);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        whole = HashOn(whole, p.lines[i]);
+        contentHashes.push_back(HashContents(blocks[i].contents, whole));
+        whole = HashOn(whole, "\n");
+        p.parts.push_back(p.lines[i]);
+        p.parts.push_back(blocks[i].contents);
+        p.parts.push_back("\n");
     }
-    body.text += TrailerOf(blocks.size(), body.hash);
-    return std::move(body.text);
+    p.lines.push_back(TrailerOf(blocks.size(), whole));
+    p.parts.push_back(p.lines.back());
+    return p;
 }
 
 std::optional<std::vector<Journal::Entry>> Journal::Decode(std::string_view text) {

@@ -32,6 +32,14 @@ public:
     };
     // Encodes in one pass over the contents, which also gives the hash of each block's contents.
     static std::string Encode(const std::vector<Block>& blocks, std::vector<std::uint64_t>& contentHashes);
+    // The same text as pieces to be written one after the other: the journal's own lines, held here, and views of
+    // the blocks' contents, which are never copied. Valid while the blocks' texts live.
+    struct Pieces {
+        std::vector<std::string> lines;
+        std::vector<std::string_view> parts;  // in order: views of `lines` and of the contents
+        std::size_t Size() const;
+    };
+    static Pieces EncodePieces(const std::vector<Block>& blocks, std::vector<std::uint64_t>& contentHashes);
     // The entries of a whole journal; nullopt for anything else.
     static std::optional<std::vector<Entry>> Decode(std::string_view text);
     static std::uint64_t Hash(std::string_view text);

@@ -48,46 +48,60 @@ void AppendFloat(std::string& out, float value) {
     if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
-void AppendString(std::string& out, std::string_view text) {
+namespace {
+
+// How many bytes from `at` go out as they are: printable ASCII but '"' and '\\', and whole well-formed UTF-8
+// characters. Save texts are mostly such runs, so they are copied in one piece.
+std::size_t PlainRun(std::string_view text, std::size_t at) {
+    const std::size_t start = at;
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == '"' || c == '\\') break;
+            ++at;
+            continue;
+        }
+        const utf8::Decoded d = utf8::DecodeAt(text, at);
+        if (!d.valid) break;
+        at += d.length;
+    }
+    return at - start;
+}
+
+// The escaped form of a byte that cannot go out as it is.
+void AppendEscape(std::string& out, unsigned char c) {
     static constexpr char kHex[] = "0123456789abcdef";
+    switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0x0F];
+            } else {
+                out += "\xEF\xBF\xBD";  // not UTF-8: U+FFFD REPLACEMENT CHARACTER
+            }
+    }
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
     out += '"';
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x20) {
-            switch (c) {
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 0x0F];
-            }
-            ++i;
-        } else if (c < 0x80) {
-            // A run of plain ASCII goes out in one piece.
-            std::size_t end = i + 1;
-            while (end < text.size()) {
-                const auto d = static_cast<unsigned char>(text[end]);
-                if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
-                ++end;
-            }
-            out.append(text.substr(i, end - i));
-            i = end;
-        } else if (const utf8::Decoded d = utf8::DecodeAt(text, i); d.valid) {
-            out.append(text.substr(i, d.length));
-            i += d.length;
-        } else {
-            out += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
-            ++i;
-        }
+        const std::size_t run = PlainRun(text, i);
+        out.append(text.data() + i, run);
+        i += run;
+        if (i == text.size()) break;
+        AppendEscape(out, static_cast<unsigned char>(text[i]));
+        ++i;
     }
     out += '"';
 }

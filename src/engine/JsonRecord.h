@@ -38,7 +38,8 @@
         TD_JSON_DETAIL_FOR_EACH(TD_JSON_DETAIL_VISIT, __VA_ARGS__)   \
     }
 
-#define TD_JSON_DETAIL_VISIT(member) td_json_visitor(#member, member);
+#define TD_JSON_DETAIL_VISIT(member) \
+    td_json_visitor(::td::json::MemberName{#member, sizeof(#member) - 1, ",\"" #member "\":"}, member);
 
 // A for-each over macro arguments: each rescan of TD_JSON_DETAIL_EXPAND lets the step
 // macro call itself once more, 4 * 4 * 4 + 4 * 4 + 4 times in all.
@@ -57,6 +58,15 @@
 #define TD_JSON_DETAIL_FOR_EACH_AGAIN() TD_JSON_DETAIL_FOR_EACH_STEP
 
 namespace td::json {
+
+// A member's name as TD_JSON_FIELDS hands it to a visitor: the text and its length, known when compiling.
+// Visitors that only want the text take it as a `const char*`.
+struct MemberName {
+    const char* text;
+    std::size_t size;
+    const char* written;  // as the writer puts it after a member: `,"name":` (size + 4 bytes)
+    operator const char*() const { return text; }
+};
 
 // Why a Read failed.
 enum class ReadFailure : std::uint8_t {
@@ -127,11 +137,10 @@ struct FieldWriter {
     bool first = true;
 
     template <class M>
-    void operator()(const char* key, const M& member) {
-        if (!first) out += ',';
+    void operator()(MemberName key, const M& member) {
+        // A member name is a C++ identifier: nothing in it needs escaping. The first member has no comma.
+        out.append(key.written + (first ? 1 : 0), key.size + (first ? 3 : 4));
         first = false;
-        AppendString(out, key);
-        out += ':';
         WriteValue(out, member);
     }
 };
@@ -157,7 +166,10 @@ struct FieldReader {
 template <class T>
 void WriteValue(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        if (value)
+            out.append("true", 4);
+        else
+            out.append("false", 5);
     } else if constexpr (kIsInteger<T>) {
         AppendInteger(out, static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, float>) {
@@ -168,7 +180,7 @@ void WriteValue(std::string& out, const T& value) {
         if (value)
             WriteValue(out, *value);
         else
-            out += "null";
+            out.append("null", 4);
     } else if constexpr (IsVector<T>::value) {
         out += '[';
         bool first = true;
@@ -464,6 +476,14 @@ std::string Write(const T& record) {
     out.reserve(256);
     detail::WriteValue(out, record);
     return out;
+}
+
+// The same text written into `out`, replacing what it held but keeping its room: a buffer kept from the last
+// save is not grown again.
+template <detail::Record T>
+void WriteInto(std::string& out, const T& record) {
+    out.clear();
+    detail::WriteValue(out, record);
 }
 
 // Fills `record` from JSON text. Keys may come in any order, unknown keys are skipped,

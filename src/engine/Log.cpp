@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace td {
 namespace {
@@ -12,9 +13,15 @@ bool& Quiet() {
     static bool quiet = false;
     return quiet;
 }
+// Lines also come from the save writer's thread; a sink may log again, hence recursive.
+std::recursive_mutex& Guard() {
+    static std::recursive_mutex guard;
+    return guard;
+}
 }  // namespace
 
 void Log::Write(std::string_view line) {
+    std::lock_guard<std::recursive_mutex> lock(Guard());
     if (CurrentSink()) {
         CurrentSink()(line);
         return;
@@ -23,12 +30,16 @@ void Log::Write(std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> lock(Guard());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
 }
 
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) {
+    std::lock_guard<std::recursive_mutex> lock(Guard());
+    Quiet() = quiet;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });

@@ -7,7 +7,7 @@
 namespace td {
 
 // The game's debug log: plain lines, no levels. Lines go to stderr by default;
-// tests install a sink to read them back.
+// tests install a sink to read them back. Safe to call from any thread.
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;

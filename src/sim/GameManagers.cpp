@@ -131,12 +131,17 @@ void GameManagers::SaveData() {
     d.ZhiBaoSum = ui.zhibao;
     d.LiangJie = ui.liangJie;
     LoginGGData& login = *LoginGGData::instance;
-    const std::string lastSaved = login.logindata.outOnlineTime;
+    auto commit = std::make_shared<Commit>();
+    commit->lastSaved = login.logindata.outOnlineTime;
     login.logindata.outOnlineTime = ctx_.clock.Now().ToString();
+    commit->saved = login.logindata.outOnlineTime;
 
     // A record that has not been read yet holds only start values: writing it would erase the player's file.
-    std::vector<FileWrite> batch;
-    auto add = [&batch](const auto& record, const char* name) { batch.push_back({name, json::Write(record)}); };
+    std::vector<FileWrite>& batch = commit->files;
+    auto add = [this, &batch](const auto& record, const char* name) {
+        batch.push_back({name, SpareText(name)});
+        json::WriteInto(batch.back().contents, record);
+    };
     if (all.dataLoaded) add(d, AllData::kFile);
     if (JsonManager::instance->rosterLoaded) add(JsonManager::instance->allShengLing, JsonManager::kFile);
     CSVTest& tables = *CSVTest::instance;
@@ -150,24 +155,60 @@ void GameManagers::SaveData() {
     if (login.loaded) add(login.logindata, LoginGGData::kFile);
     if (TongJiData::instance && TongJiData::instance->loaded) add(TongJiData::instance->tongji, TongJi::kFile);
     if (batch.empty()) return;
+    const SaveBackups::Due due = login.loaded ? SaveBackups::DueAt(commit->lastSaved, ctx_.clock.Now()) : SaveBackups::Due{};
+    Write(std::move(commit), due);
+}
 
-    if (login.loaded) SaveBackups::Rotate(ctx_, lastSaved);
-    // All files or none: a save-all that fails halfway must not mix two saves.
-    std::string why;
-    if (ctx_.files.ReplaceAll(batch, why)) {
-        for (std::size_t i = 0; i < batch.size(); ++i) Log::Write("数据保存写入");
-        return;
+std::string& GameManagers::SpareSlot(const std::string& name) {
+    for (FileWrite& spare : spareTexts_)
+        if (spare.name == name) return spare.contents;
+    spareTexts_.push_back({name, {}});
+    return spareTexts_.back().contents;
+}
+
+// The backups and the commit go to the file store's writer, in order after any save still being written; the
+// outcome comes back to this thread at a later frame (at once where there is no writer thread).
+void GameManagers::Write(std::shared_ptr<Commit> commit, SaveBackups::Due due) {
+    FileStore& files = ctx_.files;
+    std::weak_ptr<int> alive = alive_;
+    files.Post(
+        [&files, commit, due] {
+            SaveBackups::Make(files, due);
+            // All files or none: a save-all that fails halfway must not mix two saves.
+            commit->ok = files.ReplaceAll(commit->files, commit->why);
+            commit->keptOld = files.LastCommitKeptOld();
+            commit->oldSave = files.Exists(Folder::Data, AllData::kFile);
+        },
+        [this, alive, commit] {
+            if (alive.lock()) Written(*commit);
+        });
+}
+
+std::string GameManagers::SpareText(std::string_view name) {
+    for (FileWrite& spare : spareTexts_) {
+        if (spare.name == name) return std::move(spare.contents);  // leaves an empty text behind
     }
-    if (!ctx_.files.LastCommitKeptOld()) {
+    return {};
+}
+
+void GameManagers::Written(Commit& commit) {
+    for (FileWrite& file : commit.files) {
+        if (commit.ok) Log::Write("数据保存写入");
+        std::string& spare = SpareSlot(file.name);
+        if (file.contents.capacity() > spare.capacity()) spare = std::move(file.contents);
+    }
+    if (commit.ok) return;
+    if (!commit.keptOld) {
         // The journal holds the new save whole; the next start puts the rest of its files in place.
-        Log::Write("保存未写完, 下次启动时补全: " + why);
+        Log::Write("保存未写完, 下次启动时补全: " + commit.why);
         SaveNotices::TellAgain(SaveNotices::kSaveFailed);
         return;
     }
-    // Nothing was replaced, and the offline time runs from the save on disk (if there is one).
-    login.logindata.outOnlineTime = lastSaved;
-    const bool oldSave = ctx_.files.Exists(Folder::Data, AllData::kFile);
-    Log::Write((oldSave ? "保存失败, 旧存档保持不变: " : "保存失败, 没有写入任何存档: ") + why);
+    // Nothing was replaced, and the offline time runs from the save on disk (if there is one), unless a later
+    // save-all has set it since.
+    std::string& offline = LoginGGData::instance->logindata.outOnlineTime;
+    if (offline == commit.saved) offline = commit.lastSaved;
+    Log::Write((commit.oldSave ? "保存失败, 旧存档保持不变: " : "保存失败, 没有写入任何存档: ") + commit.why);
     SaveNotices::TellAgain(SaveNotices::kSaveFailed);
 }
 

@@ -3,10 +3,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/FileStore.h"
 #include "engine/GameContext.h"
 #include "engine/Geometry.h"
 #include "state/Manager.h"
+#include "state/SaveBackups.h"
 #include "state/SaveStore.h"
 #include "state/SingleMono.h"
 
@@ -36,6 +39,8 @@ public:
     bool SaveRoleData(const T& data, std::string_view name) {
         return SaveStore::SaveRoleData(ctx_, data, name);
     }
+    // Builds every file's text on this thread and hands them to the file store, which writes them as one commit
+    // (off this thread when it has a writer); a failure reaches the player when the outcome comes back.
     void SaveData();
     // The game closes: the save-all runs one last time.
     void TearDown() { SaveData(); }
@@ -126,6 +131,28 @@ private:
     float dt_ = 0;
     // The banner's last step: home, hidden, and the events button highlighted for a new player.
     void BannerHome();
+
+    // ---- saving (GameManagers.cpp) ----
+    // One save-all on its way to the disk, and how it went.
+    struct Commit {
+        std::vector<FileWrite> files;
+        std::string lastSaved;  // outOnlineTime of the save it replaces
+        std::string saved;      // outOnlineTime it writes
+        bool ok = false;
+        bool keptOld = true;  // failed before its journal was in: the old save stands
+        bool oldSave = false;
+        std::string why = "out of memory";
+    };
+    void Write(std::shared_ptr<Commit> commit, SaveBackups::Due due);
+    void Written(Commit& commit);
+    // The texts of the last save-all by file, back from the writer: the next one writes each file into its own
+    // old text, so a large roster is not grown and paged in again every time.
+    std::vector<FileWrite> spareTexts_;
+    // The kept text of a file (empty when there is none), taken out of the pool.
+    std::string SpareText(std::string_view name);
+    std::string& SpareSlot(const std::string& name);
+    // Outcomes that come back after this manager is gone are dropped.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace td

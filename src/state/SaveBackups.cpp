@@ -2,7 +2,6 @@
 
 #include "engine/DateTime.h"
 #include "engine/FileStore.h"
-#include "engine/LocalClock.h"
 #include "state/AllData.h"
 #include "state/SaveFiles.h"
 
@@ -30,14 +29,17 @@ OwnNames SaveBackups::Own() {
     return {Files(), {std::string(kHourFolder), std::string(kDayFolder), std::string(kImportFolder)}};
 }
 
-void SaveBackups::Rotate(GameContext& ctx, std::string_view lastSaved) {
+SaveBackups::Due SaveBackups::DueAt(std::string_view lastSaved, const DateTime& now) {
     std::optional<DateTime> then = DateTime::Parse(lastSaved);
-    if (!then || !ctx.files.Exists(Folder::Data, AllData::kFile)) return;
-    const DateTime now = ctx.clock.Now();
+    if (!then) return {};
     const bool sameDay = then->year == now.year && then->month == now.month && then->day == now.day;
-    if (sameDay && then->hour == now.hour) return;
-    ctx.files.Snapshot(kHourFolder, Files());
-    if (!sameDay) ctx.files.Snapshot(kDayFolder, Files());
+    return {!sameDay || then->hour != now.hour, !sameDay};
+}
+
+void SaveBackups::Make(FileStore& files, Due due) {
+    if (!due.hour || !files.Exists(Folder::Data, AllData::kFile)) return;
+    files.Snapshot(kHourFolder, Files());
+    if (due.day) files.Snapshot(kDayFolder, Files());
 }
 
 std::vector<SaveBackups::Copy> SaveBackups::Of(GameContext& ctx, std::string_view name) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/FileStore.h"
 #include "engine/GameContext.h"
 
@@ -22,9 +23,16 @@ public:
     // What an import replaced.
     static constexpr std::string_view kImportFolder = "backup-import";
 
-    // Runs just before a save-all replaces the files that the previous one wrote at `lastSaved` (the saved
-    // outOnlineTime): when this save-all falls in a later hour (day), those files become the hour's (day's) backup.
-    static void Rotate(GameContext& ctx, std::string_view lastSaved);
+    // The backups due when a save-all at `now` replaces the files that the previous one wrote at `lastSaved` (the
+    // saved outOnlineTime): in a later hour those files become the hour's backup, on a later day also the day's.
+    struct Due {
+        bool hour = false;
+        bool day = false;
+    };
+    static Due DueAt(std::string_view lastSaved, const DateTime& now);
+    // Makes the due backups of the files as they are now, just before the save-all replaces them (nothing when
+    // there is no save yet). Runs where the commit runs, so it copies what the previous commit wrote.
+    static void Make(FileStore& files, Due due);
 
     struct Copy {
         std::string text;

@@ -1,8 +1,13 @@
 // A run as the options ask for it: a replayed script, an opened screen and the text dump.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "engine/FileStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "support/TempDir.h"
@@ -74,6 +79,32 @@ TEST(SessionTest, ScriptsReportTapsOnNothingAndPlayOn) {
     EXPECT_TRUE(midDrag);
     EXPECT_EQ(windowed->Script()->Problems().size(), 2u);
     windowed->Quit();
+}
+
+// The platform's save before it may stop the process (going to the background, low memory) returns only once the
+// save is on the disk, though the game writes its saves on a thread of their own.
+TEST(SessionTest, ASaveForTheBackgroundIsOnTheDiskWhenItReturns) {
+    test::TempDir dir;
+    Options o;
+    o.now = DateTime{2026, 12, 23, 9, 0, 0};
+    Log::SetQuiet(true);
+    auto files = std::make_unique<FileStore>(dir.Path(), TIANDAO_STATIC_DIR);
+    files->StartWriter();
+    FileStore& store = *files;
+    std::string error;
+    auto session = GameSession::Create(o, std::move(files), std::make_unique<SilentAudio>(), 3, error);
+    ASSERT_TRUE(session) << error;
+    for (int i = 0; i < 300; ++i) session->Frame(1.0f / 60);
+    store.Settle();
+    std::remove(dir.File("AllDate.json").c_str());
+    store.beforeCommitStep = [](std::string_view step) {
+        if (step == "journal") std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a slow disk
+    };
+    session->SaveAll();
+    EXPECT_TRUE(dir.Exists("AllDate.json"));
+    EXPECT_FALSE(store.Writing());
+    store.beforeCommitStep = nullptr;
+    session->Quit();
 }
 
 TEST(SessionTest, BadScriptsAndUnknownScreensAreClearErrors) {

@@ -1,6 +1,7 @@
 // The commit record reads back exactly, and no journal cut short or changed by a byte is ever taken for whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Journal.h"
@@ -39,6 +40,26 @@ TEST(JournalTest, BlocksEncodeAsEntriesDoAndGiveEachContentsHash) {
     char hex[17];
     const auto end = std::to_chars(hex, hex + 16, Journal::Hash(text.substr(0, trailer)), 16).ptr;
     EXPECT_EQ(text.substr(trailer), "end 3 " + std::string(hex, end) + "\n");
+}
+
+TEST(JournalTest, PiecesSpellTheSameTextAndViewTheContentsWithoutCopyingThem) {
+    const std::vector<Journal::Entry> entries = Sample();
+    std::vector<Journal::Block> blocks;
+    for (const Journal::Entry& e : entries) blocks.push_back({e.name, e.before, e.contents});
+    std::vector<std::uint64_t> hashes;
+    const Journal::Pieces pieces = Journal::EncodePieces(blocks, hashes);
+    std::string joined;
+    for (std::string_view part : pieces.parts) joined += part;
+    EXPECT_EQ(joined, Journal::Encode(entries));
+    EXPECT_EQ(pieces.Size(), joined.size());
+    ASSERT_EQ(hashes.size(), entries.size());
+    for (const Journal::Entry& e : entries) {
+        if (e.contents.empty()) continue;
+        const bool viewed = std::any_of(pieces.parts.begin(), pieces.parts.end(), [&](std::string_view part) {
+            return part.data() == e.contents.data() && part.size() == e.contents.size();
+        });
+        EXPECT_TRUE(viewed) << e.name;
+    }
 }
 
 TEST(JournalTest, AJournalCutShortOrChangedIsNeverWhole) {

@@ -164,6 +164,15 @@ TEST(JsonRecordWrite, EscapesOnlyQuotesBackslashesAndControls) {
     EXPECT_TRUE(td::json::Read(damaged, back));
 }
 
+TEST(JsonRecordWrite, WritingIntoAKeptBufferGivesTheSameText) {
+    const Text record{std::string("名\"\x01") + "\xff" + "天"};
+    std::string buffer = td::json::Write(Text{std::string(300, 'x')});  // longer than what comes next
+    const std::size_t room = buffer.capacity();
+    td::json::WriteInto(buffer, record);
+    EXPECT_EQ(buffer, td::json::Write(record));
+    EXPECT_EQ(buffer.capacity(), room) << "the buffer keeps its room";
+}
+
 TEST(JsonRecordWrite, FortyMembersInListedOrder) {
     std::string expected = "{";
     for (int i = 1; i <= 40; ++i) {
