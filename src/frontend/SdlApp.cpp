@@ -303,7 +303,7 @@ int SdlApp::Run() {
         return 2;
     }
     session_->UseSaveExchange(MakeSaveExchange());
-    if (window_ && !kInBrowser) session_->UseWindowResizer([this](int w, int h) { SDL_SetWindowSize(window_, w, h); });
+    if (window_ && !kInBrowser) session_->UseWindowResizer([this](int w, int h) { pendingResize_ = {w, h}; });
     // Each frame's layout step builds the glyph meshes of what is shown, headless or not.
     if (atlas_) session_->GetScene().SetTextLayouter(atlas_.get());
     FitView(false);
@@ -347,6 +347,10 @@ void SdlApp::Loop() {
 bool SdlApp::Step() {
     if (quit_ || gStopRequested) return false;
     if (options_.frames && frames_ >= *options_.frames) return false;
+    if (pendingResize_) {
+        SDL_SetWindowSize(window_, pendingResize_->first, pendingResize_->second);
+        pendingResize_.reset();
+    }
     if (!options_.headless) PollEvents();
     if (quit_ || gStopRequested) return false;
 

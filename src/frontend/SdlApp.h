@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/FileStore.h"
@@ -143,6 +144,9 @@ private:
     std::uint64_t inputSeen_ = 0;  // input events the scene had routed by the last frame
     bool skipped_ = false;         // the last frame was not drawn
     bool presented_ = false;       // the last frame was presented
+    // A resize a replayed script asked for, made before the next frame's events are read, as a window system's is:
+    // made in the middle of a frame, it would take the window's surface away before the frame is shown.
+    std::optional<std::pair<int, int>> pendingResize_;
     std::int64_t finger_ = 0;  // the finger that drives the pointer; other fingers are ignored
 };
 
