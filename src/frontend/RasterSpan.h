@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace td::paint {
 
 // One row's run of one triangle: `count` pixels from `pixels`, coloured by its corners' colours (channels 0..255,
@@ -23,6 +27,20 @@ struct Span {
 };
 
 namespace {
+
+#if defined(__SSE2__)
+// The corners' three weights in the first three lanes of a vector, stepped a pixel at a time: the same in every
+// vector width.
+struct WeightChain {
+    using Chain = __m128;
+    static Chain ChainOf(const float w[3]) { return _mm_setr_ps(w[0], w[1], w[2], 0); }
+    static void Unchain(Chain c, float w[3]) {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, c);
+        std::copy(lanes, lanes + 3, w);
+    }
+};
+#endif
 
 // A pixel less opaque than this is left as it is.
 constexpr float kFaintest = 0.5f / 255;

@@ -22,19 +22,11 @@ SpanFiller SpanFillerAvx2();
 namespace {
 
 #if defined(__SSE2__)
-struct Sse2 {
+struct Sse2 : WeightChain {
     using F = __m128;
     using I = __m128i;
     static constexpr int kLanes = 4;
     static constexpr bool kMasked = false;
-    // The corners' three weights in the first three lanes of a vector, stepped a pixel at a time.
-    using Chain = __m128;
-    static Chain ChainOf(const float w[3]) { return _mm_setr_ps(w[0], w[1], w[2], 0); }
-    static void Unchain(Chain c, float w[3]) {
-        alignas(16) float lanes[4];
-        _mm_store_ps(lanes, c);
-        std::copy(lanes, lanes + 3, w);
-    }
     // Four pixels' weights, turned into a vector of each corner's.
     static void Step(Chain& w, Chain dw, F& w0, F& w1, F& w2) {
         F p0 = w, p1 = w = _mm_add_ps(w, dw), p2 = w = _mm_add_ps(w, dw), p3 = w = _mm_add_ps(w, dw);

@@ -11,19 +11,11 @@ namespace td::paint {
 namespace {
 
 #if defined(__AVX2__)
-struct Avx2 {
+struct Avx2 : WeightChain {
     using F = __m256;
     using I = __m256i;
     static constexpr int kLanes = 8;
     static constexpr bool kMasked = true;
-    // The corners' three weights in the first three lanes of a vector, stepped a pixel at a time.
-    using Chain = __m128;
-    static Chain ChainOf(const float w[3]) { return _mm_setr_ps(w[0], w[1], w[2], 0); }
-    static void Unchain(Chain c, float w[3]) {
-        alignas(16) float lanes[4];
-        _mm_store_ps(lanes, c);
-        std::copy(lanes, lanes + 3, w);
-    }
     // Eight pixels' weights, turned into a vector of each corner's.
     static void Step(Chain& w, Chain dw, F& w0, F& w1, F& w2) {
         __m128 p[8];
