@@ -159,10 +159,10 @@ void GameManagers::SaveData() {
     Write(std::move(commit), due);
 }
 
-std::string& GameManagers::SpareSlot(const std::string& name) {
+std::string& GameManagers::SpareSlot(std::string_view name) {
     for (FileWrite& spare : spareTexts_)
         if (spare.name == name) return spare.contents;
-    spareTexts_.push_back({name, {}});
+    spareTexts_.push_back({std::string(name), {}});
     return spareTexts_.back().contents;
 }
 
@@ -185,10 +185,7 @@ void GameManagers::Write(std::shared_ptr<Commit> commit, SaveBackups::Due due) {
 }
 
 std::string GameManagers::SpareText(std::string_view name) {
-    for (FileWrite& spare : spareTexts_) {
-        if (spare.name == name) return std::move(spare.contents);  // leaves an empty text behind
-    }
-    return {};
+    return std::move(SpareSlot(name));  // leaves an empty text behind
 }
 
 void GameManagers::Written(Commit& commit) {

@@ -150,7 +150,8 @@ private:
     std::vector<FileWrite> spareTexts_;
     // The kept text of a file (empty when there is none), taken out of the pool.
     std::string SpareText(std::string_view name);
-    std::string& SpareSlot(const std::string& name);
+    // A file's place in the pool, made (empty) when it has none.
+    std::string& SpareSlot(std::string_view name);
     // Outcomes that come back after this manager is gone are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

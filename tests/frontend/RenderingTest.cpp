@@ -99,8 +99,8 @@ Node& DimmingMask(Scene& scene) {
     return mask;
 }
 
-// A dimming mask and over it a panel whose first child, its content, holds 20 rows.
-Node& ListPanel(Scene& scene) {
+// A dimming mask and over it a panel whose first child, its content, holds 20 rows, each with a name when `named`.
+Node& ListPanel(Scene& scene, bool named = false) {
     DimmingMask(scene);
     Node& panel = scene.Root().AddChild("panel");
     panel.size = {680, 1100};
@@ -111,6 +111,10 @@ Node& ListPanel(Scene& scene) {
         row.position = {0, static_cast<float>(i) * 110 - 480, 0};
         row.size = {620, 90};
         row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
+        if (!named) continue;
+        Node& name = row.AddChild("nameTxt");
+        name.size = {400, 50};
+        name.Add<Text>("灵族 " + std::to_string(i), 30);
     }
     return panel;
 }
@@ -938,20 +942,8 @@ TEST_F(RenderingTest, AListScrollingOverATwinklingScreenStartsFromAPictureOfWhat
     Scene scene;
     const std::vector<Image*> stars = BlinkingLights(scene, 6, {-280, -500}, {110, 190});
     ThreeGlows(scene);
-    Node& mask = DimmingMask(scene);
-    Node& panel = scene.Root().AddChild("panel");
-    panel.size = {680, 1100};
-    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xffd778), ""});
-    Node& content = panel.AddChild("content");
-    for (int i = 0; i < 20; ++i) {
-        Node& row = content.AddChild("row_" + std::to_string(i));
-        row.position = {0, static_cast<float>(i) * 110 - 480, 0};
-        row.size = {620, 90};
-        row.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x24306a, 220), Color::Rgb(0x24306a), ""});
-        Node& name = row.AddChild("nameTxt");
-        name.size = {400, 50};
-        name.Add<Text>("灵族 " + std::to_string(i), 30);
-    }
+    Node& content = *ListPanel(scene, true).ChildAt(0);
+    Node& mask = *scene.Find("mask");
 
     int usedIn = 0;
     for (int i = 0; i < 16; ++i) {
