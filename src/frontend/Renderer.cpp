@@ -875,6 +875,7 @@ void Renderer::FreePan(Pan& pan) {
     pan.ready = false;
     pan.bytes = 0;
     pan.tiles.Clear();
+    pan.pixels = {};
     pan.looks.clear();
     pan.area = {};
 }
@@ -1041,6 +1042,12 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& p
     if (opaque) {
         pan.tiles.Clear();
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
+        // Into the canvas it is copied from its own pixels, row by row with what is blended over it.
+        pan.pixels.clear();
+        if (canvas_) {
+            pan.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            if (SDL_RenderReadPixels(renderer_, nullptr, targetFormat_, pan.pixels.data(), w * 4) != 0) pan.pixels = {};
+        }
     } else {
         Settle(pan.texture, w, h, pan.tiles);
         SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
@@ -1048,8 +1055,8 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& p
     pan.ready = true;
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (canvas_ && !opaque) {
-        // It is blended from its kept pixels: the texture it was drawn in is not needed until it is made again.
+    if (canvas_ && (!opaque || !pan.pixels.empty())) {
+        // It is drawn from its kept pixels: the texture it was drawn in is not needed until it is made again.
         SDL_DestroyTexture(pan.texture);
         pan.texture = nullptr;
     }
@@ -1568,6 +1575,10 @@ void Renderer::DrawRegion(const Box& box) {
     while (use < layerUses_.size() && layerUses_[use].first < start) ++use;
     while (pan < panUses_.size() && panUses_[pan].first < start) ++pan;
     for (std::size_t i = start; i < items_.size();) {
+        if (canvas_ && KeptPictureAt(i, pan, use)) {
+            i = ComposeKeptPictures(i, pan, use);
+            continue;
+        }
         if (pan < panUses_.size() && panUses_[pan].first == i) {
             const PanUse& u = panUses_[pan++];
             const Pan& p = *u.pan;
@@ -1597,6 +1608,38 @@ void Renderer::DrawRegion(const Box& box) {
         const Item& item = items_[i++];
         if (!Empty(Intersect(item.bounds, region_))) DrawItem(item);
     }
+}
+
+bool Renderer::KeptPictureAt(std::size_t i, std::size_t pan, std::size_t use) const {
+    if (pan < panUses_.size() && panUses_[pan].first == i) return !panUses_[pan].pan->opaque || !panUses_[pan].pan->pixels.empty();
+    return use < layerUses_.size() && layerUses_[use].first == i;
+}
+
+std::size_t Renderer::ComposeKeptPictures(std::size_t i, std::size_t& pan, std::size_t& use) {
+    while (KeptPictureAt(i, pan, use)) {
+        if (pan < panUses_.size() && panUses_[pan].first == i) {
+            const PanUse& u = panUses_[pan++];
+            const Pan& p = *u.pan;
+            const Rect at{static_cast<float>(u.x), static_cast<float>(u.y), p.area.w, p.area.h};
+            if (const Rect clip = Intersect(at, region_); !Empty(clip)) {
+                if (p.opaque)
+                    compositor_.AddCopy(p.pixels.data(), static_cast<int>(p.area.w), static_cast<int>(p.area.h), u.x, u.y,
+                                        WholePixels(clip));
+                else
+                    compositor_.AddBlend(p.tiles, u.x, u.y, WholePixels(clip));
+            }
+            i = u.end;
+            continue;
+        }
+        const LayerUse& u = layerUses_[use++];
+        const Rect& a = u.layer->area;
+        if (const Rect clip = Intersect(a, region_); !Empty(clip))
+            compositor_.AddBlend(u.layer->tiles, static_cast<int>(a.x), static_cast<int>(a.y), WholePixels(clip));
+        i = u.end;
+    }
+    SDL_RenderFlush(renderer_);  // what SDL drew so far must be in the pixels before they are drawn over
+    compositor_.Draw(canvas_);
+    return i;
 }
 
 bool Renderer::OpaquePanCovers(std::size_t first, const Box& box) const {

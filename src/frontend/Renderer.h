@@ -13,6 +13,7 @@
 #include "frontend/DamageBoxes.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PicturePainter.h"
+#include "frontend/RowCompositor.h"
 #include "frontend/ScaledSubtrees.h"
 #include "frontend/TileRuns.h"
 
@@ -272,6 +273,7 @@ private:
         Rect area;  // whole pixels, relative to the subtree's centre
         TileRuns tiles;       // how it is copied, unless opaque
         bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
+        std::vector<std::uint32_t> pixels;  // an opaque one's, when it is copied into the canvas by our own loops
         std::size_t bytes = 0;
         std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
         std::vector<std::uint64_t> lastLooks;  // of the items it could hold, in the last frame it moved
@@ -451,6 +453,11 @@ private:
     bool SetClip(const Rect& clip);
     // Copies a settled picture with its corner at (x, y) into the layout picture, within the clip.
     void CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y);
+    // Whether item `i` starts a picture of a pan or layer that the canvas gets from its kept pixels.
+    bool KeptPictureAt(std::size_t i, std::size_t pan, std::size_t use) const;
+    // Draws the pictures of pans and layers that follow one another from item `i` on, row by row, into the canvas;
+    // returns the index past the items they stand for.
+    std::size_t ComposeKeptPictures(std::size_t i, std::size_t& pan, std::size_t& use);
     bool PresentCanvas();
     // Shows the changes of a layout picture that is the window's own surface (everything when `whole`).
     bool ShowDrawnWindow(bool whole);
@@ -560,6 +567,7 @@ private:
     bool OpaquePanCovers(std::size_t first, const Box& box) const;
     // Compositing into the canvas: pictures copied there frame after frame are blended by our own loops.
     std::unique_ptr<CanvasCopies> copies_;
+    RowCompositor compositor_;
 };
 
 }  // namespace td

@@ -130,22 +130,24 @@ void TileRuns::Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) co
     const bool keepAlpha = canvas->format->format == SDL_PIXELFORMAT_ARGB8888;
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, canvas->w), cy1 = std::min(clip.y + clip.h, canvas->h);
-    const int rowsKept = static_cast<int>(rowSpans_.size()) - 1;
     auto* out = static_cast<std::uint8_t*>(canvas->pixels);
-    const int y0 = std::max(cy0, y), y1 = std::min(cy1, y + rowsKept);
-    for (int row = y0; row < y1; ++row) {
-        const auto r = static_cast<std::size_t>(row - y);
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas->pitch);
-        const std::uint32_t* src = pixels_.data() + r * static_cast<std::size_t>(width_);
-        for (std::uint32_t k = rowSpans_[r]; k < rowSpans_[r + 1]; ++k) {
-            const Span& s = spans_[k];
-            const int x0 = std::max(cx0, x + s.x0), x1 = std::min(cx1, x + s.x1);
-            if (x0 >= x1) continue;
-            if (s.opaque)
-                PixelBlend::Copy(dst + x0, src + (x0 - x), x1 - x0, keepAlpha);
-            else
-                PixelBlend::Blend(dst + x0, src + (x0 - x), x1 - x0);
-        }
+    const int y0 = std::max(cy0, y), y1 = std::min(cy1, y + KeptRows());
+    for (int row = y0; row < y1; ++row)
+        BlendRow(reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(row) * canvas->pitch), row - y, x, cx0,
+                 cx1, keepAlpha);
+}
+
+void TileRuns::BlendRow(std::uint32_t* dst, int r, int x, int cx0, int cx1, bool keepAlpha) const {
+    const std::uint32_t* src = pixels_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_);
+    const auto row = static_cast<std::size_t>(r);
+    for (std::uint32_t k = rowSpans_[row]; k < rowSpans_[row + 1]; ++k) {
+        const Span& s = spans_[k];
+        const int x0 = std::max(cx0, x + s.x0), x1 = std::min(cx1, x + s.x1);
+        if (x0 >= x1) continue;
+        if (s.opaque)
+            PixelBlend::Copy(dst + x0, src + (x0 - x), x1 - x0, keepAlpha);
+        else
+            PixelBlend::Blend(dst + x0, src + (x0 - x), x1 - x0);
     }
 }
 

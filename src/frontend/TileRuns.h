@@ -28,6 +28,11 @@ public:
     // `clip`: the very pixels Copy gives there (the renderer must have flushed what it drew into `canvas`). Clear
     // pixels are skipped and opaque ones copied by spans of each row, finer than the tiles.
     void Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const;
+    // How many rows of pixels are kept.
+    int KeptRows() const { return keep_ ? static_cast<int>(rowSpans_.size()) - 1 : 0; }
+    // Blend's work on one row: kept row `r` onto `dst`, a row of the canvas whose pixel x0 the picture's first
+    // pixel lands on, within the canvas' columns [cx0, cx1).
+    void BlendRow(std::uint32_t* dst, int r, int x, int cx0, int cx1, bool keepAlpha) const;
 
     // Blend goes by the kept pixels' own rows: a clear gap or an opaque stretch shorter than this stays inside the
     // span of blended pixels around it (blending it gives the same pixels).
