@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "engine/Button.h"
@@ -600,7 +601,6 @@ void Renderer::ChooseLayers() {
             if (s.first < u.end && u.first < s.end) return true;
         return false;
     };
-    layerWork_ = 0;
     // One layer is drawn at a time: none is started while another is being drawn (within it, or elsewhere while the
     // layers chosen around it may yet change).
     const Node* drawing = nullptr;
@@ -912,24 +912,22 @@ void Renderer::ChoosePans() {
         const bool held = !moved && pan.ready && pan.shownFrame + 1 == frame_ && pan.stillFrames <= kHoldFrames;
         if (!moved && !held) {
             pan.lastLooks.clear();
-            if (pan.ready && pan.stillFrames > kKeepFrames) FreePan(pan);
+            if (s.node->travel) {
+                made = (!made && MakePanAhead(s, pan)) || made;
+            } else if (pan.ready && pan.stillFrames > kKeepFrames) {
+                FreePan(pan);
+            }
             continue;
         }
-        // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
-        looks_.clear();
-        for (std::size_t i = s.first; i < s.end; ++i) {
-            const Item& item = items_[i];
-            if (item.pan != s.node || !SameRect(item.clip, layoutRect_) || (item.image && !SameRect(item.imageClip, layoutRect_)) ||
-                item.effect)
-                break;
-            looks_.push_back(RelativeLook(item));
-        }
+        PanLooks(s, false);
         // What held still relative to the centre since the last frame may go into a new picture.
         const std::size_t still = static_cast<std::size_t>(
             std::mismatch(looks_.begin(), looks_.end(), pan.lastLooks.begin(), pan.lastLooks.end()).first - looks_.begin());
         if (moved) pan.lastLooks.assign(looks_.begin(), looks_.end());
-        bool usable = pan.ready && pan.looks.size() <= looks_.size() &&
-                      std::equal(pan.looks.begin(), pan.looks.end(), looks_.begin());
+        // A picture begun in advance is finished at once.
+        if (moved && !pan.ready && pan.texture && !made && LooksHold(pan.looks, looks_))
+            made = DrawPanPiece(s, pan, std::numeric_limits<std::int64_t>::max());
+        bool usable = pan.ready && LooksHold(pan.looks, looks_);
         if (usable) {
             // What of its items is on screen must be in the picture.
             Rect onScreen{};
@@ -990,7 +988,44 @@ Rect Renderer::TravelView(const Rect& travel) const {
     return {-(t.x + t.w) - 1, -(t.y + t.h) - 1, layoutRect_.w + t.w + 2, layoutRect_.h + t.h + 2};
 }
 
+void Renderer::PanLooks(const Span& span, bool stillOnly) {
+    // The items it can hold: drawn whole (no clip of their own), and no effect (those change every frame).
+    looks_.clear();
+    for (std::size_t i = span.first; i < span.end; ++i) {
+        const Item& item = items_[i];
+        if (item.pan != span.node || !SameRect(item.clip, layoutRect_) || (item.image && !SameRect(item.imageClip, layoutRect_)) ||
+            item.effect || (stillOnly && !item.still))
+            break;
+        looks_.push_back(RelativeLook(item));
+    }
+}
+
+bool Renderer::LooksHold(const std::vector<std::uint64_t>& looks, const std::vector<std::uint64_t>& now) {
+    return looks.size() <= now.size() && std::equal(looks.begin(), looks.end(), now.begin());
+}
+
+bool Renderer::MakePanAhead(const Span& span, Pan& pan) {
+    PanLooks(span, false);
+    const bool holds = !pan.looks.empty() && LooksHold(pan.looks, looks_);
+    if (pan.ready && holds) return false;  // kept while its items stay as they are
+    if (!pan.ready && pan.texture && holds) {
+        DrawPanPiece(span, pan, LayerWorkBudget());
+        return true;
+    }
+    if (pan.ready || pan.texture) FreePan(pan);
+    // A new one holds only what has been the same for a while: a picture of what keeps changing would not last.
+    PanLooks(span, true);
+    if (looks_.size() < kMinLayerItems || layerWork_ >= LayerWorkBudget() || !StartPan(span, looks_.size(), {}, pan))
+        return false;
+    DrawPanPiece(span, pan, LayerWorkBudget());
+    return true;
+}
+
 bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan) {
+    return StartPan(span, count, motion, pan) && DrawPanPiece(span, pan, std::numeric_limits<std::int64_t>::max());
+}
+
+bool Renderer::StartPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan) {
     // Around what is on screen, as far as its items reach, in whole pixels relative to the subtree's centre: all it
     // can show wherever it may go, when that is known and fits the budget, or else a margin around the screen. The
     // margin lies behind the way it moves, where what comes into view next is: it can go on twice as far as with
@@ -1027,45 +1062,77 @@ bool Renderer::BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& p
         pan.opaque = opaque;
     }
     pan.area = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
-
     StartPicture(pan.texture, Color{0, 0, 0, 0});
+    BackToLayout();
+    pan.ready = false;
+    pan.drawn = 0;
+    pan.settled = 0;
+    pan.tiles.Clear();
+    pan.pixels.clear();
+    if (canvas_) {
+        if (opaque) pan.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        else pan.tiles.KeepPixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    }
+    pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
+    layerWork_ += bytes / 4;  // a new picture, cleared
+    return true;
+}
+
+bool Renderer::DrawPanPiece(const Span& span, Pan& pan, std::int64_t budget) {
+    const int w = static_cast<int>(pan.area.w), h = static_cast<int>(pan.area.h);
+    SDL_SetRenderTarget(renderer_, pan.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     // Each item is drawn where it lies relative to the subtree's centre, the picture's corner at (x0, y0).
     region_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     currentClip_ = {-1, -1, -1, -1};
-    for (std::size_t i = span.first; i < span.first + count; ++i) {
-        Item item = items_[i];
-        item.at.center = {item.rel.x - x0, item.rel.y - y0};
+    const Rect there{span.center.x + pan.area.x, span.center.y + pan.area.y, pan.area.w, pan.area.h};
+    for (; pan.drawn < pan.looks.size(); ++pan.drawn) {
+        Item item = items_[span.first + pan.drawn];
+        const std::int64_t work = LayerWork(item, there);
+        if (layerWork_ > 0 && layerWork_ + work > budget) break;
+        item.at.center = {item.rel.x - pan.area.x, item.rel.y - pan.area.y};
         item.clip = item.imageClip = region_;
         DrawItem(item);
+        layerWork_ += work;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (opaque) {
-        pan.tiles.Clear();
-        SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_NONE);
-        // Into the canvas it is copied from its own pixels, row by row with what is blended over it.
-        pan.pixels.clear();
-        if (canvas_) {
-            pan.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            if (SDL_RenderReadPixels(renderer_, nullptr, targetFormat_, pan.pixels.data(), w * 4) != 0) pan.pixels = {};
-        }
-    } else {
-        Settle(pan.texture, w, h, pan.tiles);
-        SDL_SetTextureBlendMode(pan.texture, SDL_BLENDMODE_BLEND);
+    if (pan.drawn == pan.looks.size() && pan.settled < h) {
+        // Whole strips, as many as the budget leaves (one at least, when this frame has done nothing else yet).
+        const std::int64_t stripWork = kSettleWork * w * kSettleStripRows;
+        std::int64_t strips = std::max<std::int64_t>(0, (budget - layerWork_) / stripWork);
+        if (strips == 0 && layerWork_ == 0) strips = 1;
+        const int rows = static_cast<int>(std::min<std::int64_t>(strips * kSettleStripRows, h));
+        const int from = pan.settled;
+        if (rows > 0) pan.settled = pan.opaque ? ReadRows(w, h, from, rows, pan.pixels) : SettleRows(pan.texture, w, h, from, rows, pan.tiles);
+        layerWork_ += kSettleWork * w * (pan.settled - from);
     }
-    pan.ready = true;
+    if (pan.settled >= h) FinishPan(pan);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (canvas_ && (!opaque || !pan.pixels.empty())) {
+    region_ = layoutRect_;
+    currentClip_ = layoutRect_;
+    return pan.ready;
+}
+
+int Renderer::ReadRows(int w, int h, int top, int rows, std::vector<std::uint32_t>& pixels) {
+    const int end = std::min(h, top + rows);
+    if (pixels.empty()) return end;  // drawn without a canvas: copied from its texture
+    const SDL_Rect r{0, top, w, end - top};
+    if (SDL_RenderReadPixels(renderer_, &r, targetFormat_, pixels.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(w), w * 4) != 0)
+        pixels = {};
+    return end;
+}
+
+void Renderer::FinishPan(Pan& pan) {
+    SDL_SetTextureBlendMode(pan.texture, pan.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    pan.ready = true;
+    if (canvas_ && (!pan.opaque || !pan.pixels.empty())) {
         // It is drawn from its kept pixels: the texture it was drawn in is not needed until it is made again.
         SDL_DestroyTexture(pan.texture);
         pan.texture = nullptr;
     }
-    region_ = layoutRect_;
-    currentClip_ = layoutRect_;
-    pan.looks.assign(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(count));
     ++pan.build;
     ++pansBuilt_;
-    return true;
 }
 
 void Renderer::AddDamage(const Rect& r) {
@@ -1171,6 +1238,7 @@ void Renderer::Draw(Scene& scene) {
     Collect(scene);
     region_ = layoutRect_;
     FindDamage();
+    layerWork_ = 0;  // pictures made in advance and layers share the frame's budget
     ChoosePans();
     ChooseBackdrop();
     ChooseLayers();

@@ -274,6 +274,9 @@ private:
         TileRuns tiles;       // how it is copied, unless opaque
         bool opaque = false;  // drawn over an opaque floor, in the layout picture's format
         std::vector<std::uint32_t> pixels;  // an opaque one's, when it is copied into the canvas by our own loops
+        // It may be made a piece a frame: first its items, then its rows read back. Until it is ready it is not used.
+        std::size_t drawn = 0;  // items drawn into it so far
+        int settled = 0;        // rows read back so far
         std::size_t bytes = 0;
         std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
         std::vector<std::uint64_t> lastLooks;  // of the items it could hold, in the last frame it moved
@@ -354,7 +357,27 @@ private:
     // Lets go of the underlays not used for a while.
     void DropUnusedUnderlays();
     void ChoosePans();
+    // Makes the picture of the first `count` items of a moving subtree in one go.
     bool BuildPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan);
+    // Chooses a picture's size and place and clears it, to be drawn by DrawPanPiece.
+    bool StartPan(const Span& span, std::size_t count, Vec2 motion, Pan& pan);
+    // Draws into a started picture as much as `budget` of the frame's layer work allows (one step at least when
+    // the frame has done none yet); true once it is ready.
+    bool DrawPanPiece(const Span& span, Pan& pan, std::int64_t budget);
+    // A subtree that holds still but knows how far it may travel (a map's skies) has its picture made in advance, a
+    // piece a frame, and kept while its items stay as they are, so the first frames of a drag need not make it.
+    // Returns whether a picture was worked on in this frame.
+    bool MakePanAhead(const Span& span, Pan& pan);
+    // The looks of the items from `span`'s first on that a picture of it can hold (drawn whole, no effect), into
+    // looks_; only those that are still when `stillOnly`.
+    void PanLooks(const Span& span, bool stillOnly);
+    // Whether a picture made of items with `looks` holds what `now` starts with.
+    static bool LooksHold(const std::vector<std::uint64_t>& looks, const std::vector<std::uint64_t>& now);
+    // Reads rows of an opaque picture (the current target, w x h) from `top` on into `pixels`, `rows` at most;
+    // returns the next row to read. Nothing is read into no pixels (a picture copied from its texture).
+    int ReadRows(int w, int h, int top, int rows, std::vector<std::uint32_t>& pixels);
+    // A picture all drawn: ready to be used, its texture let go when it is drawn from its pixels.
+    void FinishPan(Pan& pan);
     // What the screen may show of a moving subtree that may yet travel by `travel` (layout units), in pixels
     // relative to where the screen lies now.
     Rect TravelView(const Rect& travel) const;

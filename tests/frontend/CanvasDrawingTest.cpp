@@ -178,6 +178,45 @@ TEST_P(CanvasDrawing, EveryFrameIsThePictureDrawnIntoATexture) {
     EXPECT_EQ(textured.GlyphsBlended(), 0u);
 }
 
+TEST_P(CanvasDrawing, SkiesThatKnowTheirTravelHaveTheirPicturesMadeWhileStillAndADragStartsFromThem) {
+    Renderer& direct = *direct_;
+    Renderer& textured = *textured_;
+    MapScene s;
+    s.scene.SetTextLayouter(atlas_.get());
+    for (Node* sky : {s.far, s.near}) sky->travel = Rect{-120, -80, 240, 160};
+    int frame = 0;
+    auto step = [&](bool moving) {
+        s.Step(frame++, moving);
+        ASSERT_EQ(DrawBoth(s.scene), 0u);
+        ASSERT_EQ(direct.PansUsed(), textured.PansUsed());
+    };
+    auto firstDragFrame = [&] {
+        const std::uint64_t before = direct.PansBuilt();
+        step(true);
+        EXPECT_EQ(direct.PansUsed(), 2);
+        EXPECT_EQ(direct.PansBuilt(), before) << "nothing is made in a drag's first frame";
+    };
+    for (int i = 0; i < Renderer::kStableFrames + 40; ++i) {
+        step(false);
+        ASSERT_EQ(direct.PansUsed(), 0) << "drawn directly while still";
+    }
+    EXPECT_EQ(direct.PansBuilt(), 2u) << "both skies made while they held still";
+    EXPECT_EQ(textured.PansBuilt(), 2u);
+    firstDragFrame();
+
+    // Kept however long they stand still afterwards.
+    for (int i = 0; i < Renderer::kKeepFrames + 10; ++i) step(false);
+    firstDragFrame();
+
+    // A glow of the near sky changed: its picture is not used as it was, but made anew.
+    for (int i = 0; i < Renderer::kHoldFrames + 5; ++i) step(false);
+    s.near->ChildAt(2)->Get<Image>()->tint.a = 200;
+    const std::uint64_t before = direct.PansBuilt();
+    for (int i = 0; i < 3; ++i) step(true);
+    EXPECT_EQ(direct.PansBuilt(), before + 1);
+    EXPECT_EQ(direct.PansUsed(), 2);
+}
+
 TEST_P(CanvasDrawing, EveryFrameOfABounceIsThePictureDrawnIntoATexture) {
     // A pop-up bouncing open over glows, drawn from one picture of it scaled, into the canvas as into a texture. A
     // translucent panel, and an opaque one.
