@@ -30,6 +30,7 @@ void TileRuns::Clear() {
     runs_.clear();
     keep_ = false;
     width_ = 0;
+    keptRows_ = 0;
     pixels_.clear();
     spans_.clear();
     rowSpans_.clear();
@@ -37,13 +38,15 @@ void TileRuns::Clear() {
 
 void TileRuns::KeepPixels(std::size_t count) {
     keep_ = true;
+    keptRows_ = count;  // in pixels until the width is known
     pixels_.clear();
-    pixels_.reserve(count);
+    pixels_.reserve(count / 2);
     spans_.clear();
     rowSpans_.assign(1, 0);
 }
 
 void TileRuns::AddSpans(const std::uint32_t* row, int width) {
+    const std::size_t first = spans_.size();
     auto alpha = [row](int x) { return row[x] >> 24; };
     int x = 0;
     while (x < width) {
@@ -87,16 +90,22 @@ void TileRuns::AddSpans(const std::uint32_t* row, int width) {
         x = next;
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
+    for (std::size_t k = first; k < spans_.size(); ++k) {
+        Span& span = spans_[k];
+        span.at = pixels_.size();
+        pixels_.insert(pixels_.end(), row + span.x0, row + span.x1);
+        PixelBlend::Prepare(pixels_.data() + span.at, span.x1 - span.x0);
+    }
 }
 
 void TileRuns::AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows) {
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
     if (strip.size() < size) return;
     if (keep_) {
+        if (width_ == 0 && width > 0) keptRows_ /= static_cast<std::size_t>(width);
         width_ = width;
-        pixels_.insert(pixels_.end(), strip.begin(), strip.begin() + static_cast<std::ptrdiff_t>(size));
-        PixelBlend::Prepare(pixels_.data() + pixels_.size() - size, static_cast<int>(size));
         for (int r = 0; r < rows; ++r) AddSpans(strip.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width), width);
+        if (rowSpans_.size() - 1 >= keptRows_) pixels_.shrink_to_fit();  // the last rows: what was reserved beyond goes
     }
     for (int y0 = 0; y0 < rows; y0 += kTile) {
         const int y1 = std::min(rows, y0 + kTile);
@@ -138,16 +147,16 @@ void TileRuns::Blend(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) co
 }
 
 void TileRuns::BlendRow(std::uint32_t* dst, int r, int x, int cx0, int cx1, bool keepAlpha) const {
-    const std::uint32_t* src = pixels_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_);
     const auto row = static_cast<std::size_t>(r);
     for (std::uint32_t k = rowSpans_[row]; k < rowSpans_[row + 1]; ++k) {
         const Span& s = spans_[k];
         const int x0 = std::max(cx0, x + s.x0), x1 = std::min(cx1, x + s.x1);
         if (x0 >= x1) continue;
+        const std::uint32_t* src = pixels_.data() + s.at + static_cast<std::size_t>(x0 - x - s.x0);
         if (s.opaque)
-            PixelBlend::Copy(dst + x0, src + (x0 - x), x1 - x0, keepAlpha);
+            PixelBlend::Copy(dst + x0, src, x1 - x0, keepAlpha);
         else
-            PixelBlend::Blend(dst + x0, src + (x0 - x), x1 - x0);
+            PixelBlend::Blend(dst + x0, src, x1 - x0);
     }
 }
 

@@ -19,7 +19,8 @@ public:
     // The rows are kept too when KeepPixels was called since the last Clear.
     void AddRows(const std::vector<std::uint32_t>& strip, int width, int top, int rows);
     void Clear();
-    // Keeps the pixels of the rows added from now on, `count` of them in all, so Blend can copy the picture.
+    // Keeps the pixels of the rows added from now on, `count` of them in all, so Blend can copy the picture: only
+    // those of the spans that are not clear (a sky's picture is mostly clear).
     void KeepPixels(std::size_t count);
     bool Empty() const { return runs_.empty(); }
     // Copies the picture, unscaled, with its top-left corner at (x, y); the texture is left blending.
@@ -43,17 +44,20 @@ private:
         SDL_Rect area;
         bool opaque;
     };
-    // Pixels [x0, x1) of a kept row that are not all clear; copied without blending when opaque.
+    // Pixels [x0, x1) of a kept row that are not all clear; copied without blending when opaque. Its pixels are
+    // kept from pixels_[at] on.
     struct Span {
         int x0, x1;
         bool opaque;
+        std::size_t at = 0;
     };
     void AddSpans(const std::uint32_t* row, int width);
 
     std::vector<Run> runs_;
     bool keep_ = false;
     int width_ = 0;
-    std::vector<std::uint32_t> pixels_;  // row by row, `width_` a row, when kept, prepared for PixelBlend::Blend
+    std::size_t keptRows_ = 0;  // of the picture, all told
+    std::vector<std::uint32_t> pixels_;  // the spans', one after the other, when kept, prepared for PixelBlend::Blend
     std::vector<Span> spans_;            // of the kept rows, row by row
     std::vector<std::uint32_t> rowSpans_;  // row r's spans are [rowSpans_[r], rowSpans_[r + 1])
 };
