@@ -1162,12 +1162,14 @@ void Renderer::FindDamage() {
         if (fresh) {
             AddDamage(item.bounds);
             p.stableFrames = p.lastRun = 0;
+            p.changed = false;
         } else {
             if (matched && p.index < lastIndex) ordered = false;
             matched = true;
             lastIndex = p.index;
             // Still means unchanged in every respect; what moved without changing a pixel needs no drawing.
             CountRun(p.hash == item.hash, p.stableFrames, p.lastRun);
+            p.changed = p.changed || p.hash != item.hash;
             if (p.drawn != item.drawn) {
                 // In a moving subtree, what its picture holds is drawn again only if the picture lands elsewhere.
                 if (item.pan) {
@@ -1185,6 +1187,7 @@ void Renderer::FindDamage() {
         p.seen = frame_;
         item.stableFrames = p.stableFrames;
         item.still = Still(p.stableFrames, p.lastRun);
+        item.freshStill = !p.changed && p.stableFrames >= kFreshStillFrames;
     }
     for (std::uint32_t slot : pastSlots_) {
         Past& p = pasts_[slot];
@@ -1198,7 +1201,7 @@ void Renderer::ChooseBackdrop() {
     if (!backdropEnabled_) return;
     const bool valid = backdrop_ && backdropCount_ <= items_.size() && RangeHash(0, backdropCount_) == backdropHash_;
     std::size_t still = 0;
-    while (still < items_.size() && items_[still].still) ++still;
+    while (still < items_.size() && (items_[still].still || items_[still].freshStill)) ++still;
     // A backdrop that still holds is kept; it grows when more items behind it stayed still, at most once in a while.
     std::size_t wanted = valid ? backdropCount_ : 0;
     const bool mayGrow = !valid || frame_ >= backdropBuilt_ + static_cast<std::uint64_t>(kStableFrames);

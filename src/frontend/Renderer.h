@@ -120,6 +120,8 @@ public:
     // A subtree is drawn from a layer, and the start of the list from the backdrop, once their items stayed the
     // same for this many frames...
     static constexpr int kStableFrames = 30;
+    // An item that has not changed since it appeared (a screen just shown) waits only this many for the backdrop.
+    static constexpr int kFreshStillFrames = 4;
     // ...and they hold at least this many items.
     static constexpr std::size_t kMinLayerItems = 4;
     static constexpr std::size_t kLayerBudget = 12u << 20;  // bytes of layer textures at a scale of 1 (more above)
@@ -158,6 +160,9 @@ private:
         // held before its last change, so that a counter which changes every few seconds is never taken for still
         // (every layer it joined would be built again at its next change).
         bool still = false;
+        // It has not changed since it appeared (a screen just shown), for a few frames: the backdrop takes it then,
+        // instead of after half a second of whole redraws.
+        bool freshStill = false;
         bool resamples = false;  // its picture may look a little different where a clip cuts it
         std::uint64_t look = 0;  // what it draws, wherever it is (the hash without its centre)
         Rect reach;              // what it may cover, however it is clipped
@@ -175,6 +180,7 @@ private:
         std::size_t index = 0;
         int stableFrames = 0;
         int lastRun = 0;  // how many frames it had stayed the same before its last change
+        bool changed = false;  // since it appeared
         std::uint64_t seen = 0;
     };
     // A layer drawn in the last frame, by the node of its subtree.

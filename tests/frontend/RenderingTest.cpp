@@ -899,6 +899,35 @@ TEST_F(RenderingTest, TheStillStartOfTheListIsDrawnFromOneBackdrop) {
 }
 
 
+TEST_F(RenderingTest, AScreenJustShownHasItsStillStartInTheBackdropWithinAFewFrames) {
+    // Its glows are resampled pictures under everything: until they are in the backdrop, the spark's every frame
+    // draws them whole, and with them the screen.
+    BusyScene s;
+    Effect& spark = *s.spark->Get<Effect>();
+    std::size_t still = 0;
+    s.scene.VisitVisible([&](Node& node) {
+        if (&node != s.spark && (node.Get<Image>() || node.Get<Text>())) ++still;
+    });
+    for (int i = 0; i <= Renderer::kFreshStillFrames + 1; ++i) {
+        spark.Advance(1.0f / 60);
+        DrawAndShow(s.scene);
+        ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(s.scene)), 0) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->BackdropItems(), still);
+    spark.Advance(1.0f / 60);
+    DrawAndShow(s.scene);
+    EXPECT_LT(renderer_->RedrawnPixels(), 720 * 1280 / 10);
+
+    // What changed once it was shown waits the usual while before it goes back in.
+    s.glows[1]->Get<Image>()->tint.a = 200;
+    for (int i = 0; i <= Renderer::kFreshStillFrames + 1; ++i) {
+        spark.Advance(1.0f / 60);
+        DrawAndShow(s.scene);
+    }
+    EXPECT_LT(renderer_->BackdropItems(), still);
+    EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(s.scene)), 3);
+}
+
 TEST_F(RenderingTest, AnAreaDrawnAgainEveryFrameStartsFromAPictureOfWhatLiesUnderItsChange) {
     // A light blinking far away keeps everything out of the backdrop; glows lie under a pulsing orb, a label over it.
     Scene scene;
