@@ -162,12 +162,35 @@ void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
     }
 }
 
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Which items are labels that nothing drawn after them covers: their glyphs may be blended in last.
+template <class Item>
+void LateLabels(const std::vector<Item>& items, std::vector<char>& late) {
+    late.assign(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (!item.text || item.image || item.effect) continue;
+        const auto covers = [&](const Item& after) { return Overlap(after.bounds, item.bounds); };
+        late[i] = std::none_of(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(), covers);
+    }
+}
+
+}  // namespace
+
 bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, Kept& p) {
-    // What its items cover at full size within the view, in whole pixels.
+    // Its items at full size, and what they cover within the view, in whole pixels.
     const Rect& view = r_.layoutRect_;
+    std::vector<Renderer::Item> full;
+    full.reserve(end - first);
     float left = view.x + view.w, top = view.y + view.h, right = view.x, bottom = view.y;
     for (std::size_t i = first; i < end; ++i) {
-        const Rect b = Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_).bounds;
+        full.push_back(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
+        const Rect& b = full.back().bounds;
         if (b.w <= 0 || b.h <= 0) continue;
         left = std::min(left, b.x);
         top = std::min(top, b.y);
@@ -194,10 +217,18 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     // The subtree's own picture first (a panel), copied as it is onto the clear picture: what is drawn over it
     // blends as over the layout. Pieces blended over its clear or faint rim come out a little dark at their soft
     // edges, for a bounce's frames.
-    const auto head = Unscaled(r_.items_[first], c, s, r_.scale_, r_.layoutRect_);
+    const auto& head = full.front();
     const bool plainHead = head.image && !head.text && !head.effect && head.image->tint == Color{255, 255, 255, 255} &&
                            r_.SetClip(head.imageClip) && r_.painter_.CopyUnblended(head.image->picture, head.at, head.dimmed);
-    for (std::size_t i = plainHead ? first + 1 : first; i < end; ++i) r_.DrawItem(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
+    // Labels that nothing covers afterwards have their glyphs blended in by us once the picture is read back.
+    LateLabels(full, late_);
+    r_.painter_.SetCopier(&lateGlyphs_);
+    for (std::size_t i = plainHead ? 1 : 0; i < full.size(); ++i) {
+        lateGlyphs_.Take(late_[i] != 0 ? sdl : nullptr);
+        r_.DrawItem(full[i]);
+    }
+    lateGlyphs_.Take(nullptr);
+    r_.painter_.SetCopier(r_.copies_.get());
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
     p.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -206,12 +237,14 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     r_.region_ = region;
     SDL_DestroyTexture(texture);
     if (!read) {
+        lateGlyphs_.Clear();
         Release(p);
         return false;
     }
     // What was blended onto the clear picture has its colours times its opacity already; a first piece copied as it
     // is has not.
     if (plainHead) ScaledCopy::Premultiply(p.pixels.data(), p.pixels.size());
+    lateGlyphs_.BlendInto(p.pixels.data(), w, h, px, py);
     p.width = w;
     p.height = h;
     bytes_ += Bytes(p);

@@ -8,6 +8,7 @@
 
 #include "engine/Geometry.h"
 #include "frontend/DamageBoxes.h"
+#include "frontend/LateGlyphs.h"
 #include "frontend/ScaledCopy.h"
 
 namespace td {
@@ -42,6 +43,8 @@ public:
     void Free();
     // How many subtrees the last Draw drew from their pictures.
     int Used() const { return static_cast<int>(uses_.size()); }
+    // How many glyph quads of labels were blended into pictures by us.
+    std::uint64_t GlyphsBlended() const { return lateGlyphs_.Blended(); }
 
     // A subtree is drawn so only with at least this many items before its first effect.
     static constexpr std::size_t kMinItems = 4;
@@ -87,6 +90,8 @@ private:
     std::vector<float> places_;          // scratch
     std::vector<std::uint32_t> pixels_;  // scratch of Blend into a texture
     ScaledCopy copy_;
+    LateGlyphs lateGlyphs_;
+    std::vector<char> late_;  // scratch of Build
     std::uint64_t frame_ = 0;
 };
 
