@@ -85,8 +85,10 @@ void LateGlyphs::BlendInto(std::uint32_t* pixels, int w, int h, int x, int y) {
         for (int row = y0; row < y1; ++row) {
             std::uint32_t* out = pixels + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(w);
             const std::uint32_t* in = q.texels + static_cast<std::size_t>(q.from.y + row - q.to.y) * static_cast<std::size_t>(q.side);
-            for (int col = x0; col < x1; ++col)
-                out[col - x] = BlendTexel(out[col - x], in[q.from.x + col - q.to.x], q.tint);
+            for (int col = x0; col < x1; ++col) {
+                const std::uint32_t t = in[q.from.x + col - q.to.x];
+                if ((t >> 24) != 0) out[col - x] = BlendTexel(out[col - x], t, q.tint);  // most of a glyph's box is clear
+            }
         }
     }
     blended_ += quads_.size();
