@@ -32,7 +32,7 @@ public:
     // After the layers and pans are chosen: the subtrees drawn from their pictures in this frame (their pictures
     // drawn first where missing or out of date), and the damage where pictures were shown and are shown now.
     void Choose();
-    // A scaled copy comes out different where a clip cuts it, so it is drawn whole: where each copy lands.
+    // A frame that copies a picture has scaled it anew, so the copy is drawn whole: where each copy lands.
     void AddWhole(std::vector<PixelBox>& whole) const;
     // Whether a copy of a picture lands in `box` in this frame.
     bool Reaches(const PixelBox& box) const;
