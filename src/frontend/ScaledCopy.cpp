@@ -83,23 +83,46 @@ void ScaledCopy::MixRows(const std::uint32_t* a, const std::uint32_t* b, std::ui
     for (; i < count; ++i) out[i] = Mix(a[i], b[i], weight);
 }
 
+void ScaledCopy::PrepareColumns() {
+    // Each column as a pair of neighbours (a last column as its left neighbour and itself, wholly the second) and
+    // their weights in 16-bit lanes, four of the first's and four of the second's.
+    starts_.resize(columns_.size());
+    lanes_.resize(columns_.size() * 8);
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+        const Tap& t = columns_[x];
+        const bool last = t.second == t.first && t.first > 0;
+        starts_[x] = last ? t.first - 1 : t.first;
+        const std::uint32_t w = last ? 256 : t.weight;
+        for (int k = 0; k < 4; ++k) {
+            lanes_[x * 8 + static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(256 - w);
+            lanes_[x * 8 + 4 + static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(w);
+        }
+    }
+}
+
 void ScaledCopy::SampleRow(const std::uint32_t* source, int width, int row, int x0, int x1, std::vector<std::uint32_t>& into) {
     into.resize(static_cast<std::size_t>(x1 - x0));
     const std::uint32_t* line = source + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     std::uint32_t* out = into.data();
-    for (int x = x0; x < x1; ++x) {
-        const Tap& t = columns_[static_cast<std::size_t>(x)];
+    int x = x0;
 #if defined(__SSE2__)
-        if (t.second == t.first + 1) {
-            // The two neighbours in one load, each pixel's four channels in 16-bit lanes, weighted and summed.
-            const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + t.first)), _mm_setzero_si128());
-            const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - t.weight)), w = _mm_set1_epi16(static_cast<short>(t.weight));
-            const __m128i weighted = _mm_mullo_epi16(two, _mm_unpacklo_epi64(keep, w));
-            const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-            out[x - x0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-            continue;
+    if (width >= 2) {
+        // Two outputs a step: each one's two neighbours in one load, their four channels in 16-bit lanes, weighted and
+        // summed.
+        const auto sample = [&](int at) {
+            const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + starts_[static_cast<std::size_t>(at)])), _mm_setzero_si128());
+            const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes_.data() + static_cast<std::size_t>(at) * 8));
+            const __m128i weighted = _mm_mullo_epi16(two, weights);
+            return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+        };
+        for (; x + 2 <= x1; x += 2) {
+            const __m128i both = _mm_unpacklo_epi64(sample(x), sample(x + 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (x - x0)), _mm_packus_epi16(both, both));
         }
+    }
 #endif
+    for (; x < x1; ++x) {
+        const Tap& t = columns_[static_cast<std::size_t>(x)];
         out[x - x0] = Mix(line[t.first], line[t.second], t.weight);
     }
 }
@@ -111,6 +134,7 @@ void ScaledCopy::Blend(const std::uint32_t* source, int width, int height, const
     if (x0 >= x1 || y0 >= y1 || width <= 0 || height <= 0) return;
     Taps(width, to.w, columns_);
     Taps(height, to.h, rows_);
+    PrepareColumns();
     const int left = x0 - to.x, right = x1 - to.x;
     upperRow_ = lowerRow_ = -1;
     for (int y = y0; y < y1; ++y) {

@@ -48,10 +48,13 @@ public:
     static void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* out, int count);
 
 private:
+    void PrepareColumns();
     // Source row `row` sampled at the output's columns [x0, x1) into `into`.
     void SampleRow(const std::uint32_t* source, int width, int row, int x0, int x1, std::vector<std::uint32_t>& into);
 
     std::vector<Tap> columns_, rows_;
+    std::vector<int> starts_;              // the first of each column's two neighbours
+    std::vector<std::uint16_t> lanes_;     // and their weights, eight lanes a column
     std::vector<std::uint32_t> upper_, lower_, mixed_;
     int upperRow_ = -1, lowerRow_ = -1;
 };
