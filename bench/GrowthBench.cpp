@@ -111,7 +111,8 @@ void ReportWholeAndLogic(benchmark::State& state, bench::FrameTimes& whole, benc
 }
 
 // Showing the screen and its first frame, drawn; and the showing and the frame's logic alone. The frames of the
-// opening bounce after the first are timed too (bounce_median_us, and bounce_worst_us the worst of them all).
+// opening bounce after the first are timed too (bounce_median_us, and bounce_worst_us the worst of them all), and
+// apart the very first opening's first frame (cold_us: the screen's pictures and glyphs made for the first time).
 // The main screen stands still first, as it does by the time a player can open anything.
 void BM_GrowthOpen(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
@@ -122,7 +123,10 @@ void BM_GrowthOpen(benchmark::State& state) {
     bench::FrameTimes whole(kFrames);
     bench::FrameTimes logic(kFrames);
     bench::FrameTimes bounce(kFrames * kBounceFrames);
+    bench::FrameTimes cold(1);
+    bool first = true;
     for (auto _ : state) {
+        if (first) cold.Begin();
         whole.Begin();
         logic.Begin();
         screen.Show();
@@ -130,6 +134,8 @@ void BM_GrowthOpen(benchmark::State& state) {
         logic.End();
         g.Draw();
         whole.End();
+        if (first) cold.End();
+        first = false;
         state.PauseTiming();
         for (int i = 0; i < kBounceFrames; ++i) {
             bounce.Begin();
@@ -144,6 +150,7 @@ void BM_GrowthOpen(benchmark::State& state) {
     bounce.Report(state);
     state.counters["bounce_median_us"] = state.counters["median_us"];
     state.counters["bounce_worst_us"] = bounce.Worst();
+    state.counters["cold_us"] = cold.Worst();
     ReportWholeAndLogic(state, whole, logic);
 }
 

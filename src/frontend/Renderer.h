@@ -114,6 +114,8 @@ public:
     std::size_t BackdropItems() const { return backdropCount_; }
     // How many subtrees that scale as one piece the last Draw drew from their pictures at full size.
     int ScaledUsed() const { return scaled_.Used(); }
+    // How many glyph quads were blended by our own loop into the pictures of subtrees that scale whole.
+    std::uint64_t ScaledGlyphsBlended() const { return scaled_.GlyphsBlended(); }
 
     static constexpr Color kBackground = Color::Rgb(0x0b1530);  // the night sky behind everything
     static constexpr Color kBorder = Color::Rgb(0x050a18);      // around the letterboxed layout

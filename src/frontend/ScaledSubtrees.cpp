@@ -9,7 +9,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "frontend/OpaqueCore.h"
 #include "frontend/Renderer.h"
 
 namespace td {
@@ -36,26 +35,6 @@ bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w
 // stays the view: at any scale, the picture holds what the subtree shows at full size.
 Rect FullClip(const Rect& clip, Vec2 c, Vec2 s, const Rect& view) {
     return Same(clip, view) ? view : Intersect(AtFullSize(clip, c, s), view);
-}
-
-// Drawn with ordinary blending onto a clear texture, the picture's colours come out multiplied by their opacity;
-// divided out, a blended copy of it looks as its pieces drawn one by one would, to a shade (it only shows for the
-// frames of a bounce).
-void Unpremultiply(std::vector<std::uint32_t>& pixels) {
-    static const auto inverse = [] {
-        std::array<float, 256> table{};
-        for (int a = 1; a < 256; ++a) table[static_cast<std::size_t>(a)] = 255.0f / static_cast<float>(a);
-        return table;
-    }();
-    for (std::uint32_t& p : pixels) {
-        const std::uint32_t a = p >> 24;
-        if (a == 255) continue;
-        const float k = inverse[a];
-        const auto channel = [&](int shift) {
-            return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(static_cast<float>((p >> shift) & 0xff) * k + 0.5f));
-        };
-        p = a == 0 ? 0 : (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-    }
 }
 
 template <class T>
@@ -134,7 +113,7 @@ void ScaledSubtrees::Choose() {
         // A picture kept from an earlier showing serves at once; a new one is drawn at once too, in the first frame of
         // a showing: its pieces are then painted only at full size, where they come to rest, not also at the first
         // frame's scale.
-        const bool current = p.texture && look_ == p.look && Near(places_, p.places);
+        const bool current = !p.pixels.empty() && look_ == p.look && Near(places_, p.places);
         if (!current && !Build(s.first, end, s.center, scale, p)) continue;
         const Rect shown = Landing(p, s.center, scale);
         uses_.push_back({s.first, end, &p, shown});
@@ -183,12 +162,35 @@ void ScaledSubtrees::Look(std::size_t first, std::size_t end, Vec2 c, Vec2 s) {
     }
 }
 
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Which items are labels that nothing drawn after them covers: their glyphs may be blended in last.
+template <class Item>
+void LateLabels(const std::vector<Item>& items, std::vector<char>& late) {
+    late.assign(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (!item.text || item.image || item.effect) continue;
+        const auto covers = [&](const Item& after) { return Overlap(after.bounds, item.bounds); };
+        late[i] = std::none_of(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(), covers);
+    }
+}
+
+}  // namespace
+
 bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, Kept& p) {
-    // What its items cover at full size within the view, in whole pixels.
+    // Its items at full size, and what they cover within the view, in whole pixels.
     const Rect& view = r_.layoutRect_;
+    std::vector<Renderer::Item> full;
+    full.reserve(end - first);
     float left = view.x + view.w, top = view.y + view.h, right = view.x, bottom = view.y;
     for (std::size_t i = first; i < end; ++i) {
-        const Rect b = Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_).bounds;
+        full.push_back(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
+        const Rect& b = full.back().bounds;
         if (b.w <= 0 || b.h <= 0) continue;
         left = std::min(left, b.x);
         top = std::min(top, b.y);
@@ -199,47 +201,53 @@ bool ScaledSubtrees::Build(std::size_t first, std::size_t end, Vec2 c, Vec2 s, K
     const int w = static_cast<int>(std::ceil(std::min(right, view.x + view.w)) - x0);
     const int h = static_cast<int>(std::ceil(std::min(bottom, view.y + view.h)) - y0);
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-    if (!p.texture || p.width != w || p.height != h) {
-        Release(p);
-        p.texture = SDL_CreateTexture(r_.renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!p.texture) return false;
-        p.width = w;
-        p.height = h;
-        bytes_ += Bytes(p);
-    }
+    SDL_Texture* texture = SDL_CreateTexture(r_.renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return false;
+    Release(p);
     p.corner = {x0 - c.x, y0 - c.y};
 
     // Drawn at full size in layout coordinates through a view that starts at the picture's corner, as a layer is.
     SDL_Renderer* sdl = r_.renderer_;
-    r_.StartPicture(p.texture, Color{0, 0, 0, 0});
+    r_.StartPicture(texture, Color{0, 0, 0, 0});
     const int px = static_cast<int>(x0), py = static_cast<int>(y0);
     const SDL_Rect at{-px, -py, px + w, py + h};
     SDL_RenderSetViewport(sdl, &at);
     const Rect region = r_.region_;
     r_.region_ = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
     // The subtree's own picture first (a panel), copied as it is onto the clear picture: what is drawn over it
-    // blends as over the layout, so the picture needs no reading back, but for an opaque core to copy unblended.
-    // Pieces blended over its clear or faint rim come out a little dark at their soft edges, for a bounce's frames.
-    const auto head = Unscaled(r_.items_[first], c, s, r_.scale_, r_.layoutRect_);
+    // blends as over the layout. Pieces blended over its clear or faint rim come out a little dark at their soft
+    // edges, for a bounce's frames.
+    const auto& head = full.front();
     const bool plainHead = head.image && !head.text && !head.effect && head.image->tint == Color{255, 255, 255, 255} &&
                            r_.SetClip(head.imageClip) && r_.painter_.CopyUnblended(head.image->picture, head.at, head.dimmed);
-    for (std::size_t i = plainHead ? first + 1 : first; i < end; ++i) r_.DrawItem(Unscaled(r_.items_[i], c, s, r_.scale_, r_.layoutRect_));
+    // Labels that nothing covers afterwards have their glyphs blended in by us once the picture is read back.
+    LateLabels(full, late_);
+    r_.painter_.SetCopier(&lateGlyphs_);
+    for (std::size_t i = plainHead ? 1 : 0; i < full.size(); ++i) {
+        lateGlyphs_.Take(late_[i] != 0 ? sdl : nullptr);
+        r_.DrawItem(full[i]);
+    }
+    lateGlyphs_.Take(nullptr);
+    r_.painter_.SetCopier(r_.copies_.get());
     SDL_RenderSetViewport(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
-    p.core = {};
-    if (!plainHead || head.image->picture.fill.a == 255) {
-        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
-        p.core = OpaqueCore(pixels_, w, h);
-        if (!plainHead) {
-            Unpremultiply(pixels_);
-            SDL_UpdateTexture(p.texture, nullptr, pixels_.data(), w * 4);
-        }
-    }
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    p.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const bool read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, p.pixels.data(), w * 4) == 0;
     r_.BackToLayout();
     r_.region_ = region;
+    SDL_DestroyTexture(texture);
+    if (!read) {
+        lateGlyphs_.Clear();
+        Release(p);
+        return false;
+    }
+    // What was blended onto the clear picture has its colours times its opacity already; a first piece copied as it
+    // is has not.
+    if (plainHead) ScaledCopy::Premultiply(p.pixels.data(), p.pixels.size());
+    lateGlyphs_.BlendInto(p.pixels.data(), w, h, px, py);
+    p.width = w;
+    p.height = h;
+    bytes_ += Bytes(p);
     p.look.swap(look_);
     p.places.swap(places_);
     return true;
@@ -261,31 +269,31 @@ std::size_t ScaledSubtrees::DrawFrom(std::size_t i) {
     const bool apart = to.x >= region.x + region.w || region.x >= to.x + to.w || to.y >= region.y + region.h ||
                        region.y >= to.y + to.h;
     if (apart || !r_.SetClip(r_.layoutRect_)) return use->end;
-    const Kept& p = *use->picture;
-    // Source columns and rows at the core's edges, and where they land: whole pixels, so the pieces meet.
-    const int sx[4] = {0, p.core.x, p.core.x + p.core.w, p.width};
-    const int sy[4] = {0, p.core.y, p.core.y + p.core.h, p.height};
-    const auto landX = [&](int x) { return static_cast<int>(std::lround(to.x + to.w * static_cast<float>(x) / static_cast<float>(p.width))); };
-    const auto landY = [&](int y) { return static_cast<int>(std::lround(to.y + to.h * static_cast<float>(y) / static_cast<float>(p.height))); };
-    const auto copy = [&](int col, int row, int cols, int rows, SDL_BlendMode mode) {
-        const SDL_Rect from{sx[col], sy[row], sx[col + cols] - sx[col], sy[row + rows] - sy[row]};
-        const SDL_Rect dest{landX(sx[col]), landY(sy[row]), landX(sx[col + cols]) - landX(sx[col]),
-                            landY(sy[row + rows]) - landY(sy[row])};
-        if (from.w <= 0 || from.h <= 0 || dest.w <= 0 || dest.h <= 0) return;
-        SDL_SetTextureBlendMode(p.texture, mode);
-        SDL_RenderCopy(r_.renderer_, p.texture, &from, &dest);
-    };
-    if (p.core.w <= 0 || p.core.h <= 0) {
-        copy(0, 0, 3, 3, SDL_BLENDMODE_BLEND);
-        return use->end;
-    }
-    copy(0, 0, 3, 1, SDL_BLENDMODE_BLEND);  // above the core
-    copy(0, 2, 3, 1, SDL_BLENDMODE_BLEND);  // below it
-    copy(0, 1, 1, 1, SDL_BLENDMODE_BLEND);  // left of it
-    copy(2, 1, 1, 1, SDL_BLENDMODE_BLEND);  // right of it
-    copy(1, 1, 1, 1, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    Blend(*use->picture, to);
     return use->end;
+}
+
+void ScaledSubtrees::Blend(const Kept& p, const Rect& to) {
+    SDL_Renderer* sdl = r_.renderer_;
+    SDL_RenderFlush(sdl);  // what SDL drew so far lies under it
+    const ScaledCopy::Box dest{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+    const Rect& view = r_.layoutRect_;
+    ScaledCopy::Box clip{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w), static_cast<int>(view.h)};
+    if (SDL_Surface* canvas = r_.canvas_) {
+        clip.w = std::min(clip.w, canvas->w - clip.x);
+        clip.h = std::min(clip.h, canvas->h - clip.y);
+        copy_.Blend(p.pixels.data(), p.width, p.height, dest, clip, static_cast<std::uint32_t*>(canvas->pixels), canvas->pitch);
+        return;
+    }
+    // Into a texture: the pixels where it lands read back, blended, and written again.
+    const int x0 = std::max(dest.x, clip.x), y0 = std::max(dest.y, clip.y);
+    const SDL_Rect area{x0, y0, std::min(dest.x + dest.w, clip.x + clip.w) - x0, std::min(dest.y + dest.h, clip.y + clip.h) - y0};
+    if (area.w <= 0 || area.h <= 0) return;
+    pixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    if (SDL_RenderReadPixels(sdl, &area, r_.targetFormat_, pixels_.data(), area.w * 4) != 0) return;
+    const ScaledCopy::Box moved{dest.x - area.x, dest.y - area.y, dest.w, dest.h};
+    copy_.Blend(p.pixels.data(), p.width, p.height, moved, {0, 0, area.w, area.h}, pixels_.data(), area.w * 4);
+    SDL_UpdateTexture(r_.target_, &area, pixels_.data(), area.w * 4);
 }
 
 std::size_t ScaledSubtrees::Bytes(const Kept& p) {
@@ -293,11 +301,8 @@ std::size_t ScaledSubtrees::Bytes(const Kept& p) {
 }
 
 void ScaledSubtrees::Release(Kept& p) {
-    if (p.texture) {
-        SDL_DestroyTexture(p.texture);
-        bytes_ -= Bytes(p);
-    }
-    p.texture = nullptr;
+    bytes_ -= Bytes(p);
+    p.pixels = {};
     p.width = p.height = 0;
     p.look.clear();
     p.places.clear();
@@ -310,7 +315,7 @@ void ScaledSubtrees::Evict() {
     while (bytes_ > budget) {
         auto oldest = pictures_.end();
         for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
-            if (it->second.texture && it->second.seen < frame_ && (oldest == pictures_.end() || it->second.seen < oldest->second.seen))
+            if (!it->second.pixels.empty() && it->second.seen < frame_ && (oldest == pictures_.end() || it->second.seen < oldest->second.seen))
                 oldest = it;
         if (oldest == pictures_.end()) return;
         Release(oldest->second);

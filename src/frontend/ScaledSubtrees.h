@@ -8,8 +8,8 @@
 
 #include "engine/Geometry.h"
 #include "frontend/DamageBoxes.h"
-
-struct SDL_Texture;
+#include "frontend/LateGlyphs.h"
+#include "frontend/ScaledCopy.h"
 
 namespace td {
 
@@ -19,9 +19,9 @@ class Renderer;
 // A subtree marked scalesWhole (a pop-up panel bouncing open) is drawn, while its scale changes, from one picture
 // of it at full size, scaled as a whole: its pieces are drawn once, at the size they are cached at, instead of again
 // at every size the bounce passes through, and a software renderer resamples one picture instead of each piece.
-// The picture's opaque core is copied without blending. Once the subtree holds still it is drawn directly again,
-// exactly. Only with layers (software), as a layer: a picture whose first piece cannot be copied as it is, or that
-// has an opaque core, is read back once.
+// The picture is drawn by SDL, read back once and kept as our own pixels, which our own loop stretches and blends
+// (SDL's scaled blend makes two scratch pictures of the copy's size every time). Once the subtree holds still it is
+// drawn directly again, exactly. Only with layers (software).
 class ScaledSubtrees {
 public:
     explicit ScaledSubtrees(Renderer& renderer) : r_(renderer) {}
@@ -32,7 +32,7 @@ public:
     // After the layers and pans are chosen: the subtrees drawn from their pictures in this frame (their pictures
     // drawn first where missing or out of date), and the damage where pictures were shown and are shown now.
     void Choose();
-    // A scaled copy comes out different where a clip cuts it, so it is drawn whole: where each copy lands.
+    // A frame that copies a picture has scaled it anew, so the copy is drawn whole: where each copy lands.
     void AddWhole(std::vector<PixelBox>& whole) const;
     // Whether a copy of a picture lands in `box` in this frame.
     bool Reaches(const PixelBox& box) const;
@@ -43,6 +43,8 @@ public:
     void Free();
     // How many subtrees the last Draw drew from their pictures.
     int Used() const { return static_cast<int>(uses_.size()); }
+    // How many glyph quads of labels were blended into pictures by us.
+    std::uint64_t GlyphsBlended() const { return lateGlyphs_.Blended(); }
 
     // A subtree is drawn so only with at least this many items before its first effect.
     static constexpr std::size_t kMinItems = 4;
@@ -51,9 +53,8 @@ public:
 
 private:
     struct Kept {
-        SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> pixels;  // colours multiplied by their opacity
         int width = 0, height = 0;
-        SDL_Rect core{};  // opaque pixels, copied without blending
         Vec2 corner;      // its top-left pixel at full size, relative to the subtree's centre
         std::vector<unsigned char> look;  // what its items draw at full size
         std::vector<float> places;        // and where, relative to the centre: places and clips
@@ -75,6 +76,8 @@ private:
     // Where a copy of the picture lands, in whole pixels, with the subtree's centre and scale.
     static Rect Landing(const Kept& picture, Vec2 center, Vec2 scale);
     static std::size_t Bytes(const Kept& picture);
+    // Blends the picture scaled onto the layout picture where it lands.
+    void Blend(const Kept& picture, const Rect& to);
     void Release(Kept& picture);
     void Evict();
 
@@ -85,7 +88,10 @@ private:
     std::vector<Rect> shownLast_, shownNow_;
     std::vector<unsigned char> look_;    // scratch
     std::vector<float> places_;          // scratch
-    std::vector<std::uint32_t> pixels_;  // scratch of Build
+    std::vector<std::uint32_t> pixels_;  // scratch of Blend into a texture
+    ScaledCopy copy_;
+    LateGlyphs lateGlyphs_;
+    std::vector<char> late_;  // scratch of Build
     std::uint64_t frame_ = 0;
 };
 

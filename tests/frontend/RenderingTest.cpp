@@ -1575,6 +1575,71 @@ TEST_P(ScaledSubtreeTest, APopUpsMaskAndWhatLiesUnderItAreDrawnFromOneUnderlayTh
     EXPECT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0);
 }
 
+// A bouncing panel's labels in its picture: the glyphs of a label that nothing drawn after it covers are blended in
+// by us once the picture is read back; a label under a later piece is drawn in its turn, under it.
+TEST_P(ScaledSubtreeTest, ABouncingPanelsLabelsShowInItsPictureAndStayUnderWhatCoversThem) {
+    Scene scene;
+    ThreeGlows(scene);
+    Node& panel = scene.Root().AddChild("panel");
+    panel.size = {560, 720};
+    panel.scalesWhole = true;
+    panel.Add<Image>(Picture{Shape::Panel, Color::Rgb(0x16204a, 235), Color::Rgb(0xd8b25a), ""});
+    Node& emblem = panel.AddChild("emblem");
+    emblem.position = {0, -60, 0};
+    emblem.size = {120, 120};
+    emblem.Add<Image>(Picture{Shape::Disc, Color::Rgb(0xf4f1e8), Color::Rgb(0x222222), ""});
+    Node& free = panel.AddChild("free");
+    free.position = {0, -220, 0};
+    free.size = {400, 60};
+    Text& freeText = free.Add<Text>("万族生灵", 44);
+    Node& covered = panel.AddChild("covered");
+    covered.position = {0, 160, 0};
+    covered.size = {400, 60};
+    covered.Add<Text>("天道无情", 44);
+    Node& badge = panel.AddChild("badge");  // drawn after the label under it
+    badge.position = {0, 160, 0};
+    badge.size = {300, 70};
+    badge.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x802020, 210), Color::Rgb(0x802020), ""});
+    for (int i = 0; i < 3; ++i) DrawAndShow(scene);
+
+    constexpr float kScale = 0.95f;
+    // Where a node of the panel lands at that scale (the panel is centred in the layout).
+    const auto scaled = [&](const Node& n, float w, float h) {
+        return Rect{360 + (n.position.x - w / 2) * kScale, 640 + (n.position.y - h / 2) * kScale, w * kScale, h * kScale};
+    };
+    const Rect freeArea = scaled(free, 240, 60), badgeArea = scaled(badge, 300, 70);
+    const std::uint64_t blended = renderer_->ScaledGlyphsBlended();
+    panel.scale = {kScale, kScale, 1};
+    DrawAndShow(scene);
+    ASSERT_EQ(renderer_->ScaledUsed(), 1);
+    EXPECT_GT(renderer_->ScaledGlyphsBlended(), blended) << "the free label's glyphs blended in by us";
+    // Resampled, thin strokes differ pixel by pixel from those drawn at the bounce's scale: how bright each area is
+    // tells whether a label shows, and whether over or under the badge.
+    const auto brightness = [](const std::vector<std::uint32_t>& pixels, const Rect& area) {
+        return MeanDifference(pixels, std::vector<std::uint32_t>(pixels.size(), 0), area);
+    };
+    const std::vector<std::uint32_t> shown = renderer_->LayoutPixels(), fresh = DrawnFresh(scene);
+    const double freeDifference = std::fabs(brightness(shown, freeArea) - brightness(fresh, freeArea));
+    const double badgeDifference = std::fabs(brightness(shown, badgeArea) - brightness(fresh, badgeArea));
+    EXPECT_LT(freeDifference, 3);
+    EXPECT_LT(badgeDifference, 3);
+    // What those bounds are worth: without the free label, or with the covered one over the badge.
+    freeText.SetText("");
+    EXPECT_GT(std::fabs(brightness(DrawnFresh(scene), freeArea) - brightness(fresh, freeArea)), 4 * freeDifference);
+    freeText.SetText("万族生灵");
+    badge.SetActive(false);
+    covered.SetActive(false);
+    Node& under = panel.AddChild("under");  // the badge first, the label over it
+    under.position = {0, 160, 0};
+    under.size = {300, 70};
+    under.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x802020, 210), Color::Rgb(0x802020), ""});
+    Node& over = panel.AddChild("over");
+    over.position = {0, 160, 0};
+    over.size = {400, 60};
+    over.Add<Text>("天道无情", 44);
+    EXPECT_GT(std::fabs(brightness(DrawnFresh(scene), badgeArea) - brightness(fresh, badgeArea)), 4 * badgeDifference);
+}
+
 // Layers drawn a piece a frame, into a texture of their own or straight into the canvas.
 using LayerPiecesTest = ScaledSubtreeTest;
 INSTANTIATE_TEST_SUITE_P(IntoTextureAndCanvas, LayerPiecesTest, ::testing::Bool());
