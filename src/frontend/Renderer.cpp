@@ -1330,13 +1330,16 @@ void Renderer::GrowUnderlay(Underlay& u) {
     if (!layersEnabled_ || u.area.Area() * 8 <= wholeLayout_.Area()) return;
     const Rect a = RectOf(u.area);
     std::size_t pan = 0;
+    // What a clipping node holds (a list's rows) is what scrolls: it is left out, so that a drag which starts again
+    // finds the underlay as it was instead of drawing it whole again.
+    auto scrolls = [this](std::size_t i) { return !SameRect(items_[i].clip, layoutRect_); };
     const std::size_t end = WalkLayered(
-        u.end, items_.size(), [](const LayerUse&) { return true; },
+        u.end, items_.size(), [&](const LayerUse& l) { return !scrolls(l.first); },
         [&](std::size_t i) {
             const Item& item = items_[i];
             while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
             if (pan < panUses_.size() && panUses_[pan].first <= i) return false;
-            if (item.stableFrames == 0) return false;
+            if (item.stableFrames == 0 || scrolls(i)) return false;
             // A resampled picture cut by the underlay's edge would be cut where the frame is not.
             return !item.resamples || Empty(Intersect(item.bounds, a)) || u.area.Holds(damage::Around(item.bounds, 1));
         });
@@ -1522,18 +1525,25 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part, std::size_t first) {
 }
 
 void Renderer::DropUnusedUnderlays() {
-    // A large one is kept a while: a list that stops under the finger and moves on starts again from it, patched
-    // where things changed meanwhile, instead of drawing it whole again.
+    // A large one is kept a while, and as long as the item it ends at is shown (the first row of a list that
+    // stands still): a list that stops under the finger and moves on starts again from it, patched where things
+    // changed meanwhile, instead of drawing it whole again.
     for (auto it = underlays_.begin(); it != underlays_.end();) {
         const bool large = it->area.Area() * 8 > wholeLayout_.Area();
         const std::uint64_t kept = layersEnabled_ && large ? kStableFrames : 1;
-        if (it->used + kept >= frame_) {
+        if (it->used + kept >= frame_ || (layersEnabled_ && large && EndShown(*it))) {
             ++it;
             continue;
         }
         SDL_DestroyTexture(it->texture);
         it = underlays_.erase(it);
     }
+}
+
+bool Renderer::EndShown(const Underlay& u) const {
+    if (!u.endNode) return false;
+    const Past& p = pasts_[u.endSlot];
+    return p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
 }
 
 void Renderer::FreeUnderlays() {

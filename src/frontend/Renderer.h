@@ -328,6 +328,8 @@ private:
     std::uint64_t UnderlayHash(const Box& area, std::size_t end) const;
     std::uint64_t BackdropKey() const;
     void UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const;
+    // Whether the item an underlay ends at is shown in this frame, where it was drawn in the drawing order.
+    bool EndShown(const Underlay& u) const;
     const Underlay* FindUnderlay(const Box& box);
     const Underlay* BuildUnderlay(const Box& box);
     // Draws again the parts of an underlay where what it holds changed; false when that is not worth it.
