@@ -1222,7 +1222,7 @@ std::size_t Renderer::WalkLayered(std::size_t first, std::size_t end, OnLayer on
     std::size_t use = 0;
     for (std::size_t i = first; i < end; ++i) {
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
+        if (use < layerUses_.size() && layerUses_[use].first == i && layerUses_[use].end <= end) {
             if (!onLayer(layerUses_[use])) return i;
             i = layerUses_[use].end - 1;
             continue;

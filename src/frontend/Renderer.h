@@ -339,8 +339,9 @@ private:
     template <class Held>
     std::size_t PatchedEnd(const Underlay& u, Held held) const;
     // Walks the items from `first` to `end` with each layer in use as one step: `onLayer(use)` at a layer's first
-    // item, `onItem(i)` at every other item. Either returning false stops the walk there; that index is returned
-    // (`end` when it ran through).
+    // item, `onItem(i)` at every other item; a layer that reaches past `end` item by item (a picture that ends
+    // there holds nothing after it). Either returning false stops the walk there; that index is returned (`end`
+    // when it ran through).
     template <class OnLayer, class OnItem>
     std::size_t WalkLayered(std::size_t first, std::size_t end, OnLayer onLayer, OnItem onItem) const;
     static constexpr std::size_t kNoEnd = ~std::size_t{0};
