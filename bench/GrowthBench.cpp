@@ -152,7 +152,8 @@ void BM_GrowthOpen(benchmark::State& state) {
 // worst_us, the worst of them, and the worst of their logic and of their drawing alone (logic_worst_us, where the
 // autosave falls, and drawn_worst_us); the process's memory before the drag (settled_mb) and its peak over the
 // drag (peak_mb). The list stands still a second before the drag and, halfway, for longer than anything is kept
-// (untimed): resumed_drawn_us is the worst drawing of the first few frames after each stop.
+// (untimed): resumed_drawn_us is the worst drawing of the first few frames after each stop, paused_drawn_us the
+// worst drawing while it stands still halfway.
 void BM_GrowthScroll(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
@@ -171,6 +172,7 @@ void BM_GrowthScroll(benchmark::State& state) {
     bench::FrameTimes logic(kFrames * 10);
     bench::FrameTimes drawn(kFrames * 10);
     bench::FrameTimes resumed(2 * kResumedFrames);
+    bench::FrameTimes paused(kPauseFrames);
     float step = -37;
     std::int64_t frame = 0, sinceStop = 0;
     const double settled = MemoryMb("VmRSS:");
@@ -178,7 +180,12 @@ void BM_GrowthScroll(benchmark::State& state) {
     for (auto _ : state) {
         if (frame++ == kPauseAt) {
             state.PauseTiming();
-            g.Settle(kPauseFrames);
+            for (int i = 0; i < kPauseFrames; ++i) {
+                g.base.game->Frame(1.0f / 60);
+                paused.Begin();
+                g.Draw();
+                paused.End();
+            }
             sinceStop = 0;
             state.ResumeTiming();
         }
@@ -203,6 +210,7 @@ void BM_GrowthScroll(benchmark::State& state) {
     state.counters["logic_worst_us"] = logic.Worst();
     state.counters["drawn_worst_us"] = drawn.Worst();
     state.counters["resumed_drawn_us"] = resumed.Worst();
+    state.counters["paused_drawn_us"] = paused.Worst();
     state.counters["settled_mb"] = settled;
     state.counters["peak_mb"] = MemoryMb("VmHWM:");
 }
