@@ -672,9 +672,8 @@ void Renderer::FindHeldUnderlays() {
         // siblings (a pooled list's rows): not before the first of them.
         std::size_t end = items_.size();
         if (u.endNode) {
-            const Past& p = pasts_[u.endSlot];
-            if (p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode) {
-                end = p.index;
+            if (EndShown(u)) {
+                end = pasts_[u.endSlot].index;
             } else {
                 end = 0;
                 while (end < items_.size() && items_[end].node->Parent() != u.endParent) ++end;
@@ -1355,7 +1354,7 @@ template <class Held>
 std::size_t Renderer::PatchedEnd(const Underlay& u, Held held) const {
     if (!u.endNode) return items_.size();
     const Past& p = pasts_[u.endSlot];
-    const bool there = p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
+    const bool there = EndShown(u);
     // A pooled list moves its rows among their siblings as it scrolls, and lets go of those scrolled out of view:
     // the first sibling not in the picture ends it. A layer is in it whole or not at all.
     const std::size_t stop = there ? p.index : items_.size();
