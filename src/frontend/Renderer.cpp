@@ -1307,7 +1307,11 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
         if (!u.area.Holds(box) || (layersEnabled_ && largeForIt)) continue;
         const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
         // Patched only in software: a GPU draws the area again in fewer calls than it patches and copies a picture.
-        if (!same && (!layersEnabled_ || !PatchUnderlay(u))) continue;
+        if (!same && (!layersEnabled_ || !PatchUnderlay(u))) {
+            u.lapsed = true;
+            continue;
+        }
+        u.lapsed = false;
         GrowUnderlay(u);
         u.used = frame_;
         underlaidItems_ = std::max(underlaidItems_, u.end);
@@ -1331,14 +1335,13 @@ void Renderer::GrowUnderlay(Underlay& u) {
     std::size_t pan = 0;
     // What a clipping node holds (a list's rows) is what scrolls: it is left out, so that a drag which starts again
     // finds the underlay as it was instead of drawing it whole again.
-    auto scrolls = [this](std::size_t i) { return !SameRect(items_[i].clip, layoutRect_); };
     const std::size_t end = WalkLayered(
-        u.end, items_.size(), [&](const LayerUse& l) { return !scrolls(l.first); },
+        u.end, items_.size(), [&](const LayerUse& l) { return !Scrolls(l.first); },
         [&](std::size_t i) {
             const Item& item = items_[i];
             while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
             if (pan < panUses_.size() && panUses_[pan].first <= i) return false;
-            if (item.stableFrames == 0 || scrolls(i)) return false;
+            if (item.stableFrames == 0 || Scrolls(i)) return false;
             // A resampled picture cut by the underlay's edge would be cut where the frame is not.
             return !item.resamples || Empty(Intersect(item.bounds, a)) || u.area.Holds(damage::Around(item.bounds, 1));
         });
@@ -1474,6 +1477,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
         slot->texture = texture;
     }
     slot->area = area;
+    slot->lapsed = false;
     EndUnderlay(*slot, end);
     slot->hash = UnderlayHash(area, end);
     slot->used = frame_;
@@ -1524,13 +1528,13 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part, std::size_t first) {
 }
 
 void Renderer::DropUnusedUnderlays() {
-    // A large one is kept a while, and as long as the item it ends at is shown (the first row of a list that
-    // stands still): a list that stops under the finger and moves on starts again from it, patched where things
-    // changed meanwhile, instead of drawing it whole again.
+    // A large one is kept a while, and as long as the item it ends at is shown (the first row of a list that stands
+    // still) until a patch finds it not worth it: a list that stops under the finger and moves on, after any pause,
+    // starts again from it, patched where things changed meanwhile, instead of drawing it whole again.
     for (auto it = underlays_.begin(); it != underlays_.end();) {
         const bool large = it->area.Area() * 8 > wholeLayout_.Area();
         const std::uint64_t kept = layersEnabled_ && large ? kStableFrames : 1;
-        if (it->used + kept >= frame_ || (layersEnabled_ && large && EndShown(*it))) {
+        if (it->used + kept >= frame_ || (layersEnabled_ && large && !it->lapsed && EndShown(*it))) {
             ++it;
             continue;
         }
@@ -1544,6 +1548,8 @@ bool Renderer::EndShown(const Underlay& u) const {
     const Past& p = pasts_[u.endSlot];
     return p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
 }
+
+bool Renderer::Scrolls(std::size_t i) const { return !SameRect(items_[i].clip, layoutRect_); }
 
 void Renderer::FreeUnderlays() {
     for (Underlay& u : underlays_) SDL_DestroyTexture(u.texture);

@@ -316,6 +316,7 @@ private:
         std::uint64_t hash = 0;
         std::uint64_t used = 0;
         std::uint64_t backdrop = 0;  // of the backdrop it was drawn over
+        bool lapsed = false;         // the last patch tried found it not worth it
         std::vector<UnderLook> looks;  // of what it holds, in drawing order
     };
     static constexpr std::size_t kMaxUnderlays = 4;
@@ -330,6 +331,9 @@ private:
     void UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const;
     // Whether the item an underlay ends at is shown in this frame, where it was drawn in the drawing order.
     bool EndShown(const Underlay& u) const;
+    // Whether item `i` lies in a clipping node (a list's rows: what scrolls).
+    bool Scrolls(std::size_t i) const;
+
     const Underlay* FindUnderlay(const Box& box);
     const Underlay* BuildUnderlay(const Box& box);
     // Draws again the parts of an underlay where what it holds changed; false when that is not worth it.
