@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -157,7 +158,9 @@ void BM_GrowthOpen(benchmark::State& state) {
 // A frame of a drag through the list: the list moves by a finger's step, then the frame runs and is drawn. Also
 // worst_us, the worst of them, and the worst of their logic and of their drawing alone (logic_worst_us, where the
 // autosave falls, and drawn_worst_us); the process's memory before the drag (settled_mb) and its peak over the
-// drag (peak_mb).
+// drag (peak_mb). The list stands still a second before the drag and, halfway, for longer than anything is kept
+// (untimed): resumed_drawn_us is the worst drawing of the first few frames after each stop, paused_drawn_us the
+// worst drawing while it stands still halfway.
 void BM_GrowthScroll(benchmark::State& state) {
     const ListScreen& s = kListScreens[state.range(0)];
     Label(state, s.screen);
@@ -170,31 +173,51 @@ void BM_GrowthScroll(benchmark::State& state) {
         state.SkipWithError("no scroll list");
         return;
     }
+    constexpr std::int64_t kPauseAt = kFrames * 5;
+    constexpr int kPauseFrames = 400, kResumedFrames = 3;
     bench::FrameTimes times(kFrames * 10);
     bench::FrameTimes logic(kFrames * 10);
     bench::FrameTimes drawn(kFrames * 10);
+    bench::FrameTimes resumed(2 * kResumedFrames);
+    bench::FrameTimes paused(kPauseFrames);
     float step = -37;
+    std::int64_t frame = 0, sinceStop = 0;
     const double settled = MemoryMb("VmRSS:");
     ResetPeakMemory();
     for (auto _ : state) {
+        if (frame++ == kPauseAt) {
+            state.PauseTiming();
+            for (int i = 0; i < kPauseFrames; ++i) {
+                g.base.game->Frame(1.0f / 60);
+                paused.Begin();
+                g.Draw();
+                paused.End();
+            }
+            sinceStop = 0;
+            state.ResumeTiming();
+        }
         times.Begin();
+        const float before = list->Offset();
         list->Scroll(step);
+        // Back at either end, so every frame moves the list.
+        if (std::fabs(list->Offset() - before) < std::fabs(step)) step = -step;
         logic.Begin();
         g.base.game->Frame(1.0f / 60);
         logic.End();
+        const bool justResumed = sinceStop++ < kResumedFrames;
         drawn.Begin();
+        if (justResumed) resumed.Begin();
         g.Draw();
+        if (justResumed) resumed.End();
         drawn.End();
         times.End();
-        // Back up at either end, so every frame moves the list.
-        const float before = list->Offset();
-        list->Scroll(0);
-        if (list->Offset() <= 0 || list->Offset() != before) step = -step;
     }
     times.Report(state);
     state.counters["worst_us"] = times.Worst();
     state.counters["logic_worst_us"] = logic.Worst();
     state.counters["drawn_worst_us"] = drawn.Worst();
+    state.counters["resumed_drawn_us"] = resumed.Worst();
+    state.counters["paused_drawn_us"] = paused.Worst();
     state.counters["settled_mb"] = settled;
     state.counters["peak_mb"] = MemoryMb("VmHWM:");
 }

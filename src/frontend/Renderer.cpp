@@ -672,9 +672,8 @@ void Renderer::FindHeldUnderlays() {
         // siblings (a pooled list's rows): not before the first of them.
         std::size_t end = items_.size();
         if (u.endNode) {
-            const Past& p = pasts_[u.endSlot];
-            if (p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode) {
-                end = p.index;
+            if (EndShown(u)) {
+                end = pasts_[u.endSlot].index;
             } else {
                 end = 0;
                 while (end < items_.size() && items_[end].node->Parent() != u.endParent) ++end;
@@ -1300,7 +1299,7 @@ std::size_t Renderer::WalkLayered(std::size_t first, std::size_t end, OnLayer on
     std::size_t use = 0;
     for (std::size_t i = first; i < end; ++i) {
         while (use < layerUses_.size() && layerUses_[use].end <= i) ++use;
-        if (use < layerUses_.size() && layerUses_[use].first == i) {
+        if (use < layerUses_.size() && layerUses_[use].first == i && layerUses_[use].end <= end) {
             if (!onLayer(layerUses_[use])) return i;
             i = layerUses_[use].end - 1;
             continue;
@@ -1386,7 +1385,11 @@ const Renderer::Underlay* Renderer::FindUnderlay(const Box& box) {
         if (!u.area.Holds(box) || (layersEnabled_ && largeForIt)) continue;
         const bool same = UnderlayEnd(u.area) >= u.end && UnderlayHash(u.area, u.end) == u.hash;
         // Patched only in software: a GPU draws the area again in fewer calls than it patches and copies a picture.
-        if (!same && (!layersEnabled_ || !PatchUnderlay(u))) continue;
+        if (!same && (!layersEnabled_ || !PatchUnderlay(u))) {
+            u.lapsed = true;
+            continue;
+        }
+        u.lapsed = false;
         GrowUnderlay(u);
         u.used = frame_;
         underlaidItems_ = std::max(underlaidItems_, u.end);
@@ -1408,13 +1411,15 @@ void Renderer::GrowUnderlay(Underlay& u) {
     if (!layersEnabled_ || u.area.Area() * 8 <= wholeLayout_.Area()) return;
     const Rect a = RectOf(u.area);
     std::size_t pan = 0;
+    // What a clipping node holds (a list's rows) is what scrolls: it is left out, so that a drag which starts again
+    // finds the underlay as it was instead of drawing it whole again.
     const std::size_t end = WalkLayered(
-        u.end, items_.size(), [](const LayerUse&) { return true; },
+        u.end, items_.size(), [&](const LayerUse& l) { return !Scrolls(l.first); },
         [&](std::size_t i) {
             const Item& item = items_[i];
             while (pan < panUses_.size() && panUses_[pan].end <= i) ++pan;
             if (pan < panUses_.size() && panUses_[pan].first <= i) return false;
-            if (item.stableFrames == 0) return false;
+            if (item.stableFrames == 0 || Scrolls(i)) return false;
             // A resampled picture cut by the underlay's edge would be cut where the frame is not.
             return !item.resamples || Empty(Intersect(item.bounds, a)) || u.area.Holds(damage::Around(item.bounds, 1));
         });
@@ -1430,7 +1435,7 @@ template <class Held>
 std::size_t Renderer::PatchedEnd(const Underlay& u, Held held) const {
     if (!u.endNode) return items_.size();
     const Past& p = pasts_[u.endSlot];
-    const bool there = p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
+    const bool there = EndShown(u);
     // A pooled list moves its rows among their siblings as it scrolls, and lets go of those scrolled out of view:
     // the first sibling not in the picture ends it. A layer is in it whole or not at all.
     const std::size_t stop = there ? p.index : items_.size();
@@ -1550,6 +1555,7 @@ const Renderer::Underlay* Renderer::BuildUnderlay(const Box& box) {
         slot->texture = texture;
     }
     slot->area = area;
+    slot->lapsed = false;
     EndUnderlay(*slot, end);
     slot->hash = UnderlayHash(area, end);
     slot->used = frame_;
@@ -1600,12 +1606,13 @@ void Renderer::DrawUnderlay(Underlay& u, const Box& part, std::size_t first) {
 }
 
 void Renderer::DropUnusedUnderlays() {
-    // A large one is kept a while: a list that stops under the finger and moves on starts again from it, patched
-    // where things changed meanwhile, instead of drawing it whole again.
+    // A large one is kept a while, and as long as the item it ends at is shown (the first row of a list that stands
+    // still) until a patch finds it not worth it: a list that stops under the finger and moves on, after any pause,
+    // starts again from it, patched where things changed meanwhile, instead of drawing it whole again.
     for (auto it = underlays_.begin(); it != underlays_.end();) {
         const bool large = it->area.Area() * 8 > wholeLayout_.Area();
         const std::uint64_t kept = layersEnabled_ && large ? kStableFrames : 1;
-        if (it->used + kept >= frame_) {
+        if (it->used + kept >= frame_ || (layersEnabled_ && large && !it->lapsed && EndShown(*it))) {
             ++it;
             continue;
         }
@@ -1613,6 +1620,14 @@ void Renderer::DropUnusedUnderlays() {
         it = underlays_.erase(it);
     }
 }
+
+bool Renderer::EndShown(const Underlay& u) const {
+    if (!u.endNode) return false;
+    const Past& p = pasts_[u.endSlot];
+    return p.seen == frame_ && p.index < items_.size() && items_[p.index].node == u.endNode;
+}
+
+bool Renderer::Scrolls(std::size_t i) const { return !SameRect(items_[i].clip, layoutRect_); }
 
 void Renderer::FreeUnderlays() {
     for (Underlay& u : underlays_) SDL_DestroyTexture(u.texture);

@@ -329,6 +329,7 @@ private:
         std::uint64_t hash = 0;
         std::uint64_t used = 0;
         std::uint64_t backdrop = 0;  // of the backdrop it was drawn over
+        bool lapsed = false;         // the last patch tried found it not worth it
         std::vector<UnderLook> looks;  // of what it holds, in drawing order
     };
     static constexpr std::size_t kMaxUnderlays = 4;
@@ -341,6 +342,11 @@ private:
     std::uint64_t UnderlayHash(const Box& area, std::size_t end) const;
     std::uint64_t BackdropKey() const;
     void UnderlayLooks(const Box& area, std::size_t end, std::vector<UnderLook>& looks) const;
+    // Whether the item an underlay ends at is shown in this frame, where it was drawn in the drawing order.
+    bool EndShown(const Underlay& u) const;
+    // Whether item `i` lies in a clipping node (a list's rows: what scrolls).
+    bool Scrolls(std::size_t i) const;
+
     const Underlay* FindUnderlay(const Box& box);
     const Underlay* BuildUnderlay(const Box& box);
     // Draws again the parts of an underlay where what it holds changed; false when that is not worth it.
@@ -350,8 +356,9 @@ private:
     template <class Held>
     std::size_t PatchedEnd(const Underlay& u, Held held) const;
     // Walks the items from `first` to `end` with each layer in use as one step: `onLayer(use)` at a layer's first
-    // item, `onItem(i)` at every other item. Either returning false stops the walk there; that index is returned
-    // (`end` when it ran through).
+    // item, `onItem(i)` at every other item; a layer that reaches past `end` item by item (a picture that ends
+    // there holds nothing after it). Either returning false stops the walk there; that index is returned (`end`
+    // when it ran through).
     template <class OnLayer, class OnItem>
     std::size_t WalkLayered(std::size_t first, std::size_t end, OnLayer onLayer, OnItem onItem) const;
     static constexpr std::size_t kNoEnd = ~std::size_t{0};

@@ -1795,6 +1795,62 @@ TEST_P(LayerPiecesTest, AnInnerLayerOfResampledGlowsOutlastsTheLayerAroundIt) {
     EXPECT_LE(WorstDifference(renderer_->LayoutPixels(), haloLayered), 3);
 }
 
+// A list that stands still under the finger, for longer than an unused underlay is kept, and then moves on.
+using ListStopTest = ScaledSubtreeTest;
+INSTANTIATE_TEST_SUITE_P(IntoTextureAndCanvas, ListStopTest, ::testing::Bool());
+
+TEST_P(ListStopTest, AListThatStandsStillAWhileMovesOnFromTheUnderlayItHad) {
+    // Stars twinkle under the mask and the clipped panel of a list. While the list stands still, in one case a
+    // notice shows over it for a few frames and goes, so the whole list area is drawn again meanwhile (a picture of
+    // it all, rows included, would be out of date once they move). Moving on, the picture of what lies under the
+    // rows is patched where the stars changed, never drawn whole again, and every frame is the whole drawing
+    // exactly.
+    struct Case {
+        const char* name;
+        bool notice;
+    };
+    for (const Case& c : {Case{"standing still", false}, Case{"a notice over it meanwhile", true}}) {
+        SCOPED_TRACE(c.name);
+        renderer_ = GetParam() ? std::make_unique<Renderer>(sdl_, *atlas_, Vec2{kLayoutWidth, kLayoutHeight}, 1.0f, surface_)
+                               : std::make_unique<Renderer>(sdl_, *atlas_);
+        Scene scene;
+        const std::vector<Image*> stars = BlinkingLights(scene, 4, {-240, -450}, {150, 250});
+        ThreeGlows(scene);
+        Node& panel = ListPanel(scene, true);
+        panel.clipChildren = true;
+        Node& content = *panel.ChildAt(0);
+        Node& notice = scene.Root().AddChild("notice");
+        notice.size = {600, 500};
+        notice.Add<Image>(Picture{Shape::Rect, Color::Rgb(0x3a2a10, 210), Color::Rgb(0x3a2a10), ""});
+        notice.SetActive(false);
+        int i = 0;
+        auto frame = [&](bool moves) {
+            stars[static_cast<std::size_t>(i) % stars.size()]->tint.a = static_cast<std::uint8_t>(i / 3 % 2 ? 255 : 90);
+            if (moves) content.position.y -= 37;
+            DrawAndShow(scene);
+            ++i;
+        };
+        for (int k = 0; k < 10; ++k) frame(true);
+        ASSERT_GT(renderer_->UnderlaysUsed(), 0);
+        const std::uint64_t built = renderer_->UnderlaysBuilt();
+        for (int k = 0; k < 3 * Renderer::kStableFrames; ++k) {
+            const bool shown = c.notice && k >= 10 && k < 13;
+            notice.SetActive(shown);
+            frame(false);
+            // The rows standing still are drawn from layers after a while, which look the same to a shade.
+            if (shown || k % 10 == 0) {
+                ASSERT_LE(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 3) << "still frame " << k;
+            }
+        }
+        for (int k = 0; k < 6; ++k) {
+            frame(true);
+            EXPECT_GT(renderer_->UnderlaysUsed(), 0) << "moving frame " << k;
+            ASSERT_EQ(WorstDifference(renderer_->LayoutPixels(), DrawnFresh(scene)), 0) << "moving frame " << k;
+        }
+        EXPECT_EQ(renderer_->UnderlaysBuilt(), built) << "patched where the stars changed, never drawn whole again";
+    }
+}
+
 }  // namespace
 }  // namespace td
 #endif
