@@ -100,53 +100,18 @@ void CanvasCopies::BlendTinted(const std::uint32_t* src, int stride, const SDL_R
     }
 }
 
-bool CanvasCopies::PlainQuad(const SDL_Vertex* v, int side, Quad& quad) {
-    // Top-left, top-right, bottom-right, bottom-right, bottom-left, top-left.
-    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
-        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-               a.tex_coord.y == b.tex_coord.y;
-    };
-    if (!same(v[2], v[3]) || !same(v[0], v[5])) return false;
-    for (int k = 1; k < 6; ++k)
-        if (v[k].color.r != v[0].color.r || v[k].color.g != v[0].color.g || v[k].color.b != v[0].color.b ||
-            v[k].color.a != v[0].color.a)
-            return false;
-    const SDL_Vertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[4];
-    if (tl.position.y != tr.position.y || bl.position.y != br.position.y || tl.position.x != bl.position.x ||
-        tr.position.x != br.position.x || tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y ||
-        tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x)
-        return false;
-    // Whole pixels and whole texels, as many of one as of the other.
-    const float s = static_cast<float>(side);
-    const float coords[] = {tl.position.x, tl.position.y, br.position.x, br.position.y,
-                            tl.tex_coord.x * s, tl.tex_coord.y * s, br.tex_coord.x * s, br.tex_coord.y * s};
-    int whole[8];
-    for (int k = 0; k < 8; ++k) {
-        if (coords[k] != std::floor(coords[k]) || std::fabs(coords[k]) > 1e6f) return false;
-        whole[k] = static_cast<int>(coords[k]);
-    }
-    quad.to = {whole[0], whole[1], whole[2] - whole[0], whole[3] - whole[1]};
-    quad.from = {whole[4], whole[5], whole[6] - whole[4], whole[7] - whole[5]};
-    if (quad.to.w <= 0 || quad.to.h <= 0 || quad.to.w != quad.from.w || quad.to.h != quad.from.h) return false;
-    if (quad.from.x < 0 || quad.from.y < 0 || quad.from.x + quad.from.w > side || quad.from.y + quad.from.h > side) return false;
-    const SDL_Color c = tl.color;
-    quad.tint = (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
-                (static_cast<std::uint32_t>(c.g) << 8) | c.b;
-    return true;
-}
-
 bool CanvasCopies::CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) {
     if (vertices.empty() || vertices.size() % 6 != 0 || canvas_->format->format != SDL_PIXELFORMAT_RGB888 || !DrawsIntoCanvas())
         return false;
     quads_.clear();
     for (std::size_t i = 0; i < vertices.size(); i += 6) {
-        Quad q;
-        if (!PlainQuad(&vertices[i], side, q)) return false;
+        GlyphQuad q;
+        if (!q.Read(&vertices[i], side, 0, 0, true)) return false;
         quads_.push_back(q);
     }
     const SDL_Rect clip = Clip();
     SDL_RenderFlush(renderer_);  // what SDL drew so far lies under them
-    for (const Quad& q : quads_) {
+    for (const GlyphQuad& q : quads_) {
         const std::uint32_t* from =
             texels + static_cast<std::size_t>(q.from.y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(q.from.x);
         BlendTinted(from, side, q.to, clip, q.tint);

@@ -7,6 +7,7 @@
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
+#include "frontend/GlyphQuad.h"
 #include "frontend/PicturePainter.h"
 #include "frontend/PictureCache.h"
 #include "frontend/TileRuns.h"
@@ -69,11 +70,6 @@ private:
     // Reads its pixels, into `raw` or into prepared tile runs.
     bool ReadBack(KeptPicture& kept, bool raw);
     // Where a glyph quad's six vertices copy from and to, when it is such a plain copy.
-    struct Quad {
-        SDL_Rect from, to;
-        std::uint32_t tint;  // ARGB8888
-    };
-    static bool PlainQuad(const SDL_Vertex* v, int side, Quad& quad);
 
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;
@@ -84,7 +80,7 @@ private:
     std::uint64_t blended_ = 0;
     std::uint64_t glyphsBlended_ = 0;
     std::vector<std::uint32_t> pixels_;  // scratch of ReadBack
-    std::vector<Quad> quads_;            // scratch of CopyQuads
+    std::vector<GlyphQuad> quads_;       // scratch of CopyQuads
 };
 
 }  // namespace td

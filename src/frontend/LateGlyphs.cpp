@@ -6,45 +6,6 @@
 #include <cstddef>
 
 namespace td {
-bool LateGlyphs::PlainQuad(const SDL_Vertex* v, int side, int viewX, int viewY, Quad& quad) {
-    // Top-left, top-right, bottom-right, bottom-right, bottom-left, top-left: an upright rectangle in one colour.
-    const auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
-        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-               a.tex_coord.y == b.tex_coord.y;
-    };
-    const auto sameColor = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    if (!same(v[2], v[3]) || !same(v[0], v[5])) return false;
-    for (int k = 1; k < 6; ++k)
-        if (!sameColor(v[k].color, v[0].color)) return false;
-    const SDL_Vertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[4];
-    if (tl.position.y != tr.position.y || bl.position.y != br.position.y || tl.position.x != bl.position.x ||
-        tr.position.x != br.position.x || tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y ||
-        tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x)
-        return false;
-    // Whole texels, and as many pixels: SDL's software renderer then copies the quad unscaled, its corner cut to
-    // whole pixels (towards zero, where the view puts it) and its size to whole pixels too.
-    const float s = static_cast<float>(side);
-    const float texels[] = {tl.tex_coord.x * s, tl.tex_coord.y * s, br.tex_coord.x * s, br.tex_coord.y * s};
-    int whole[8];
-    for (int k = 0; k < 4; ++k) {
-        if (texels[k] != std::floor(texels[k])) return false;
-        whole[k + 4] = static_cast<int>(texels[k]);
-    }
-    if (std::fabs(tl.position.x) > 1e6f || std::fabs(tl.position.y) > 1e6f) return false;
-    whole[0] = static_cast<int>(static_cast<float>(viewX) + tl.position.x) - viewX;
-    whole[1] = static_cast<int>(static_cast<float>(viewY) + tl.position.y) - viewY;
-    whole[2] = whole[0] + static_cast<int>(br.position.x - tl.position.x);
-    whole[3] = whole[1] + static_cast<int>(br.position.y - tl.position.y);
-    quad.to = {whole[0], whole[1], whole[2] - whole[0], whole[3] - whole[1]};
-    quad.from = {whole[4], whole[5], whole[6] - whole[4], whole[7] - whole[5]};
-    if (quad.to.w <= 0 || quad.to.h <= 0 || quad.to.w != quad.from.w || quad.to.h != quad.from.h) return false;
-    if (quad.from.x < 0 || quad.from.y < 0 || quad.from.x + quad.from.w > side || quad.from.y + quad.from.h > side) return false;
-    const SDL_Color c = tl.color;
-    quad.tint = (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
-                (static_cast<std::uint32_t>(c.g) << 8) | c.b;
-    return true;
-}
-
 bool LateGlyphs::CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* texels, int side) {
     if (!renderer_ || vertices.empty() || vertices.size() % 6 != 0) return false;
     SDL_Rect clip{INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX};
@@ -54,7 +15,7 @@ bool LateGlyphs::CopyQuads(const std::vector<SDL_Vertex>& vertices, const std::u
     const std::size_t before = quads_.size();
     for (std::size_t i = 0; i < vertices.size(); i += 6) {
         Quad q;
-        if (!PlainQuad(&vertices[i], side, view.x, view.y, q)) {
+        if (!q.Read(&vertices[i], side, view.x, view.y, false)) {
             quads_.resize(before);
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include <SDL_render.h>
 
+#include "frontend/GlyphQuad.h"
 #include "frontend/PicturePainter.h"
 
 namespace td {
@@ -30,13 +31,11 @@ public:
     // Where a glyph quad's six vertices (as PicturePainter::PaintText makes them) copy from in a page of `side` x
     // `side` texels and to, as SDL's software renderer copies it through a view whose corner is at (viewX, viewY),
     // and its colour (ARGB8888), when it is such a plain copy.
-    struct Quad {
-        SDL_Rect from, to, clip;
-        std::uint32_t tint = 0;
+    struct Quad : GlyphQuad {
+        SDL_Rect clip;
         const std::uint32_t* texels = nullptr;
         int side = 0;
     };
-    static bool PlainQuad(const SDL_Vertex* v, int side, int viewX, int viewY, Quad& quad);
     // One texel `t` (its colours as they are), modulated by `tint`, blended onto `d` (colours times opacity).
     static std::uint32_t BlendTexel(std::uint32_t d, std::uint32_t t, std::uint32_t tint);
 
