@@ -1004,9 +1004,15 @@ bool Renderer::LooksHold(const std::vector<std::uint64_t>& looks, const std::vec
 }
 
 bool Renderer::MakePanAhead(const Span& span, Pan& pan) {
+    // Nothing it holds changed since it was last found to hold them: the common case, a still map, costs no look.
+    const std::size_t held = span.first + pan.looks.size();
+    if (pan.ready && !pan.looks.empty() && held <= span.end && RangeHash(span.first, held) == pan.heldHash) return false;
     PanLooks(span, false);
     const bool holds = !pan.looks.empty() && LooksHold(pan.looks, looks_);
-    if (pan.ready && holds) return false;  // kept while its items stay as they are
+    if (pan.ready && holds) {  // kept while its items stay as they are
+        pan.heldHash = RangeHash(span.first, held);
+        return false;
+    }
     if (!pan.ready && pan.texture && holds) {
         DrawPanPiece(span, pan, LayerWorkBudget());
         return true;

@@ -285,6 +285,7 @@ private:
         // It may be made a piece a frame: first its items, then its rows read back. Until it is ready it is not used.
         std::size_t drawn = 0;  // items drawn into it so far
         int settled = 0;        // rows read back so far
+        std::uint64_t heldHash = 0;  // of the items it holds, where they lay when it was last found to hold them
         std::size_t bytes = 0;
         std::vector<std::uint64_t> looks;  // of the items it holds, with their places relative to the centre
         std::vector<std::uint64_t> lastLooks;  // of the items it could hold, in the last frame it moved
