@@ -734,12 +734,6 @@ bool Renderer::KeepInnerLayer(const Span& span) {
     return true;
 }
 
-void Renderer::Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles) {
-    tiles.Clear();
-    if (canvas_) tiles.KeepPixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SettleRows(texture, w, h, 0, h, tiles);
-}
-
 int Renderer::SettleRows(SDL_Texture* texture, int w, int h, int top, int rows, TileRuns& tiles) {
     // A strip at a time: a picture as large as the screen and more needs no second copy of itself in memory,
     // unless we blend it ourselves.

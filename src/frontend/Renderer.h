@@ -473,13 +473,11 @@ private:
     std::int64_t layerWork_ = 0;  // done in this frame
     std::int64_t LayerWorkBudget() const { return 2 * wholeLayout_.Area(); }
     static std::int64_t LayerWork(const Item& item, const Rect& area);
-    // Settles rows of a drawn picture (the current target, w x h) from `top` on, into `tiles`, as Settle does
-    // the whole: `rows` of them at most, a whole number of strips unless the last. Returns the next row to settle.
+    // Settles rows of a drawn picture (the current target, `texture`, w x h) from `top` on, into `tiles`: what was
+    // drawn with ordinary blending becomes a picture that copies as drawing its items would, and its tile runs are
+    // found; `rows` of them at most, a whole number of strips unless the last. Returns the next row to settle.
     int SettleRows(SDL_Texture* texture, int w, int h, int top, int rows, TileRuns& tiles);
     static constexpr int kSettleStripRows = 2 * TileRuns::kTile;
-    // Turns what was drawn with ordinary blending into the current target (`texture`, w x h) into a picture that
-    // copies as drawing its items would, and finds its tile runs.
-    void Settle(SDL_Texture* texture, int w, int h, TileRuns& tiles);
     // Makes `texture` the target, cleared to `floor` with nothing clipped, to draw a picture of items into...
     void StartPicture(SDL_Texture* texture, Color floor);
     // ...and the layout picture the target again.
