@@ -266,15 +266,6 @@ bool Renderer::SetClip(const Rect& clip) {
     return true;
 }
 
-void Renderer::CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y) {
-    if (!canvas_) {
-        tiles.Copy(renderer_, texture, x, y);
-        return;
-    }
-    SDL_RenderFlush(renderer_);  // what SDL drew so far must be in the pixels before they are blended over
-    tiles.Blend(canvas_, x, y, WholePixels(currentClip_));
-}
-
 void Renderer::Collect(Scene& scene) {
     items_.clear();
     spans_.clear();
@@ -1661,6 +1652,7 @@ void Renderer::DrawRegion(const Box& box) {
     while (use < layerUses_.size() && layerUses_[use].first < start) ++use;
     while (pan < panUses_.size() && panUses_[pan].first < start) ++pan;
     for (std::size_t i = start; i < items_.size();) {
+        // Into the canvas, pictures of pans and layers are drawn from their kept pixels; otherwise SDL copies them.
         if (canvas_ && KeptPictureAt(i, pan, use)) {
             i = ComposeKeptPictures(i, pan, use);
             continue;
@@ -1674,7 +1666,7 @@ void Renderer::DrawRegion(const Box& box) {
                     const SDL_Rect to{u.x, u.y, w, h};
                     SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
                 } else {
-                    CopyTiles(p.tiles, p.texture, u.x, u.y);
+                    p.tiles.Copy(renderer_, p.texture, u.x, u.y);
                 }
             }
             i = u.end;
@@ -1683,7 +1675,7 @@ void Renderer::DrawRegion(const Box& box) {
         if (use < layerUses_.size() && layerUses_[use].first == i) {
             const LayerUse& u = layerUses_[use++];
             const Rect& a = u.layer->area;
-            if (SetClip(a)) CopyTiles(u.layer->tiles, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
+            if (SetClip(a)) u.layer->tiles.Copy(renderer_, u.layer->texture, static_cast<int>(a.x), static_cast<int>(a.y));
             i = u.end;
             continue;
         }

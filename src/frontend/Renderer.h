@@ -134,7 +134,8 @@ public:
     // A moving subtree that stops is drawn from its picture for this many frames more before it is drawn directly.
     static constexpr int kHoldFrames = 15;
     // Its picture is kept this many frames after it stops, so that a drag soon after starts from it: making the
-    // skies' pictures again takes 20 ms and more.
+    // skies' pictures again takes 20 ms and more. One that knows its travel keeps its picture while its items stay
+    // the same (see MakePanAhead).
     static constexpr int kKeepFrames = 300;
 
 private:
@@ -488,8 +489,6 @@ private:
     void DrawItem(const Item& item);
     // Sets the clip to `clip` within the region being drawn; false when that leaves nothing to draw.
     bool SetClip(const Rect& clip);
-    // Copies a settled picture with its corner at (x, y) into the layout picture, within the clip.
-    void CopyTiles(const TileRuns& tiles, SDL_Texture* texture, int x, int y);
     // Whether item `i` starts a picture of a pan or layer that the canvas gets from its kept pixels.
     bool KeptPictureAt(std::size_t i, std::size_t pan, std::size_t use) const;
     // Draws the pictures of pans and layers that follow one another from item `i` on, row by row, into the canvas;
